@@ -1,0 +1,21 @@
+# Applied to every target we own: warnings as errors at top level, sanitizers on request.
+add_library(orbit_options INTERFACE)
+target_compile_options(orbit_options INTERFACE -Wall -Wextra -Wpedantic)
+if(ORBIT_WERROR)
+  target_compile_options(orbit_options INTERFACE -Werror)
+endif()
+if(ORBIT_SANITIZE)
+  target_compile_options(orbit_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(orbit_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# orbit_add_sources(<target> <dir>): every .cpp of a room, so rooms grow without touching CMake.
+function(orbit_glob_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

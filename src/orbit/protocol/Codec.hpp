@@ -1,0 +1,236 @@
+#pragma once
+
+// The codec machinery: one field list per definition drives its reader, writer, equality and
+// its JSON form. A definition is a plain aggregate; after it, ORBIT_FIELDS names its members
+// in wire order:
+//
+//   struct stItemInfo { uint32_t m_uiItemId = 0; ... };
+//   ORBIT_FIELDS(stItemInfo, m_uiItemId, m_uiCount, m_nGrid, m_uiLevel)
+//
+// Wire types come from the member types: uint8_t u8, int16_t s16, uint16_t u16, int32_t s32,
+// uint32_t u32, uint64_t u64, float f32, std::string text, another definition a nested record,
+// std::vector<T> an array of T.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "orbit/protocol/ForEach.hpp"
+#include "orbit/util/BinaryReader.hpp"
+#include "orbit/util/BinaryWriter.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+template <class C, class M>
+struct Field {
+  using Owner = C;
+  using Type = M;
+  std::string_view name;
+  M C::*member;
+};
+
+// Specialised for every definition by ORBIT_FIELDS.
+template <class T>
+struct FieldList;
+
+template <class T>
+concept Record = requires { FieldList<T>::kName; };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+template <class T>
+concept WireScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> ||
+                     std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
+                     std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t> ||
+                     std::is_same_v<T, float>;
+
+namespace codec {
+
+template <class T, class F>
+constexpr void ForEachField(F&& f) {
+  std::apply([&](const auto&... field) { (f(field), ...); }, FieldList<T>::kFields);
+}
+
+// The fewest bytes a value of this type takes on the wire: lets an array count be checked
+// against the bytes left before anything is allocated.
+template <class T>
+constexpr size_t MinWireSize() {
+  if constexpr (WireScalar<T>) {
+    return sizeof(T);
+  } else if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value) {
+    return 2;
+  } else {
+    size_t total = 0;
+    ForEachField<T>([&](const auto& field) {
+      total += MinWireSize<typename std::remove_cvref_t<decltype(field)>::Type>();
+    });
+    return total;
+  }
+}
+
+template <class T>
+inline void Write(BinaryWriter& w, const T& v) {
+  if constexpr (WireScalar<T>) {
+    if constexpr (std::is_same_v<T, float>) {
+      w.WriteFloat(v);
+    } else if constexpr (std::is_same_v<T, uint8_t>) {
+      w.WriteByte(v);
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      w.WriteShort(v);
+    } else if constexpr (std::is_same_v<T, uint16_t>) {
+      w.WriteUshort(v);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      w.WriteInt(v);
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+      w.WriteUint(v);
+    } else {
+      w.WriteUlong(v);
+    }
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    w.WriteString(v);
+  } else if constexpr (IsVector<T>::value) {
+    w.WriteCount(v.size());
+    for (const auto& e : v) Write(w, e);
+  } else {
+    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
+    ForEachField<T>([&](const auto& field) { Write(w, v.*(field.member)); });
+  }
+}
+
+template <class T>
+inline bool Read(ReadCursor& c, T& v) {
+  if constexpr (WireScalar<T>) {
+    return c.Get(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return c.GetText(v);
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename T::value_type;
+    uint16_t n;
+    if (!c.Get(n)) return false;
+    if (static_cast<size_t>(n) * MinWireSize<E>() > c.Remaining()) return false;
+    v.resize(n);
+    for (auto& e : v) {
+      if (!Read(c, e)) return false;
+    }
+    return true;
+  } else {
+    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
+    return std::apply([&](const auto&... field) { return (Read(c, v.*(field.member)) && ...); },
+                      FieldList<T>::kFields);
+  }
+}
+
+template <class T>
+inline bool Equal(const T& a, const T& b) {
+  if constexpr (Record<T>) {
+    return std::apply([&](const auto&... f) { return ((Equal(a.*(f.member), b.*(f.member))) && ...); },
+                      FieldList<T>::kFields);
+  } else if constexpr (IsVector<T>::value) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (!Equal(a[i], b[i])) return false;
+    }
+    return true;
+  } else {
+    return a == b;
+  }
+}
+
+void AppendJsonString(std::string& out, std::string_view text);
+
+// JSON with field names in wire order; u64 values as decimal strings so no reader loses digits.
+template <class T>
+void AppendJson(std::string& out, const T& v) {
+  if constexpr (std::is_same_v<T, uint64_t>) {
+    out.push_back('"');
+    AppendUnsigned(out, v);
+    out.push_back('"');
+  } else if constexpr (std::is_same_v<T, float>) {
+    AppendNumber(out, static_cast<double>(v));
+  } else if constexpr (std::is_unsigned_v<T>) {
+    AppendUnsigned(out, v);
+  } else if constexpr (std::is_integral_v<T>) {
+    AppendInteger(out, v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendJsonString(out, v);
+  } else if constexpr (IsVector<T>::value) {
+    out.push_back('[');
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i != 0) out.push_back(',');
+      AppendJson(out, v[i]);
+    }
+    out.push_back(']');
+  } else {
+    out.push_back('{');
+    bool first = true;
+    ForEachField<T>([&](const auto& field) {
+      if (!first) out.push_back(',');
+      first = false;
+      AppendJsonString(out, field.name);
+      out.push_back(':');
+      AppendJson(out, v.*(field.member));
+    });
+    out.push_back('}');
+  }
+}
+
+}  // namespace codec
+
+// Whole-body helpers: encode into a (reused) writer, decode a complete body.
+template <Record T>
+void Encode(BinaryWriter& w, const T& record) {
+  codec::Write(w, record);
+}
+
+template <Record T>
+bool Decode(BinaryReader& r, T& record) {
+  ReadCursor c = r.Cursor();
+  bool ok = codec::Read(c, record);
+  r.Commit(c, ok);
+  return ok;
+}
+
+template <Record T>
+bool Decode(std::span<const uint8_t> body, T& record) {
+  ReadCursor c{body.data(), body.data() + body.size()};
+  return codec::Read(c, record);
+}
+
+template <Record T>
+std::string ToJson(const T& record) {
+  std::string out;
+  codec::AppendJson(out, record);
+  return out;
+}
+
+}  // namespace orbit
+
+// Declares the field list of definition T (members in wire order) and its equality.
+#define ORBIT_FIELDS(T, ...)                                                       \
+  template <>                                                                      \
+  struct FieldList<T> {                                                            \
+    static constexpr std::string_view kName = #T;                                  \
+    static constexpr auto kFields =                                                \
+        std::tuple_cat(std::tuple<>{} ORBIT_FIELD_TUPLES_(T, __VA_ARGS__));        \
+  };                                                                               \
+  inline bool operator==(const T& a, const T& b) { return ::orbit::codec::Equal(a, b); }
+
+#define ORBIT_FIELD_TUPLE_(T, m) , std::tuple{::orbit::Field<T, decltype(T::m)>{#m, &T::m}}
+#define ORBIT_FIELD_TUPLES_(T, ...) ORBIT_FOR_EACH(ORBIT_FIELD_TUPLE_, T, __VA_ARGS__)
+
+// A definition with an empty body.
+#define ORBIT_FIELDS_EMPTY(T)                                  \
+  template <>                                                  \
+  struct FieldList<T> {                                        \
+    static constexpr std::string_view kName = #T;              \
+    static constexpr auto kFields = std::tuple<>{};            \
+  };                                                           \
+  inline bool operator==(const T&, const T&) { return true; }

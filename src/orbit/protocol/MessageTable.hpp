@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "orbit/platform/HostTransport.hpp"
+#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+
+namespace orbit {
+
+// One row of gMessageTable: identifier, its name, the channel it travels on, its definition.
+struct MessageTableRow {
+  MsgEnum id;
+  std::string_view name;
+  Channel channel;
+  const CodecEntry* entry;
+};
+
+// Identifier to codec entry. Built once at compile time, read-only afterwards, so every
+// runtime shares it without sharing any state.
+class MessageTable {
+ public:
+  constexpr explicit MessageTable(std::span<const MessageTableRow> rows) : rows_(rows) {}
+
+  const MessageTableRow* FindRow(uint16_t id) const;
+  const CodecEntry* Find(uint16_t id) const {
+    const MessageTableRow* row = FindRow(id);
+    return row != nullptr ? row->entry : nullptr;
+  }
+  const MessageTableRow* FindByName(std::string_view name) const;
+  std::span<const MessageTableRow> Rows() const { return rows_; }
+
+ private:
+  std::span<const MessageTableRow> rows_;  // sorted by id
+};
+
+const MessageTable& gMessageTable();
+
+}  // namespace orbit

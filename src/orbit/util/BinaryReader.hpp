@@ -1,0 +1,101 @@
+#pragma once
+
+// Bounds-checked reader of a message body (the wire rules are at the top of BinaryWriter.hpp).
+// A read past the end puts the reader into a failed state: it gives 0 or the empty text, never
+// invented bytes, and every later read fails too. Bytes left after the last read are ignored.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orbit {
+
+// The hot decoding path keeps its position in a local cursor (a member that every store may
+// alias would be reloaded after each one); BinaryReader hands one out and takes it back.
+struct ReadCursor {
+  const uint8_t* pos;
+  const uint8_t* end;
+
+  size_t Remaining() const { return static_cast<size_t>(end - pos); }
+
+  template <class T>
+  bool Get(T& out) {
+    if (Remaining() < sizeof(T)) return false;
+    using U = std::conditional_t<sizeof(T) == 1, uint8_t,
+              std::conditional_t<sizeof(T) == 2, uint16_t,
+              std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    U u;
+    std::memcpy(&u, pos, sizeof u);
+    if constexpr (std::endian::native == std::endian::big && sizeof(U) > 1) {
+      U swapped = 0;
+      for (size_t i = 0; i < sizeof(U); ++i) swapped = (swapped << 8) | ((u >> (8 * i)) & 0xFF);
+      u = swapped;
+    }
+    out = std::bit_cast<T>(u);
+    pos += sizeof u;
+    return true;
+  }
+
+  bool GetText(std::string& out) {
+    uint16_t n;
+    if (!Get(n) || Remaining() < n) return false;
+    out.assign(reinterpret_cast<const char*>(pos), n);
+    pos += n;
+    return true;
+  }
+};
+
+class BinaryReader {
+ public:
+  explicit BinaryReader(std::span<const uint8_t> body)
+      : cursor_{body.data(), body.data() + body.size()} {}
+
+  uint8_t ReadByte() { return Read<uint8_t>(); }
+  int16_t ReadInt16() { return Read<int16_t>(); }
+  uint16_t ReadUInt16() { return Read<uint16_t>(); }
+  int32_t ReadInt32() { return Read<int32_t>(); }
+  uint32_t ReadUInt32() { return Read<uint32_t>(); }
+  uint64_t ReadUInt64() { return Read<uint64_t>(); }
+  float ReadSingle() { return Read<float>(); }
+  std::string ReadString() {
+    std::string text;
+    if (!failed_ && !cursor_.GetText(text)) Fail();
+    return text;
+  }
+
+  bool Failed() const { return failed_; }
+  size_t Remaining() const { return failed_ ? 0 : cursor_.Remaining(); }
+
+  // For the codec: take the cursor, read with it, give it back with the outcome.
+  ReadCursor Cursor() const { return cursor_; }
+  void Commit(ReadCursor cursor, bool ok) {
+    if (ok && !failed_) {
+      cursor_ = cursor;
+    } else {
+      Fail();
+    }
+  }
+
+ private:
+  template <class T>
+  T Read() {
+    T value{};
+    if (!failed_ && !cursor_.Get(value)) {
+      Fail();
+      value = T{};
+    }
+    return value;
+  }
+  void Fail() {
+    failed_ = true;
+    cursor_.pos = cursor_.end;
+  }
+
+  ReadCursor cursor_;
+  bool failed_ = false;
+};
+
+}  // namespace orbit

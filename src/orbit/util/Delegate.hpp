@@ -1,0 +1,107 @@
+#pragma once
+
+#include <type_traits>
+
+#include "orbit/util/EventArg.hpp"
+
+namespace orbit {
+
+namespace detail {
+
+template <class F>
+struct CallableTraits;
+template <class R, class... A>
+struct CallableTraits<R (*)(A...)> {
+  using Args = std::tuple<A...>;
+};
+template <class R, class C, class... A>
+struct CallableTraits<R (C::*)(A...)> {
+  using Args = std::tuple<A...>;
+  using Class = C;
+};
+template <class R, class C, class... A>
+struct CallableTraits<R (C::*)(A...) const> {
+  using Args = std::tuple<A...>;
+  using Class = C;
+};
+
+// Calls f with what its parameter list asks for: nothing, the EventArg itself, the concrete
+// value (skipped when the fired value is of another type), and optionally the key after it.
+template <class Args, class Call>
+void Invoke(const EventArg& arg, const EventKey& key, Call&& call) {
+  constexpr size_t n = std::tuple_size_v<Args>;
+  if constexpr (n == 0) {
+    call();
+  } else {
+    using First = std::remove_cvref_t<std::tuple_element_t<0, Args>>;
+    if constexpr (std::is_same_v<First, EventArg>) {
+      if constexpr (n == 1) call(arg); else call(arg, key);
+    } else {
+      const First* value = arg.Get<First>();
+      if (value == nullptr) return;
+      if constexpr (n == 1) call(*value); else call(*value, key);
+    }
+  }
+}
+
+}  // namespace detail
+
+// A callback as two words, like EnTT's delegate: a generated thunk per bound function and the
+// instance it is bound to (the sender). Two delegates are equal when both match; SameFunction
+// ignores the instance, which is what Off needs.
+class Delegate {
+ public:
+  using Thunk = void (*)(void* instance, const EventArg& arg, const EventKey& key);
+
+  Delegate() = default;
+
+  // A free function: f(), f(const T&), f(const T&, EventKey), f(const EventArg&[, EventKey]).
+  template <auto Fn>
+  static Delegate Bind() {
+    return Delegate(
+        [](void*, const EventArg& arg, const EventKey& key) {
+          using Args = typename detail::CallableTraits<decltype(Fn)>::Args;
+          detail::Invoke<Args>(arg, key, [](auto&&... a) { Fn(a...); });
+        },
+        nullptr);
+  }
+
+  // A member function on an instance (the sender), with the same parameter forms.
+  template <auto Method, class C>
+  static Delegate Bind(C* instance) {
+    return Delegate(
+        [](void* self, const EventArg& arg, const EventKey& key) {
+          using Traits = detail::CallableTraits<decltype(Method)>;
+          auto* obj = static_cast<typename Traits::Class*>(self);
+          detail::Invoke<typename Traits::Args>(arg, key,
+                                                [obj](auto&&... a) { (obj->*Method)(a...); });
+        },
+        const_cast<void*>(static_cast<const void*>(instance)));
+  }
+
+  // A callable object by address (a lambda kept by the caller); its identity is its address.
+  template <class F>
+  static Delegate Of(F* callable) {
+    return Delegate(
+        [](void* self, const EventArg& arg, const EventKey& key) {
+          using Traits = detail::CallableTraits<decltype(&F::operator())>;
+          auto* f = static_cast<F*>(self);
+          detail::Invoke<typename Traits::Args>(arg, key, [f](auto&&... a) { (*f)(a...); });
+        },
+        static_cast<void*>(callable));
+  }
+
+  void operator()(const EventArg& arg, const EventKey& key) const { thunk_(instance_, arg, key); }
+  explicit operator bool() const { return thunk_ != nullptr; }
+  bool SameFunction(const Delegate& o) const { return thunk_ == o.thunk_; }
+  bool operator==(const Delegate& o) const = default;
+  void* Instance() const { return instance_; }
+
+ private:
+  Delegate(Thunk thunk, void* instance) : thunk_(thunk), instance_(instance) {}
+
+  Thunk thunk_ = nullptr;
+  void* instance_ = nullptr;
+};
+
+}  // namespace orbit

@@ -1,0 +1,135 @@
+#include "orbit/util/LEventDispatcher.hpp"
+
+#include <algorithm>
+
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+namespace {
+
+// Keeps a list's walk count right even when a callback throws out of Fire.
+class WalkGuard {
+ public:
+  explicit WalkGuard(int& walking) : walking_(walking) { ++walking_; }
+  ~WalkGuard() { --walking_; }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+
+ private:
+  int& walking_;
+};
+
+std::string KeyText(EventKey key) {
+  return key.IsName() ? std::string(key.Name()) : FormatNumber(static_cast<double>(key.Number()));
+}
+
+}  // namespace
+
+LEventDispatcher::Lists* LEventDispatcher::Find(EventKey key) {
+  if (key.IsName()) {
+    auto it = byName_.find(key.Name());
+    return it == byName_.end() ? nullptr : &it->second;
+  }
+  auto it = byNumber_.find(key.Number());
+  return it == byNumber_.end() ? nullptr : &it->second;
+}
+
+const LEventDispatcher::Lists* LEventDispatcher::Find(EventKey key) const {
+  return const_cast<LEventDispatcher*>(this)->Find(key);
+}
+
+LEventDispatcher::Lists& LEventDispatcher::Create(EventKey key) {
+  if (key.IsName()) {
+    auto it = byName_.find(key.Name());
+    if (it == byName_.end()) it = byName_.emplace(std::string(key.Name()), Lists{}).first;
+    return it->second;
+  }
+  return byNumber_[key.Number()];
+}
+
+void LEventDispatcher::On(EventKey key, Delegate callback) {
+  Lists& lists = Create(key);
+  if (std::find(lists.persistent.begin(), lists.persistent.end(), callback) !=
+      lists.persistent.end()) {
+    log_.Print("该函数已被注册！！");
+    return;
+  }
+  lists.persistent.push_back(callback);
+}
+
+void LEventDispatcher::Once(EventKey key, Delegate callback) {
+  Lists& lists = Create(key);
+  if (std::find(lists.once.begin(), lists.once.end(), callback) != lists.once.end()) {
+    log_.Print("函数 ID:" + KeyText(key) + "已被注册！！");
+    return;
+  }
+  lists.once.push_back(callback);
+}
+
+void LEventDispatcher::Off(EventKey key, Delegate callback) {
+  Lists* lists = Find(key);
+  if (lists == nullptr || !callback) return;
+  auto& list = lists->persistent;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] && list[i].SameFunction(callback)) {
+      Remove(*lists, list, i);
+      return;
+    }
+  }
+}
+
+// While a walk is on, entries are only cleared so that positions stay put; the list closes
+// up when the outermost walk ends.
+void LEventDispatcher::Remove(Lists& lists, std::vector<Delegate>& list, size_t at) {
+  if (lists.walking > 0) {
+    list[at] = Delegate{};
+    lists.hasHoles = true;
+  } else {
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+}
+
+void LEventDispatcher::Compact(Lists& lists) {
+  auto empty = [](const Delegate& d) { return !d; };
+  std::erase_if(lists.persistent, empty);
+  std::erase_if(lists.once, empty);
+  lists.hasHoles = false;
+}
+
+void LEventDispatcher::Fire(EventKey key, EventArg arg) {
+  Lists* lists = Find(key);
+  if (lists == nullptr) return;
+  {
+    WalkGuard guard(lists->walking);
+    for (size_t i = lists->persistent.size(); i-- > 0;) {
+      Delegate callback = lists->persistent[i];  // the list may grow while it runs
+      if (callback) callback(arg, key);
+    }
+    for (size_t i = lists->once.size(); i-- > 0;) {
+      Delegate callback = lists->once[i];
+      if (!callback) continue;
+      // Consumed before the call, so a nested firing of the same key cannot call it twice.
+      lists->once[i] = Delegate{};
+      lists->hasHoles = true;
+      callback(arg, key);
+    }
+  }
+  if (lists->walking == 0 && lists->hasHoles) Compact(*lists);
+}
+
+size_t LEventDispatcher::CountOn(EventKey key) const {
+  const Lists* lists = Find(key);
+  if (lists == nullptr) return 0;
+  return static_cast<size_t>(std::count_if(lists->persistent.begin(), lists->persistent.end(),
+                                           [](const Delegate& d) { return bool(d); }));
+}
+
+size_t LEventDispatcher::CountOnce(EventKey key) const {
+  const Lists* lists = Find(key);
+  if (lists == nullptr) return 0;
+  return static_cast<size_t>(std::count_if(lists->once.begin(), lists->once.end(),
+                                           [](const Delegate& d) { return bool(d); }));
+}
+
+}  // namespace orbit

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "TestRuntime.hpp"
+#include "orbit/protocol/CommonRecords.hpp"
+
+namespace orbit {
+namespace {
+
+using testing::EncodeToBytes;
+using testing::Hex;
+using testing::ToHex;
+
+constexpr uint64_t kMax64 = std::numeric_limits<uint64_t>::max();
+
+// Hand-computed bodies: little-endian integers, texts as u16 length + UTF-8 bytes.
+struct Golden {
+  const char* name;
+  std::vector<uint8_t> (*encode)();
+  const char* hex;
+  bool (*decodesBack)(std::span<const uint8_t>);  // decodes the bytes and compares
+};
+
+template <class T, T (*Make)()>
+Golden MakeGolden(const char* name, const char* hex) {
+  return Golden{
+      name, [] { return EncodeToBytes(Make()); }, hex,
+      [](std::span<const uint8_t> bytes) {
+        T decoded{};
+        return Decode(bytes, decoded) && decoded == Make();
+      }};
+}
+
+NullStruct MakeNull() { return NullStruct{.uiToken = 0x0102}; }
+stItemInfo MakeItem() {
+  return stItemInfo{.m_uiItemId = 30001, .m_uiCount = 1, .m_nGrid = 599, .m_uiLevel = 255};
+}
+stRankAvatarInfo MakeRankRow() {
+  return stRankAvatarInfo{.uiPlayerId = 0x1122334455667788,
+                          .szName = "ab",
+                          .uiLevel = 7,
+                          .uiSex = 1,
+                          .uiVIPLevel = 2,
+                          .uiWeaponId = 3,
+                          .uiClothesId = 4,
+                          .uiHeadId = 5,
+                          .uiParam = 1550,
+                          .nTowerWeekNum = -3,
+                          .uiRank = 1};
+}
+stPersion MakePersion() {
+  stPersion p;
+  p.ubase.uiPlayerId = 1;
+  p.ubase.szName = "\xe6\x98\x9f";  // one CJK character, three bytes
+  p.ubase.uiRank = 6;
+  p.ubase.fLongitude = 1.0f;
+  p.ubase.uiPort = 0xFFFF;
+  p.relation.uiPlayerId = 2;
+  p.relation.uiPersionType = 6;
+  return p;
+}
+stAvatarInfo MakeAvatar() {
+  stAvatarInfo a;
+  a.uiPlayerId = kMax64;
+  a.szPlayerName = "x";
+  a.uiPlayerLevel = 7;
+  a.nCupWeekNum = -1;
+  a.uiCupNum = 80;
+  a.__uiRoomId = kMax64;
+  a.uiRoomIPPort = kMax64;
+  a.uiOnlineIPPort = kMax64;
+  a.uiStatTime = 0xA1B2C3D4;
+  return a;
+}
+
+const std::vector<Golden>& Goldens() {
+  static const std::vector<Golden> goldens = {
+      MakeGolden<NullStruct, MakeNull>("NullStruct", "02 01"),
+      MakeGolden<stItemInfo, MakeItem>("stItemInfo", "31 75 00 00  01 00 00 00  57 02  ff 00"),
+      MakeGolden<stRankAvatarInfo, MakeRankRow>(
+          "stRankAvatarInfo",
+          "88 77 66 55 44 33 22 11  02 00 61 62  07 00  01  02  03 00 00 00  04 00 00 00"
+          "05 00 00 00  0e 06 00 00  fd ff ff ff  01 00"),
+      MakeGolden<stPersion, MakePersion>(
+          "stPersion",
+          // stBasePersion
+          "01 00 00 00 00 00 00 00  03 00 e6 98 9f  06 00  00 00  00 00 00 00  00 00 00 00"
+          "00 00 80 3f  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"
+          "00 00 00 00  00 00 00 00  ff ff"
+          // stRelationPersion, straight after it
+          "02 00 00 00 00 00 00 00  00 00  00 00 00 00  00 00 00 00  00 00 00 00"
+          "00 00 00 00  00 00 00 00  00  00  00  06"),
+      MakeGolden<stAvatarInfo, MakeAvatar>(
+          "stAvatarInfo",
+          "ff ff ff ff ff ff ff ff  01 00 78  07 00  00  00  00 00 00 00"  // id..logout
+          "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"  // exp, expDay, expDayMax, gold
+          "00 00 00 00  00 00 00 00  00 00 00 00  50 00 00 00"  // pay, diamond, gameDiamond, cup
+          "ff ff ff ff  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"  // week..head
+          "00  00  00  ff ff ff ff ff ff ff ff  ff ff ff ff ff ff ff ff"  // win..roomIPPort
+          "00 00 00 00  ff ff ff ff ff ff ff ff  d4 c3 b2 a1"),
+  };
+  return goldens;
+}
+
+TEST(CommonRecords, EncodeToHandComputedBytes) {
+  for (const Golden& g : Goldens()) {
+    EXPECT_EQ(ToHex(g.encode()), ToHex(Hex(g.hex))) << g.name;
+  }
+}
+
+TEST(CommonRecords, DecodeHandComputedBytes) {
+  for (const Golden& g : Goldens()) {
+    EXPECT_TRUE(g.decodesBack(Hex(g.hex))) << g.name;
+  }
+}
+
+TEST(CommonRecords, EveryCutOfAGoldenBodyFailsCleanly) {
+  for (const Golden& g : Goldens()) {
+    std::vector<uint8_t> body = Hex(g.hex);
+    for (size_t cut = 0; cut < body.size(); ++cut) {
+      std::vector<uint8_t> shortBody(body.begin(), body.begin() + static_cast<ptrdiff_t>(cut));
+      EXPECT_FALSE(g.decodesBack(shortBody)) << g.name << " cut at " << cut;
+    }
+  }
+}
+
+TEST(CommonRecords, BytesAfterTheLastFieldAreIgnored) {
+  std::vector<uint8_t> body = Hex("31 75 00 00  01 00 00 00  57 02  ff 00  aa bb");
+  stItemInfo item;
+  ASSERT_TRUE(Decode(body, item));
+  EXPECT_EQ(item, MakeItem());
+}
+
+TEST(CommonRecords, JsonNamesFieldsInWireOrderWithU64AsText) {
+  EXPECT_EQ(ToJson(MakeItem()),
+            R"({"m_uiItemId":30001,"m_uiCount":1,"m_nGrid":599,"m_uiLevel":255})");
+  std::string avatar = ToJson(MakeAvatar());
+  EXPECT_NE(avatar.find(R"("uiPlayerId":"18446744073709551615")"), std::string::npos);
+  EXPECT_NE(avatar.find(R"("nCupWeekNum":-1)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbit

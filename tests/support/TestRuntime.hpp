@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "orbit/Runtime.hpp"
+#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/protocol/Codec.hpp"
+
+namespace orbit::testing {
+
+// A fresh runtime on a headless host, wired to the in-memory transport.
+struct TestRuntime {
+  TestRuntime() : runtime(host.Services()) { host.transport.Connect(&runtime); }
+
+  // Encodes a record as the server would and delivers it through NetworkDispatch.
+  template <Record T>
+  void Deliver(MsgEnum id, const T& record, Channel channel = Channel::Game) {
+    BinaryWriter w;
+    Encode(w, record);
+    host.transport.PeerSend(channel, ToWire(id), w.Bytes());
+    host.transport.Pump();
+  }
+  void DeliverBytes(uint16_t id, const std::vector<uint8_t>& body) {
+    host.transport.PeerSend(Channel::Game, id, body);
+    host.transport.Pump();
+  }
+
+  HeadlessHost host;
+  Runtime runtime;
+};
+
+// "01 02 ff" -> bytes; spaces are ignored.
+std::vector<uint8_t> Hex(std::string_view text);
+std::string ToHex(std::span<const uint8_t> bytes);
+
+template <Record T>
+std::vector<uint8_t> EncodeToBytes(const T& record) {
+  BinaryWriter w;
+  Encode(w, record);
+  return {w.Bytes().begin(), w.Bytes().end()};
+}
+
+}  // namespace orbit::testing
