@@ -4,6 +4,7 @@
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostJournal.hpp"
 #include "orbit/platform/InMemoryTransport.hpp"
+#include "orbit/platform/LanguageMgr.hpp"
 #include "orbit/platform/Log.hpp"
 
 namespace orbit {
@@ -16,12 +17,13 @@ class HeadlessHost {
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-  Host Services() { return Host{log, clock, transport}; }
+  Host Services() { return Host{log, clock, transport, language}; }
 
+  HostJournal journal;  // first: the services below record into it
   CapturedLog log;
   ManualClock clock;
   InMemoryTransport transport;
-  HostJournal journal;
+  HeadlessLanguageMgr language{journal};
 };
 
 }  // namespace orbit

@@ -2,6 +2,7 @@
 
 #include "orbit/platform/Clock.hpp"
 #include "orbit/platform/HostTransport.hpp"
+#include "orbit/platform/LanguageMgr.hpp"
 
 namespace orbit {
 
@@ -13,6 +14,7 @@ struct Host {
   Log& log;
   const Clock& clock;
   HostTransport& transport;
+  LanguageMgr& language;
 };
 
 }  // namespace orbit
