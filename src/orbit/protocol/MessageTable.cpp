@@ -4,6 +4,8 @@
 #include <array>
 
 #include "orbit/protocol/CommonRecords.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit {
 
@@ -17,6 +19,9 @@ namespace {
 constexpr std::array kRows{
     ORBIT_ROW(CLIENT_AND_LOGIN_HEART_BEAT, Game, NullStruct),
     ORBIT_ROW(LOGIN_ACK_CLIENT_HEART_BEAT, Game, NullStruct),
+    ORBIT_ROW(LOGIN_SEND_CLIENT_AVATAR_INFO, Game, L2CSendAvatarInfo),
+    ORBIT_ROW(LOGIN_ACK_CLIENT_RANKLIST_RESULT, Game, L2CAckRankListResult),
+    ORBIT_ROW(RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, IM, R2CAckRelationPageResult),
 };
 
 #undef ORBIT_ROW
