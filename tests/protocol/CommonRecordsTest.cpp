@@ -24,15 +24,16 @@ struct Golden {
 
 template <class T, T (*Make)()>
 Golden MakeGolden(const char* name, const char* hex) {
-  return Golden{
-      name, [] { return EncodeToBytes(Make()); }, hex,
-      [](std::span<const uint8_t> bytes) {
-        T decoded{};
-        return Decode(bytes, decoded) && decoded == Make();
-      }};
+  return Golden{name, [] { return EncodeToBytes(Make()); }, hex,
+                [](std::span<const uint8_t> bytes) {
+                  T decoded{};
+                  return Decode(bytes, decoded) && decoded == Make();
+                }};
 }
 
-NullStruct MakeNull() { return NullStruct{.uiToken = 0x0102}; }
+NullStruct MakeNull() {
+  return NullStruct{.uiToken = 0x0102};
+}
 stItemInfo MakeItem() {
   return stItemInfo{.m_uiItemId = 30001, .m_uiCount = 1, .m_nGrid = 599, .m_uiLevel = 255};
 }
@@ -97,7 +98,7 @@ const std::vector<Golden>& Goldens() {
           "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"  // exp, expDay, expDayMax, gold
           "00 00 00 00  00 00 00 00  00 00 00 00  50 00 00 00"  // pay, diamond, gameDiamond, cup
           "ff ff ff ff  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"  // week..head
-          "00  00  00  ff ff ff ff ff ff ff ff  ff ff ff ff ff ff ff ff"  // win..roomIPPort
+          "00  00  00  ff ff ff ff ff ff ff ff  ff ff ff ff ff ff ff ff"     // win..roomIPPort
           "00 00 00 00  ff ff ff ff ff ff ff ff  d4 c3 b2 a1"),
   };
   return goldens;

@@ -39,7 +39,9 @@ template <class T>
 struct FieldList;
 
 template <class T>
-concept Record = requires { FieldList<T>::kName; };
+concept Record = requires {
+  FieldList<T>::kName;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -48,9 +50,8 @@ struct IsVector<std::vector<E>> : std::true_type {};
 
 template <class T>
 concept WireScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> ||
-                     std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
-                     std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t> ||
-                     std::is_same_v<T, float>;
+    std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
+    std::is_same_v<T, uint64_t> || std::is_same_v<T, float>;
 
 namespace codec {
 
@@ -131,8 +132,9 @@ inline bool Read(ReadCursor& c, T& v) {
 template <class T>
 inline bool Equal(const T& a, const T& b) {
   if constexpr (Record<T>) {
-    return std::apply([&](const auto&... f) { return ((Equal(a.*(f.member), b.*(f.member))) && ...); },
-                      FieldList<T>::kFields);
+    return std::apply(
+        [&](const auto&... f) { return ((Equal(a.*(f.member), b.*(f.member))) && ...); },
+        FieldList<T>::kFields);
   } else if constexpr (IsVector<T>::value) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -214,23 +216,32 @@ std::string ToJson(const T& record) {
 }  // namespace orbit
 
 // Declares the field list of definition T (members in wire order) and its equality.
-#define ORBIT_FIELDS(T, ...)                                                       \
-  template <>                                                                      \
-  struct FieldList<T> {                                                            \
-    static constexpr std::string_view kName = #T;                                  \
-    static constexpr auto kFields =                                                \
-        std::tuple_cat(std::tuple<>{} ORBIT_FIELD_TUPLES_(T, __VA_ARGS__));        \
-  };                                                                               \
-  inline bool operator==(const T& a, const T& b) { return ::orbit::codec::Equal(a, b); }
+#define ORBIT_FIELDS(T, ...)                                                 \
+  template <>                                                                \
+  struct FieldList<T> {                                                      \
+    static constexpr std::string_view kName = #T;                            \
+    static constexpr auto kFields =                                          \
+        std::tuple_cat(std::tuple<> {} ORBIT_FIELD_TUPLES_(T, __VA_ARGS__)); \
+  };                                                                         \
+  inline bool operator==(const T& a, const T& b) {                           \
+    return ::orbit::codec::Equal(a, b);                                      \
+  }
 
-#define ORBIT_FIELD_TUPLE_(T, m) , std::tuple{::orbit::Field<T, decltype(T::m)>{#m, &T::m}}
+#define ORBIT_FIELD_TUPLE_(T, m)        \
+  , std::tuple {                        \
+    ::orbit::Field<T, decltype(T::m)> { \
+#m, &T::m                         \
+    }                                   \
+  }
 #define ORBIT_FIELD_TUPLES_(T, ...) ORBIT_FOR_EACH(ORBIT_FIELD_TUPLE_, T, __VA_ARGS__)
 
 // A definition with an empty body.
-#define ORBIT_FIELDS_EMPTY(T)                                  \
-  template <>                                                  \
-  struct FieldList<T> {                                        \
-    static constexpr std::string_view kName = #T;              \
-    static constexpr auto kFields = std::tuple<>{};            \
-  };                                                           \
-  inline bool operator==(const T&, const T&) { return true; }
+#define ORBIT_FIELDS_EMPTY(T)                       \
+  template <>                                       \
+  struct FieldList<T> {                             \
+    static constexpr std::string_view kName = #T;   \
+    static constexpr auto kFields = std::tuple<>{}; \
+  };                                                \
+  inline bool operator==(const T&, const T&) {      \
+    return true;                                    \
+  }

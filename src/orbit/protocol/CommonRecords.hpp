@@ -17,7 +17,7 @@ ORBIT_FIELDS(NullStruct, uiToken)
 
 struct stAvatarInfo {
   uint64_t uiPlayerId = 0;
-  std::string szPlayerName;
+  std::string szPlayerName{};
   uint16_t uiPlayerLevel = 0;
   uint8_t uiVIPLevel = 0;
   uint8_t uiPlayerSex = 0;
@@ -67,7 +67,7 @@ ORBIT_FIELDS(stPosition, x, y, z)
 
 struct stBaseAvatarInfo {
   uint64_t uiPlayerId = 0;
-  std::string szName;
+  std::string szName{};
   uint16_t uiLevel = 0;
   uint8_t uiSex = 0;
   uint8_t uiVIPLevel = 0;
@@ -113,16 +113,16 @@ struct stCellEntity {
   uint32_t uiCellScore = 0;
   uint32_t uiShield = 0;
   uint32_t uiShieldMax = 0;
-  stPosition curPos;
-  stPosition destPos;
+  stPosition curPos{};
+  stPosition destPos{};
 };
-ORBIT_FIELDS(stCellEntity, uiOwnerId, uiEntityId, uiCellNum, uiCellType, uiInvaderId,
-             uiTargetId, uiCellScore, uiShield, uiShieldMax, curPos, destPos)
+ORBIT_FIELDS(stCellEntity, uiOwnerId, uiEntityId, uiCellNum, uiCellType, uiInvaderId, uiTargetId,
+             uiCellScore, uiShield, uiShieldMax, curPos, destPos)
 
 // One ranking row; note uiRank is a u16 and comes last.
 struct stRankAvatarInfo {
   uint64_t uiPlayerId = 0;
-  std::string szName;
+  std::string szName{};
   uint16_t uiLevel = 0;
   uint8_t uiSex = 0;
   uint8_t uiVIPLevel = 0;
@@ -138,19 +138,18 @@ ORBIT_FIELDS(stRankAvatarInfo, uiPlayerId, szName, uiLevel, uiSex, uiVIPLevel, u
 
 struct stLgoinPersion {
   uint64_t uiPlayerId = 0;
-  std::string szName;
+  std::string szName{};
   uint16_t uiRank = 0;
   uint16_t uiLevel = 0;
   uint32_t uiHeadId = 0;
   float fLongitude = 0.0f;
   float fLatitude = 0.0f;
 };
-ORBIT_FIELDS(stLgoinPersion, uiPlayerId, szName, uiRank, uiLevel, uiHeadId, fLongitude,
-             fLatitude)
+ORBIT_FIELDS(stLgoinPersion, uiPlayerId, szName, uiRank, uiLevel, uiHeadId, fLongitude, fLatitude)
 
 struct stBasePersion {
   uint64_t uiPlayerId = 0;
-  std::string szName;
+  std::string szName{};
   uint16_t uiRank = 0;
   uint16_t uiLevel = 0;
   uint32_t uiHeadId = 0;
@@ -165,13 +164,12 @@ struct stBasePersion {
   uint32_t uiIP = 0;
   uint16_t uiPort = 0;
 };
-ORBIT_FIELDS(stBasePersion, uiPlayerId, szName, uiRank, uiLevel, uiHeadId, uiLogoutTime,
-             fLongitude, fLatitude, uiFuns, uiConcerneds, uiVisitors, uiPraises, uiBlacks, uiIP,
-             uiPort)
+ORBIT_FIELDS(stBasePersion, uiPlayerId, szName, uiRank, uiLevel, uiHeadId, uiLogoutTime, fLongitude,
+             fLatitude, uiFuns, uiConcerneds, uiVisitors, uiPraises, uiBlacks, uiIP, uiPort)
 
 struct stRelationPersion {
   uint64_t uiPlayerId = 0;
-  std::string szRemark;
+  std::string szRemark{};
   uint32_t uiActiveTime = 0;
   uint32_t uiIntimate = 0;
   uint32_t uiVisitCounts = 0;
@@ -183,12 +181,11 @@ struct stRelationPersion {
   uint8_t uiPersionType = 0;
 };
 ORBIT_FIELDS(stRelationPersion, uiPlayerId, szRemark, uiActiveTime, uiIntimate, uiVisitCounts,
-             uiPraiseCounts, uiMsgCounts, uiVisitCount, uiPraiseCount, uiChatCount,
-             uiPersionType)
+             uiPraiseCounts, uiMsgCounts, uiVisitCount, uiPraiseCount, uiChatCount, uiPersionType)
 
 struct stPersion {
-  stBasePersion ubase;
-  stRelationPersion relation;
+  stBasePersion ubase{};
+  stRelationPersion relation{};
 };
 ORBIT_FIELDS(stPersion, ubase, relation)
 
@@ -203,14 +200,14 @@ struct stMessage {
   uint8_t uiType = 0;
   uint8_t uiStatus = 0;
   uint8_t uiBroadCast = 0;
-  std::string szMsg;
+  std::string szMsg{};
 };
 ORBIT_FIELDS(stMessage, uiMessageId, uiParentId, uiAncestorId, uiSenderId, uiReceiverId,
              uiExpireTime, uiDeliverTime, uiType, uiStatus, uiBroadCast, szMsg)
 
 struct stChatRoom {
   uint32_t m_roomId = 0;
-  std::string m_roomName;
+  std::string m_roomName{};
   uint32_t m_roomImage = 0;
   uint8_t m_roomType = 0;
   uint64_t m_ownerId = 0;

@@ -11,7 +11,7 @@
 namespace orbit {
 
 struct L2CSendAvatarInfo {
-  stAvatarInfo AvatarInfo;
+  stAvatarInfo AvatarInfo{};
   uint32_t uiServerTime = 0;
   uint8_t uiTimeZone = 0;
 };
@@ -20,7 +20,7 @@ ORBIT_FIELDS(L2CSendAvatarInfo, AvatarInfo, uiServerTime, uiTimeZone)
 struct L2CAckRankListResult {
   uint32_t uiRankType = 0;
   uint32_t uiSelfRank = 0;
-  std::vector<stRankAvatarInfo> sRankList;
+  std::vector<stRankAvatarInfo> sRankList{};
 };
 ORBIT_FIELDS(L2CAckRankListResult, uiRankType, uiSelfRank, sRankList)
 

@@ -11,8 +11,10 @@ namespace orbit {
 
 namespace {
 
-#define ORBIT_ROW(id, channel, Type) \
-  MessageTableRow { MsgEnum::id, #id, Channel::channel, &CodecEntryOf<Type>() }
+#define ORBIT_ROW(id, channel, Type)                          \
+  MessageTableRow {                                           \
+    MsgEnum::id, #id, Channel::channel, &CodecEntryOf<Type>() \
+  }
 
 // Sorted by identifier; the definitions without a codec entry (1003, 1004, 1009, 1010) are
 // deliberately absent.
@@ -39,8 +41,9 @@ constexpr MessageTable kTable{kRows};
 }  // namespace
 
 const MessageTableRow* MessageTable::FindRow(uint16_t id) const {
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), id,
-                             [](const MessageTableRow& row, uint16_t v) { return ToWire(row.id) < v; });
+  auto it =
+      std::lower_bound(rows_.begin(), rows_.end(), id,
+                       [](const MessageTableRow& row, uint16_t v) { return ToWire(row.id) < v; });
   return it != rows_.end() && ToWire(it->id) == id ? &*it : nullptr;
 }
 
@@ -51,6 +54,8 @@ const MessageTableRow* MessageTable::FindByName(std::string_view name) const {
   return nullptr;
 }
 
-const MessageTable& gMessageTable() { return kTable; }
+const MessageTable& gMessageTable() {
+  return kTable;
+}
 
 }  // namespace orbit

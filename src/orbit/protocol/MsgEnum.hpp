@@ -37,6 +37,8 @@ enum class MsgEnum : uint16_t {
   RELATION_ACK_CLIENT_RELATION_PAGE_RESULT = 20028,
 };
 
-constexpr uint16_t ToWire(MsgEnum id) { return static_cast<uint16_t>(id); }
+constexpr uint16_t ToWire(MsgEnum id) {
+  return static_cast<uint16_t>(id);
+}
 
 }  // namespace orbit

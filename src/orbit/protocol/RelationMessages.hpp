@@ -16,7 +16,7 @@ struct R2CAckRelationPageResult {
   uint8_t uiCount = 0;
   uint16_t uiPage = 0;
   uint16_t uiResult = 0;
-  std::vector<stPersion> relations;
+  std::vector<stPersion> relations{};
 };
 ORBIT_FIELDS(R2CAckRelationPageResult, uiPlayerId, uiMaxItem, uiPersionType, uiCount, uiPage,
              uiResult, relations)

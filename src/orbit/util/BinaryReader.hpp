@@ -24,9 +24,10 @@ struct ReadCursor {
   template <class T>
   bool Get(T& out) {
     if (Remaining() < sizeof(T)) return false;
-    using U = std::conditional_t<sizeof(T) == 1, uint8_t,
-              std::conditional_t<sizeof(T) == 2, uint16_t,
-              std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     U u;
     std::memcpy(&u, pos, sizeof u);
     if constexpr (std::endian::native == std::endian::big && sizeof(U) > 1) {

@@ -35,11 +35,17 @@ void Invoke(const EventArg& arg, const EventKey& key, Call&& call) {
   } else {
     using First = std::remove_cvref_t<std::tuple_element_t<0, Args>>;
     if constexpr (std::is_same_v<First, EventArg>) {
-      if constexpr (n == 1) call(arg); else call(arg, key);
+      if constexpr (n == 1)
+        call(arg);
+      else
+        call(arg, key);
     } else {
       const First* value = arg.Get<First>();
       if (value == nullptr) return;
-      if constexpr (n == 1) call(*value); else call(*value, key);
+      if constexpr (n == 1)
+        call(*value);
+      else
+        call(*value, key);
     }
   }
 }

@@ -13,8 +13,8 @@ class EventKey {
  public:
   constexpr EventKey(int64_t number) : number_(number) {}  // NOLINT: keys read naturally
   template <class E>
-    requires std::is_enum_v<E>
-  constexpr EventKey(E id) : number_(static_cast<int64_t>(id)) {}  // NOLINT
+  requires std::is_enum_v<E>
+  constexpr EventKey(E id) : number_(static_cast<int64_t>(id)) {}            // NOLINT
   constexpr EventKey(std::string_view name) : name_(name), isName_(true) {}  // NOLINT
   constexpr EventKey(const char* name) : name_(name), isName_(true) {}       // NOLINT
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "orbit/platform/Log.hpp"
 #include "orbit/util/Delegate.hpp"
 #include "orbit/util/EventArg.hpp"
-#include "orbit/platform/Log.hpp"
 
 namespace orbit {
 
@@ -56,8 +56,7 @@ class LEventDispatcher {
 
   void Fire(EventKey key, EventArg arg = {});
   template <class T>
-    requires(!std::is_same_v<T, EventArg>)
-  void Fire(EventKey key, const T& value) {
+  requires(!std::is_same_v<T, EventArg>) void Fire(EventKey key, const T& value) {
     Fire(key, EventArg::Of(value));
   }
 

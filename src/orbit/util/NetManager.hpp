@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "orbit/platform/HostTransport.hpp"
+#include "orbit/platform/Log.hpp"
 #include "orbit/protocol/CodecEntry.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 #include "orbit/util/BinaryReader.hpp"
 #include "orbit/util/BinaryWriter.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
-#include "orbit/platform/Log.hpp"
 
 namespace orbit {
 

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.hpp"
+#include "orbit/platform/Log.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+
+namespace orbit {
+namespace {
+
+// A subscriber that writes "name:value" into the shared trace when called, then runs its
+// scripted action (removing, adding, firing...). Hit<N> are distinct functions, so the tests
+// can tell "same function, other sender" from "other function".
+struct Probe;
+struct World {
+  CapturedLog log;
+  LEventDispatcher d{log};
+  std::vector<std::string> trace;
+};
+
+struct Probe {
+  World* world = nullptr;
+  std::string name;
+  std::function<void()> action;
+
+  template <int N>
+  void Hit(const EventArg& arg, EventKey key) {
+    std::string entry = name;
+    if (const int* v = arg.Get<int>()) entry += ":" + std::to_string(*v);
+    if (!arg.HasValue()) entry += ":none";
+    if (key.IsName()) entry += "@" + std::string(key.Name());
+    world->trace.push_back(entry);
+    if (action) action();
+  }
+};
+
+constexpr int kMsg = 1023;
+
+struct Case {
+  const char* name;
+  std::function<void(World&, std::vector<Probe>&)> run;
+  std::vector<std::string> trace;
+  std::vector<std::string> log;
+};
+
+std::vector<Probe> MakeProbes(World& w) {
+  std::vector<Probe> probes;
+  for (const char* n : {"A", "B", "C", "D"}) probes.push_back(Probe{&w, n, nullptr});
+  return probes;
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"firing a key never subscribed does nothing",
+       [](World& w, std::vector<Probe>&) { w.d.Fire(kMsg, 1); },
+       {},
+       {}},
+      {"persistent subscribers run newest first and get the key",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[2]);
+         w.d.Fire("ev", 7);
+       },
+       {"C:7@ev", "B:7@ev", "A:7@ev"},
+       {}},
+      {"a one-shot runs once, after the persistent ones",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
+         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.d.Fire(kMsg, 1);
+         w.d.Fire(kMsg, 2);
+       },
+       {"A:1", "B:1", "A:2"},
+       {}},
+      {"two pending one-shots both take the first answer, newest first",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.Once<&Probe::Hit<1>>(kMsg, &p[0]);
+         w.d.Once<&Probe::Hit<2>>(kMsg, &p[1]);
+         w.d.Fire(kMsg, 1);
+         w.d.Fire(kMsg, 2);
+       },
+       {"B:1", "A:1"},
+       {}},
+      {"an equal subscription is refused with a log line",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.Fire("ev", 1);
+       },
+       {"A:1@ev"},
+       {"该函数已被注册！！"}},
+      {"an equal one-shot is refused with the key in the log line",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.Once<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.d.Once<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.d.Fire(kMsg, 1);
+       },
+       {"A:1"},
+       {"函数 ID:1023已被注册！！"}},
+      {"same function, two senders: two subscriptions; Off drops the first subscribed",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.d.Fire("ev", 1);
+         w.d.Off<&Probe::Hit<0>>("ev", &p[1]);  // the sender is ignored
+         w.d.Fire("ev", 2);
+       },
+       {"B:1@ev", "A:1@ev", "B:2@ev"},
+       {}},
+      {"Off of a function not subscribed changes nothing and never cancels a one-shot",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
+         w.d.Off<&Probe::Hit<2>>(kMsg, &p[0]);
+         w.d.Off<&Probe::Hit<1>>(kMsg, &p[1]);
+         w.d.Fire(kMsg, 1);
+       },
+       {"A:1", "B:1"},
+       {}},
+      {"a subscriber removing itself mid-walk: the others still run once",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<2>>("ev", &p[2]);
+         p[1].action = [&w, &p] { w.d.Off<&Probe::Hit<1>>("ev", &p[1]); };
+         w.d.Fire("ev", 1);
+         w.d.Fire("ev", 2);
+       },
+       {"C:1@ev", "B:1@ev", "A:1@ev", "C:2@ev", "A:2@ev"},
+       {}},
+      {"a subscriber removing one not yet called: that one is skipped",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<2>>("ev", &p[2]);
+         p[2].action = [&w, &p] { w.d.Off<&Probe::Hit<0>>("ev", &p[0]); };
+         w.d.Fire("ev", 1);
+       },
+       {"C:1@ev", "B:1@ev"},
+       {}},
+      {"a subscriber removing one already called: nobody runs twice",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<2>>("ev", &p[2]);
+         p[1].action = [&w, &p] { w.d.Off<&Probe::Hit<2>>("ev", &p[2]); };
+         w.d.Fire("ev", 1);
+         w.d.Fire("ev", 2);
+       },
+       {"C:1@ev", "B:1@ev", "A:1@ev", "B:2@ev", "A:2@ev"},
+       {}},
+      {"a subscription added mid-walk waits for the next firing",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         p[0].action = [&w, &p] {
+           w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+           p[0].action = nullptr;
+         };
+         w.d.Fire("ev", 1);
+         w.d.Fire("ev", 2);
+       },
+       {"A:1@ev", "B:2@ev", "A:2@ev"},
+       {}},
+      {"a one-shot added by a persistent subscriber of the key runs in the same firing",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         p[0].action = [&w, &p] { w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]); };
+         w.d.Fire(kMsg, 1);
+       },
+       {"A:1", "B:1"},
+       {}},
+      {"firing again from inside a subscriber runs a nested walk; a one-shot still runs once",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
+         p[1].action = [&w] { w.d.Fire(kMsg, 2); };
+         w.d.Fire(kMsg, 1);
+       },
+       {"A:1", "B:1", "A:2"},
+       {}},
+      {"numbers and texts are different keys",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.d.On<&Probe::Hit<1>>("1023", &p[1]);
+         w.d.Fire(kMsg, 1);
+         w.d.Fire("1023", 2);
+       },
+       {"A:1", "B:2@1023"},
+       {}},
+      {"firing without a value gives an absent value",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.Fire("ev");
+       },
+       {"A:none@ev"},
+       {}},
+  };
+  return cases;
+}
+
+TEST(LEventDispatcher, CallOrderTable) {
+  for (const Case& c : Cases()) {
+    World w;
+    std::vector<Probe> probes = MakeProbes(w);
+    c.run(w, probes);
+    EXPECT_EQ(w.trace, c.trace) << c.name;
+    EXPECT_EQ(w.log.Lines(), c.log) << c.name;
+  }
+}
+
+int gFreeCalls = 0;
+void FreeSubscriber(const int& v) {
+  gFreeCalls += v;
+}
+
+TEST(LEventDispatcher, TypedSubscribersGetTheConcreteValueOnly) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  gFreeCalls = 0;
+  d.On<&FreeSubscriber>("ev");
+  d.Fire("ev", 5);
+  d.Fire("ev", std::string("not an int"));  // another type: not delivered
+  d.Fire("ev");
+  EXPECT_EQ(gFreeCalls, 5);
+  d.Off<&FreeSubscriber>("ev");
+  d.Fire("ev", 5);
+  EXPECT_EQ(gFreeCalls, 5);
+}
+
+TEST(LEventDispatcher, AThrowingSubscriberEndsTheFiringAndLeavesTheListUsable) {
+  World w;
+  std::vector<Probe> p = MakeProbes(w);
+  w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+  w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+  p[1].action = [&w, &p] {
+    w.d.Off<&Probe::Hit<1>>("ev", &p[1]);
+    throw std::runtime_error("boom");
+  };
+  EXPECT_THROW(w.d.Fire("ev", 1), std::runtime_error);
+  w.d.Fire("ev", 2);
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"B:1@ev", "A:2@ev"}));
+  EXPECT_EQ(w.d.CountOn("ev"), 1u);
+}
+
+struct Counter {
+  int calls = 0;
+  void OnRecord(const std::vector<int>& record) { calls += static_cast<int>(record.size()); }
+};
+
+TEST(LEventDispatcher, FiringNeitherCopiesTheRecordNorAllocates) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  Counter a, b, c;
+  d.On<&Counter::OnRecord>(kMsg, &a);
+  d.On<&Counter::OnRecord>(kMsg, &b);
+  d.On<&Counter::OnRecord>("named", &c);
+  const std::vector<int> record(100, 1);
+  d.Fire(kMsg, record);  // warm
+  testing::AllocationCounter allocations;
+  for (int i = 0; i < 10; ++i) {
+    d.Fire(kMsg, record);
+    d.Fire("named", record);
+  }
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(a.calls, 1100);
+  EXPECT_EQ(c.calls, 1000);
+}
+
+}  // namespace
+}  // namespace orbit

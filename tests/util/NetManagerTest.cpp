@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "TestRuntime.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+
+namespace orbit {
+namespace {
+
+using testing::Hex;
+using testing::TestRuntime;
+using testing::ToHex;
+
+constexpr uint16_t kUnknown = 999;
+
+struct Listener {
+  std::vector<std::string>* trace;
+  std::string name;
+  std::vector<const void*> seen{};
+  void OnRank(const L2CAckRankListResult& msg) {
+    trace->push_back(name + ":" + std::to_string(msg.uiSelfRank));
+    seen.push_back(&msg);
+  }
+  void OnNull(const NullStruct&) { trace->push_back(name); }
+};
+
+TEST(NetManager, UnlistedInboundIdentifierIsLoggedAndFiresNothing) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener l{&trace, "L"};
+  t.runtime.dispatcher.On<&Listener::OnNull>(static_cast<int64_t>(kUnknown), &l);
+  std::vector<uint8_t> body = Hex("00 00");
+  BinaryReader reader(body);
+  EXPECT_FALSE(t.runtime.NetworkDispatch(kUnknown, reader));
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(t.host.log.Lines(), std::vector<std::string>{"Can't find rev msg 999"});
+}
+
+TEST(NetManager, NetworkDispatchReturnsFalseForListedIdentifiers) {
+  TestRuntime t;
+  std::vector<uint8_t> body = Hex("00 00");
+  BinaryReader reader(body);
+  EXPECT_FALSE(t.runtime.NetworkDispatch(ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT), reader));
+  EXPECT_TRUE(t.host.log.Lines().empty());
+}
+
+TEST(NetManager, SendingAnUnlistedIdentifierRaisesAndSendsNothing) {
+  TestRuntime t;
+  try {
+    t.runtime.net.Send(static_cast<MsgEnum>(kUnknown), NullStruct{});
+    FAIL() << "no error raised";
+  } catch (const SendError& e) {
+    EXPECT_STREQ(e.what(), "Can't find send msg 999");
+  }
+  EXPECT_TRUE(t.host.transport.Sent().empty());
+}
+
+TEST(NetManager, ARecordOfAnotherTypeIsRefused) {
+  TestRuntime t;
+  EXPECT_THROW(t.runtime.net.Send(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, stItemInfo{}), SendError);
+  EXPECT_TRUE(t.host.transport.Sent().empty());
+}
+
+TEST(NetManager, APartialRecordIsSentWithTheDefaultsForTheRest) {
+  TestRuntime t;
+  L2CAckRankListResult partial;
+  partial.uiSelfRank = 3;
+  t.runtime.net.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, partial);
+  ASSERT_EQ(t.host.transport.Sent().size(), 1u);
+  const Frame& f = t.host.transport.Sent()[0];
+  EXPECT_EQ(f.channel, Channel::Game);
+  EXPECT_EQ(f.id, 1023);
+  EXPECT_EQ(ToHex(f.body), "00 00 00 00 03 00 00 00 00 00");
+}
+
+TEST(NetManager, SendIMUsesTheInstantMessagingChannel) {
+  TestRuntime t;
+  t.runtime.net.SendIM(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{});
+  ASSERT_EQ(t.host.transport.Sent().size(), 1u);
+  EXPECT_EQ(t.host.transport.Sent()[0].channel, Channel::IM);
+}
+
+TEST(NetManager, TwoRequestsShareTheFirstAnswerAndTheSecondReachesOnlyPersistentOnes) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener persistent{&trace, "P"}, first{&trace, "R1"}, second{&trace, "R2"};
+  t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+                                             &persistent);
+  auto& net = t.runtime.net;
+  net.Request(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{},
+              MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Bind<&Listener::OnRank>(&first));
+  net.Request(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{},
+              MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+              Delegate::Bind<&Listener::OnRank>(&second));
+  EXPECT_EQ(t.host.transport.Sent().size(), 2u);
+
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, L2CAckRankListResult{.uiSelfRank = 1});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, L2CAckRankListResult{.uiSelfRank = 2});
+  EXPECT_EQ(trace, (std::vector<std::string>{"P:1", "R2:1", "R1:1", "P:2"}));
+  // The persistent subscriber and the requests saw one and the same record.
+  EXPECT_EQ(first.seen[0], persistent.seen[0]);
+  EXPECT_EQ(second.seen[0], persistent.seen[0]);
+}
+
+TEST(NetManager, AFailedRequestSendLeavesItsAnswerHandlerPending) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener r{&trace, "R"};
+  EXPECT_THROW(t.runtime.net.Request(static_cast<MsgEnum>(kUnknown), NullStruct{},
+                                     MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+                                     Delegate::Bind<&Listener::OnRank>(&r)),
+               SendError);
+  EXPECT_EQ(t.runtime.dispatcher.CountOnce(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT), 1u);
+}
+
+TEST(NetManager, ABodyThatFailsToDecodeIsLoggedAndDropped) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener l{&trace, "L"};
+  t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &l);
+  // A count of 0xffff rows with no bytes behind it: refused before anything is allocated.
+  t.DeliverBytes(1023, Hex("01 00 00 00 02 00 00 00 ff ff"));
+  t.DeliverBytes(1023, Hex("01 00"));
+  EXPECT_TRUE(trace.empty());
+  ASSERT_EQ(t.host.log.Lines().size(), 2u);
+  EXPECT_EQ(t.host.log.Lines()[0],
+            "Dropped msg 1023 (L2CAckRankListResult): body too short for its fields");
+}
+
+TEST(NetManager, AnInboundRecordReadsEveryFieldWithNothingLeftFromTheLastOne) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener l{&trace, "L"};
+  std::vector<size_t> sizes;
+  t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &l);
+  L2CAckRankListResult big;
+  big.sRankList.resize(3);
+  big.sRankList[0].szName = "first";
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, big);
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, L2CAckRankListResult{.uiSelfRank = 9});
+  const auto* last = static_cast<const L2CAckRankListResult*>(l.seen.back());
+  EXPECT_EQ(last->uiSelfRank, 9u);
+  EXPECT_TRUE(last->sRankList.empty());
+}
+
+TEST(Runtime, TwoRuntimesShareNothing) {
+  TestRuntime a, b;
+  std::vector<std::string> trace;
+  Listener la{&trace, "A"}, lb{&trace, "B"};
+  a.runtime.dispatcher.On<&Listener::OnNull>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &la);
+  b.runtime.dispatcher.On<&Listener::OnNull>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &lb);
+  a.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, NullStruct{});
+  a.runtime.net.Send(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{});
+  EXPECT_EQ(trace, std::vector<std::string>{"A"});
+  EXPECT_EQ(a.host.transport.Sent().size(), 1u);
+  EXPECT_TRUE(b.host.transport.Sent().empty());
+}
+
+}  // namespace
+}  // namespace orbit
