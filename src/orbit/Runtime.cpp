@@ -3,7 +3,11 @@
 namespace orbit {
 
 Runtime::Runtime(Host h)
-    : host(h), dispatcher(host.log), net(dispatcher, host.transport, host.log) {}
+    : host(h),
+      dispatcher(host.log),
+      net(dispatcher, host.transport, host.log),
+      dataUtil(host.log, host.language),
+      serverError(dataUtil) {}
 
 bool Runtime::NetworkDispatch(uint16_t id, BinaryReader& reader) {
   return orbit::NetworkDispatch(net, id, reader);

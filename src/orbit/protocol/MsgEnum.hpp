@@ -33,6 +33,11 @@ enum class MsgEnum : uint16_t {
   LOGIN_SEND_CLIENT_ITEM_INFO = 1024,
   LOGIN_NOTIFY_CLIENT_UPDATE_ITEM = 1025,
   CLIENT_REQUEST_LOGIN_MOVE_ITEM = 1026,
+  // Answers whose result codes have texts (ServerError). Numbers provisional: the login
+  // message definitions fix them.
+  LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT = 1027,
+  LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT = 1029,
+  LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN = 1031,
 
   RELATION_ACK_CLIENT_RELATION_PAGE_RESULT = 20028,
 };
