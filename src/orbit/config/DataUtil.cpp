@@ -331,7 +331,7 @@ std::string_view DataUtil::GetText(std::string_view key) const {
     log_.Print(line);
     return key;
   }
-  std::string language = language_.GetLanguage();
+  std::string_view language = language_.GetLanguage();
   if (language == "Chinese" || language == "ChineseSimplified") return row->ChineseSimplified;
   if (language == "ChineseTraditional") return row->ChineseTraditional;
   return row->English;
@@ -342,7 +342,7 @@ std::span<const LanguageSwitchRow> DataUtil::GetCfgLanguageData() const {
 }
 
 std::optional<std::string_view> DataUtil::GetCurLanguageName() const {
-  std::string language = language_.GetLanguage();
+  std::string_view language = language_.GetLanguage();
   for (const LanguageSwitchRow& row : cfg_languageswitch()) {
     if (row.LanguageTag == language ||
         (language == "Chinese" && row.LanguageTag == "ChineseSimplified") ||
