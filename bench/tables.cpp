@@ -57,13 +57,13 @@ void BM_GetTextByScan(benchmark::State& state) {
         break;
       }
     }
-    std::string language = f.language.GetLanguage();
+    std::string_view language = f.language.GetLanguage();
     benchmark::DoNotOptimize(language == "English" ? found->English : found->ChineseSimplified);
   }
 }
 BENCHMARK(BM_GetTextByScan);
 
-// The host call every GetText makes (it returns the language as a new string).
+// The host call every GetText makes.
 void BM_HostGetLanguage(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) benchmark::DoNotOptimize(f.language.GetLanguage());
