@@ -17,6 +17,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "orbit/protocol/ForEach.hpp"
@@ -39,7 +40,9 @@ template <class T>
 struct FieldList;
 
 template <class T>
-concept Record = requires { FieldList<T>::kName; };
+concept Record = requires {
+  FieldList<T>::kName;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -48,9 +51,8 @@ struct IsVector<std::vector<E>> : std::true_type {};
 
 template <class T>
 concept WireScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> ||
-                     std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
-                     std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t> ||
-                     std::is_same_v<T, float>;
+    std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
+    std::is_same_v<T, uint64_t> || std::is_same_v<T, float>;
 
 namespace codec {
 
@@ -76,63 +78,189 @@ constexpr size_t MinWireSize() {
   }
 }
 
+// The bytes every value of this type takes, or kVariableSize when texts or arrays make it
+// vary. A run of fixed-size fields is bounds-checked once, and an array of fixed-size elements
+// once by its count check.
+inline constexpr size_t kVariableSize = static_cast<size_t>(-1);
+
 template <class T>
-inline void Write(BinaryWriter& w, const T& v) {
+constexpr size_t FixedWireSize() {
   if constexpr (WireScalar<T>) {
-    if constexpr (std::is_same_v<T, float>) {
-      w.WriteFloat(v);
-    } else if constexpr (std::is_same_v<T, uint8_t>) {
-      w.WriteByte(v);
-    } else if constexpr (std::is_same_v<T, int16_t>) {
-      w.WriteShort(v);
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-      w.WriteUshort(v);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-      w.WriteInt(v);
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-      w.WriteUint(v);
-    } else {
-      w.WriteUlong(v);
-    }
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    w.WriteString(v);
-  } else if constexpr (IsVector<T>::value) {
-    w.WriteCount(v.size());
-    for (const auto& e : v) Write(w, e);
+    return sizeof(T);
+  } else if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value) {
+    return kVariableSize;
   } else {
-    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    ForEachField<T>([&](const auto& field) { Write(w, v.*(field.member)); });
+    size_t total = 0;
+    ForEachField<T>([&](const auto& field) {
+      size_t n = FixedWireSize<typename std::remove_cvref_t<decltype(field)>::Type>();
+      total = (total == kVariableSize || n == kVariableSize) ? kVariableSize : total + n;
+    });
+    return total;
   }
 }
 
 template <class T>
-inline bool Read(ReadCursor& c, T& v) {
-  if constexpr (WireScalar<T>) {
-    return c.Get(v);
+inline constexpr bool kFixedSize = FixedWireSize<T>() != kVariableSize;
+
+template <class T>
+using FieldsOf = std::remove_cvref_t<decltype(FieldList<T>::kFields)>;
+
+template <class T, size_t I>
+using FieldTypeAt = typename std::tuple_element_t<I, FieldsOf<T>>::Type;
+
+// Bytes of the run of fixed-size fields from field I up to the next variable one.
+template <class T, size_t I>
+constexpr size_t FixedRunFrom() {
+  if constexpr (I == std::tuple_size_v<FieldsOf<T>>) {
+    return 0;
+  } else if constexpr (!kFixedSize<FieldTypeAt<T, I>>) {
+    return 0;
+  } else {
+    return FixedWireSize<FieldTypeAt<T, I>>() + FixedRunFrom<T, I + 1>();
+  }
+}
+
+template <class T, size_t I>
+constexpr bool StartsFixedRun() {
+  if constexpr (!kFixedSize<FieldTypeAt<T, I>>) {
+    return false;
+  } else if constexpr (I == 0) {
+    return true;
+  } else {
+    return !kFixedSize<FieldTypeAt<T, I - 1>>;
+  }
+}
+
+// Encoding: the exact size first, room for it once, then plain stores through a local cursor.
+
+template <class T>
+inline size_t WireSize(const T& v) {
+  if constexpr (kFixedSize<T>) {
+    return FixedWireSize<T>();
   } else if constexpr (std::is_same_v<T, std::string>) {
-    return c.GetText(v);
+    return 2 + (v.size() > 0xFFFF ? 0 : v.size());  // an over-long text is not written
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename T::value_type;
+    if (v.size() > 0xFFFF) return 2;
+    if constexpr (kFixedSize<E>) {
+      return 2 + v.size() * FixedWireSize<E>();
+    } else {
+      size_t total = 2;
+      for (const auto& e : v) total += WireSize(e);
+      return total;
+    }
+  } else {
+    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
+    return std::apply([&](const auto&... f) { return (WireSize(v.*(f.member)) + ... + 0); },
+                      FieldList<T>::kFields);
+  }
+}
+
+// The cursor travels by value and comes back as the result, so it stays in registers even
+// where the compiler does not inline a nested record's writer or reader.
+template <class T>
+inline WriteCursor WriteValue(WriteCursor c, const T& v) {
+  if constexpr (WireScalar<T>) {
+    c.Put(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    c.PutText(v);
+  } else if constexpr (IsVector<T>::value) {
+    if (!c.PutCount(v.size())) return c;
+    for (const auto& e : v) c = WriteValue(c, e);
+  } else {
+    std::apply([&](const auto&... f) { ((c = WriteValue(c, v.*(f.member))), ...); },
+               FieldList<T>::kFields);
+  }
+  return c;
+}
+
+template <class T>
+inline void Write(BinaryWriter& w, const T& v) {
+  w.Finish(WriteValue(WriteCursor{w.Extend(WireSize(v))}, v));
+}
+
+// Decoding: each reader takes the cursor by value and gives back the position after what it
+// read, or nullptr when the body is too short.
+
+template <class T>
+inline void ReadFixed(ReadCursor& c, T& v) {
+  if constexpr (WireScalar<T>) {
+    c.GetUnchecked(v);
+  } else {
+    std::apply([&](const auto&... f) { (ReadFixed(c, v.*(f.member)), ...); },
+               FieldList<T>::kFields);
+  }
+}
+
+template <class T>
+inline const uint8_t* ReadValue(ReadCursor c, T& v);
+
+template <class T, size_t I>
+inline const uint8_t* ReadFieldAt(ReadCursor c, T& v) {
+  auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
+  if constexpr (kFixedSize<FieldTypeAt<T, I>>) {
+    if constexpr (StartsFixedRun<T, I>() && FixedRunFrom<T, I>() != 0) {
+      if (c.Remaining() < FixedRunFrom<T, I>()) return nullptr;
+    }
+    ReadFixed(c, member);
+    return c.pos;
+  } else {
+    return ReadValue(c, member);
+  }
+}
+
+template <class T, size_t... I>
+inline const uint8_t* ReadFields(ReadCursor c, T& v, std::index_sequence<I...>) {
+  bool ok = (((c.pos = ReadFieldAt<T, I>(c, v)) != nullptr) && ...);
+  return ok ? c.pos : nullptr;
+}
+
+template <class T>
+inline const uint8_t* ReadValue(ReadCursor c, T& v) {
+  if constexpr (WireScalar<T>) {
+    return c.Get(v) ? c.pos : nullptr;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return c.GetText(v) ? c.pos : nullptr;
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
     uint16_t n;
-    if (!c.Get(n)) return false;
-    if (static_cast<size_t>(n) * MinWireSize<E>() > c.Remaining()) return false;
+    if (!c.Get(n)) return nullptr;
+    if (static_cast<size_t>(n) * MinWireSize<E>() > c.Remaining()) return nullptr;
     v.resize(n);
-    for (auto& e : v) {
-      if (!Read(c, e)) return false;
+    if constexpr (kFixedSize<E>) {
+      for (auto& e : v) ReadFixed(c, e);  // the count check covered every element
+    } else {
+      for (auto& e : v) {
+        c.pos = ReadValue(c, e);
+        if (c.pos == nullptr) return nullptr;
+      }
     }
-    return true;
+    return c.pos;
+  } else if constexpr (kFixedSize<T>) {
+    if (c.Remaining() < FixedWireSize<T>()) return nullptr;
+    ReadFixed(c, v);
+    return c.pos;
   } else {
     static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    return std::apply([&](const auto&... field) { return (Read(c, v.*(field.member)) && ...); },
-                      FieldList<T>::kFields);
+    return ReadFields(c, v, std::make_index_sequence<std::tuple_size_v<FieldsOf<T>>>{});
   }
+}
+
+// Reads a whole value; on success the cursor moves past it.
+template <class T>
+inline bool Read(ReadCursor& cursor, T& v) {
+  const uint8_t* after = ReadValue(cursor, v);
+  if (after == nullptr) return false;
+  cursor.pos = after;
+  return true;
 }
 
 template <class T>
 inline bool Equal(const T& a, const T& b) {
   if constexpr (Record<T>) {
-    return std::apply([&](const auto&... f) { return ((Equal(a.*(f.member), b.*(f.member))) && ...); },
-                      FieldList<T>::kFields);
+    return std::apply(
+        [&](const auto&... f) { return ((Equal(a.*(f.member), b.*(f.member))) && ...); },
+        FieldList<T>::kFields);
   } else if constexpr (IsVector<T>::value) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -214,23 +342,32 @@ std::string ToJson(const T& record) {
 }  // namespace orbit
 
 // Declares the field list of definition T (members in wire order) and its equality.
-#define ORBIT_FIELDS(T, ...)                                                       \
-  template <>                                                                      \
-  struct FieldList<T> {                                                            \
-    static constexpr std::string_view kName = #T;                                  \
-    static constexpr auto kFields =                                                \
-        std::tuple_cat(std::tuple<>{} ORBIT_FIELD_TUPLES_(T, __VA_ARGS__));        \
-  };                                                                               \
-  inline bool operator==(const T& a, const T& b) { return ::orbit::codec::Equal(a, b); }
+#define ORBIT_FIELDS(T, ...)                                                 \
+  template <>                                                                \
+  struct FieldList<T> {                                                      \
+    static constexpr std::string_view kName = #T;                            \
+    static constexpr auto kFields =                                          \
+        std::tuple_cat(std::tuple<> {} ORBIT_FIELD_TUPLES_(T, __VA_ARGS__)); \
+  };                                                                         \
+  inline bool operator==(const T& a, const T& b) {                           \
+    return ::orbit::codec::Equal(a, b);                                      \
+  }
 
-#define ORBIT_FIELD_TUPLE_(T, m) , std::tuple{::orbit::Field<T, decltype(T::m)>{#m, &T::m}}
+#define ORBIT_FIELD_TUPLE_(T, m)        \
+  , std::tuple {                        \
+    ::orbit::Field<T, decltype(T::m)> { \
+#m, &T::m                         \
+    }                                   \
+  }
 #define ORBIT_FIELD_TUPLES_(T, ...) ORBIT_FOR_EACH(ORBIT_FIELD_TUPLE_, T, __VA_ARGS__)
 
 // A definition with an empty body.
-#define ORBIT_FIELDS_EMPTY(T)                                  \
-  template <>                                                  \
-  struct FieldList<T> {                                        \
-    static constexpr std::string_view kName = #T;              \
-    static constexpr auto kFields = std::tuple<>{};            \
-  };                                                           \
-  inline bool operator==(const T&, const T&) { return true; }
+#define ORBIT_FIELDS_EMPTY(T)                       \
+  template <>                                       \
+  struct FieldList<T> {                             \
+    static constexpr std::string_view kName = #T;   \
+    static constexpr auto kFields = std::tuple<>{}; \
+  };                                                \
+  inline bool operator==(const T&, const T&) {      \
+    return true;                                    \
+  }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "orbit/util/CopyShort.hpp"
+
 namespace orbit {
 
 // The hot decoding path keeps its position in a local cursor (a member that every store may
@@ -24,9 +26,18 @@ struct ReadCursor {
   template <class T>
   bool Get(T& out) {
     if (Remaining() < sizeof(T)) return false;
-    using U = std::conditional_t<sizeof(T) == 1, uint8_t,
-              std::conditional_t<sizeof(T) == 2, uint16_t,
-              std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    GetUnchecked(out);
+    return true;
+  }
+
+  // For a caller that has already checked that sizeof(T) bytes remain (the codec checks a run
+  // of fixed-width fields once).
+  template <class T>
+  void GetUnchecked(T& out) {
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     U u;
     std::memcpy(&u, pos, sizeof u);
     if constexpr (std::endian::native == std::endian::big && sizeof(U) > 1) {
@@ -36,13 +47,19 @@ struct ReadCursor {
     }
     out = std::bit_cast<T>(u);
     pos += sizeof u;
-    return true;
   }
 
   bool GetText(std::string& out) {
     uint16_t n;
     if (!Get(n) || Remaining() < n) return false;
-    out.assign(reinterpret_cast<const char*>(pos), n);
+    const char* text = reinterpret_cast<const char*>(pos);
+    if (n <= out.size()) {
+      // A reused record's text that does not grow: overwrite it in place, no library call.
+      CopyShort(out.data(), text, n);
+      out.erase(n);
+    } else {
+      out.assign(text, n);
+    }
     pos += n;
     return true;
   }
