@@ -79,8 +79,8 @@ constexpr size_t MinWireSize() {
 }
 
 // The bytes every value of this type takes, or kVariableSize when texts or arrays make it
-// vary. A run of fixed-size fields is bounds-checked once, and an array of fixed-size elements
-// once by its count check.
+// vary. A record of fixed size is bounds-checked once, and so is an array of them (by its
+// count check).
 inline constexpr size_t kVariableSize = static_cast<size_t>(-1);
 
 template <class T>
@@ -109,39 +109,28 @@ template <class T, size_t I>
 using FieldTypeAt = typename std::tuple_element_t<I, FieldsOf<T>>::Type;
 
 // Bytes of the run of fixed-size fields from field I up to the next variable one.
+// The fewest bytes fields I to the last of T take.
 template <class T, size_t I>
-constexpr size_t FixedRunFrom() {
+constexpr size_t MinWireSizeFrom() {
   if constexpr (I == std::tuple_size_v<FieldsOf<T>>) {
     return 0;
-  } else if constexpr (!kFixedSize<FieldTypeAt<T, I>>) {
-    return 0;
   } else {
-    return FixedWireSize<FieldTypeAt<T, I>>() + FixedRunFrom<T, I + 1>();
+    return MinWireSize<FieldTypeAt<T, I>>() + MinWireSizeFrom<T, I + 1>();
   }
 }
 
-template <class T, size_t I>
-constexpr bool StartsFixedRun() {
-  if constexpr (!kFixedSize<FieldTypeAt<T, I>>) {
-    return false;
-  } else if constexpr (I == 0) {
-    return true;
-  } else {
-    return !kFixedSize<FieldTypeAt<T, I - 1>>;
-  }
-}
+// Encoding: the size first, room for it once, then plain stores through a local cursor.
 
-// Encoding: the exact size first, room for it once, then plain stores through a local cursor.
-
+// The bytes a value takes on the wire; an upper bound when a text or array is too long to be
+// written (the writer then fails and leaves it out).
 template <class T>
 inline size_t WireSize(const T& v) {
   if constexpr (kFixedSize<T>) {
     return FixedWireSize<T>();
   } else if constexpr (std::is_same_v<T, std::string>) {
-    return 2 + (v.size() > 0xFFFF ? 0 : v.size());  // an over-long text is not written
+    return 2 + v.size();
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
-    if (v.size() > 0xFFFF) return 2;
     if constexpr (kFixedSize<E>) {
       return 2 + v.size() * FixedWireSize<E>();
     } else {
@@ -195,17 +184,30 @@ inline void ReadFixed(ReadCursor& c, T& v) {
 template <class T>
 inline const uint8_t* ReadValue(ReadCursor c, T& v);
 
+// Reads field I of a record when at least the fewest bytes of fields I.. remain (checked once
+// on entering the record): fixed-size fields and length prefixes need no check of their own; a
+// text checks its bytes together with the fewest bytes of the fields after it, and after an
+// array or nested record that check is made again.
 template <class T, size_t I>
 inline const uint8_t* ReadFieldAt(ReadCursor c, T& v) {
+  using M = FieldTypeAt<T, I>;
+  constexpr size_t kAfter = MinWireSizeFrom<T, I + 1>();
   auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
-  if constexpr (kFixedSize<FieldTypeAt<T, I>>) {
-    if constexpr (StartsFixedRun<T, I>() && FixedRunFrom<T, I>() != 0) {
-      if (c.Remaining() < FixedRunFrom<T, I>()) return nullptr;
-    }
+  if constexpr (kFixedSize<M>) {
     ReadFixed(c, member);
     return c.pos;
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    uint16_t n;
+    c.GetUnchecked(n);
+    if (c.Remaining() < n + kAfter) return nullptr;
+    c.TakeText(member, n);
+    return c.pos;
   } else {
-    return ReadValue(c, member);
+    const uint8_t* after = ReadValue(c, member);
+    if constexpr (kAfter != 0) {
+      if (after == nullptr || static_cast<size_t>(c.end - after) < kAfter) return nullptr;
+    }
+    return after;
   }
 }
 
@@ -242,6 +244,7 @@ inline const uint8_t* ReadValue(ReadCursor c, T& v) {
     return c.pos;
   } else {
     static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
+    if (c.Remaining() < MinWireSize<T>()) return nullptr;
     return ReadFields(c, v, std::make_index_sequence<std::tuple_size_v<FieldsOf<T>>>{});
   }
 }

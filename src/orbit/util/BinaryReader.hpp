@@ -52,16 +52,22 @@ struct ReadCursor {
   bool GetText(std::string& out) {
     uint16_t n;
     if (!Get(n) || Remaining() < n) return false;
+    TakeText(out, n);
+    return true;
+  }
+
+  // The next n bytes as a text, for a caller that has checked they remain.
+  void TakeText(std::string& out, size_t n) {
     const char* text = reinterpret_cast<const char*>(pos);
-    if (n <= out.size()) {
-      // A reused record's text that does not grow: overwrite it in place, no library call.
+    size_t had = out.size();
+    if (n <= had) {
+      // A reused record's text that does not grow: overwritten in place, no library call.
+      if (n < had) out.erase(n);
       CopyShort(out.data(), text, n);
-      out.erase(n);
     } else {
       out.assign(text, n);
     }
     pos += n;
-    return true;
   }
 };
 
