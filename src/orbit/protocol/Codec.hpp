@@ -121,28 +121,35 @@ constexpr size_t MinWireSizeFrom() {
 
 // Encoding: the size first, room for it once, then plain stores through a local cursor.
 
+// The bytes a value takes beyond the fewest its type can take (MinWireSize): its texts'
+// lengths and its arrays' elements. Summing only these keeps the sizing loop over an array of
+// records to a load and an add per element.
+template <class T>
+inline size_t WireSizeBeyondMin(const T& v) {
+  if constexpr (kFixedSize<T>) {
+    return 0;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return v.size();
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename T::value_type;
+    size_t total = v.size() * MinWireSize<E>();
+    if constexpr (!kFixedSize<E>) {
+      for (const auto& e : v) total += WireSizeBeyondMin(e);
+    }
+    return total;
+  } else {
+    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
+    return std::apply(
+        [&](const auto&... f) { return (WireSizeBeyondMin(v.*(f.member)) + ... + size_t{0}); },
+        FieldList<T>::kFields);
+  }
+}
+
 // The bytes a value takes on the wire; an upper bound when a text or array is too long to be
 // written (the writer then fails and leaves it out).
 template <class T>
 inline size_t WireSize(const T& v) {
-  if constexpr (kFixedSize<T>) {
-    return FixedWireSize<T>();
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return 2 + v.size();
-  } else if constexpr (IsVector<T>::value) {
-    using E = typename T::value_type;
-    if constexpr (kFixedSize<E>) {
-      return 2 + v.size() * FixedWireSize<E>();
-    } else {
-      size_t total = 2;
-      for (const auto& e : v) total += WireSize(e);
-      return total;
-    }
-  } else {
-    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    return std::apply([&](const auto&... f) { return (WireSize(v.*(f.member)) + ... + 0); },
-                      FieldList<T>::kFields);
-  }
+  return MinWireSize<T>() + WireSizeBeyondMin(v);
 }
 
 // The cursor travels by value and comes back as the result, so it stays in registers even

@@ -8,6 +8,7 @@
 // A text longer than 65535 bytes or an array of more than 65535 elements cannot be written:
 // the writer then fails (Failed()) and the message must not be sent.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -87,26 +88,27 @@ class BinaryWriter {
   }
 
   // For the codec: room for n more bytes at the end, to be filled through a WriteCursor at
-  // the returned position and closed with Finish (which drops the room left unused).
+  // the returned position and closed with Finish (which keeps what the cursor wrote).
   uint8_t* Extend(size_t n) {
-    size_t at = bytes_.size();
-    bytes_.resize(at + n);
-    return bytes_.data() + at;
+    if (room_.size() - size_ < n) Grow(n);
+    return room_.data() + size_;
   }
   void Finish(const WriteCursor& c) {
-    bytes_.resize(static_cast<size_t>(c.pos - bytes_.data()));
-    failed_ = failed_ || c.failed;
+    size_ = static_cast<size_t>(c.pos - room_.data());
+    if (c.failed) failed_ = true;
   }
 
   // Forgets the bytes but keeps the buffer, so a reused writer does not allocate.
   void Clear() {
-    bytes_.clear();
+    size_ = 0;
     failed_ = false;
   }
-  void Reserve(size_t n) { bytes_.reserve(n); }
+  void Reserve(size_t n) {
+    if (room_.size() < n) room_.resize(n);
+  }
   bool Failed() const { return failed_; }
-  std::span<const uint8_t> Bytes() const { return bytes_; }
-  size_t Size() const { return bytes_.size(); }
+  std::span<const uint8_t> Bytes() const { return {room_.data(), size_}; }
+  size_t Size() const { return size_; }
 
  private:
   // Growing the buffer leaves the new bytes unset: they are written right after.
@@ -129,7 +131,11 @@ class BinaryWriter {
     Finish(c);
   }
 
-  std::vector<uint8_t, UninitializedAllocator<uint8_t>> bytes_;
+  // Kept out of line so that Extend, on every encode's path, stays small enough to inline.
+  [[gnu::noinline]] void Grow(size_t n) { room_.resize(std::max(2 * room_.size(), size_ + n)); }
+
+  std::vector<uint8_t, UninitializedAllocator<uint8_t>> room_;  // the bytes, then spare room
+  size_t size_ = 0;
   bool failed_ = false;
 };
 
