@@ -5,6 +5,21 @@
 #include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit {
+
+// Every shape the reader treats apart: arrays of scalars, of texts and of fixed-size records,
+// a nested fixed-size record, and fixed fields after an array and after a text.
+struct CodecShapesForTest {
+  uint8_t first = 0;
+  std::vector<uint64_t> ids;
+  std::vector<std::string> names;
+  stPosition at;
+  std::vector<stItemInfo> items;
+  uint16_t afterArray = 0;
+  std::string text;
+  uint32_t afterText = 0;
+};
+ORBIT_FIELDS(CodecShapesForTest, first, ids, names, at, items, afterArray, text, afterText)
+
 namespace {
 
 using testing::EncodeToBytes;
@@ -42,6 +57,25 @@ TEST(CodecReuse, ARecordReadAgainHoldsOnlyTheNewMessage) {
     std::vector<uint8_t> body = EncodeToBytes(sequence[i]);
     ASSERT_TRUE(Decode(body, reused)) << "message " << i;
     EXPECT_EQ(reused, sequence[i]) << "message " << i;
+  }
+}
+
+TEST(CodecReuse, EveryShapeRoundTripsAndEveryCutOfItFails) {
+  CodecShapesForTest shapes{.first = 7,
+                            .ids = {1, 0xFFFFFFFFFFFFFFFF},
+                            .names = {"", "银河", "abcdefghijklmnopq"},
+                            .at = {1, 2, 3},
+                            .items = {{30001, 2, 1000, 5}, {30002, 1, 5, 0}},
+                            .afterArray = 0xBEEF,
+                            .text = "tail",
+                            .afterText = 0xA1B2C3D4};
+  std::vector<uint8_t> body = EncodeToBytes(shapes);
+  CodecShapesForTest back;
+  ASSERT_TRUE(Decode(body, back));
+  EXPECT_EQ(back, shapes);
+  for (size_t cut = 0; cut < body.size(); ++cut) {
+    CodecShapesForTest partial;
+    EXPECT_FALSE(Decode(std::span(body).first(cut), partial)) << "cut at " << cut;
   }
 }
 
