@@ -3,7 +3,10 @@
 namespace orbit {
 
 Runtime::Runtime(Host h)
-    : host(h), dispatcher(host.log), net(dispatcher, host.transport, host.log) {}
+    : host(h),
+      localData(host.preferences, host.log),
+      dispatcher(host.log),
+      net(dispatcher, host.transport, host.log) {}
 
 bool Runtime::NetworkDispatch(uint16_t id, BinaryReader& reader) {
   return orbit::NetworkDispatch(net, id, reader);

@@ -3,6 +3,7 @@
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/LocalData.hpp"
 #include "orbit/util/NetManager.hpp"
 
 namespace orbit {
@@ -20,6 +21,7 @@ class Runtime final : public InboundSink {
   void OnInbound(Channel channel, uint16_t id, std::span<const uint8_t> body) override;
 
   Host host;
+  LocalData localData;
   LEventDispatcher dispatcher;
   NetManager net;
 };

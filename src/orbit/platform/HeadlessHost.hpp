@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "orbit/platform/Clock.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostJournal.hpp"
@@ -17,13 +19,35 @@ class HeadlessHost {
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-  Host Services() { return Host{log, clock, transport, language}; }
+  Host Services() {
+    return Host{log,           clock,     transport,     language, *preferences, floatText, hudText,
+                gameMgr,       player,    entityManager, events,   clientConfig, loginData, mobile,
+                expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals};
+  }
 
   HostJournal journal;  // first: the services below record into it
   CapturedLog log;
   ManualClock clock;
   InMemoryTransport transport;
   HeadlessLanguageMgr language{journal};
+  // In memory by default; a shell that wants persistence swaps in a FilePreferenceStore
+  // before calling Services().
+  std::unique_ptr<PreferenceStore> preferences = std::make_unique<MemoryPreferenceStore>();
+  HeadlessNoticeTextMgr floatText{journal, "FloatTextMgr"};
+  HeadlessNoticeTextMgr hudText{journal, "UHUDTextMgr"};
+  HeadlessGameMgr gameMgr{journal};
+  HeadlessPlayerModel player{journal};
+  HeadlessEntityManager entityManager{journal};
+  HeadlessHostEventDispatcher events{journal};
+  HeadlessClientConfig clientConfig{journal};
+  HeadlessLoginData loginData{journal};
+  HeadlessTesselMobileManager mobile{journal};
+  HeadlessExpressionMgr expressionMgr{journal};
+  HeadlessShareUtil shareUtil{journal};
+  HeadlessScreenMask screenMask{journal};
+  HeadlessUIUtil uiUtil{journal};
+  HeadlessSampleDebuger debuger{journal};
+  HeadlessGlobals globals;
 };
 
 }  // namespace orbit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,23 @@ namespace orbit {
 class HostJournal {
  public:
   void Record(std::string line) { lines_.push_back(std::move(line)); }
+  // "target(a, b)": a call of a host operation with its arguments as text.
+  void Call(std::string_view target, std::initializer_list<std::string_view> args = {}) {
+    std::string line(target);
+    line.push_back('(');
+    for (auto it = args.begin(); it != args.end(); ++it) {
+      if (it != args.begin()) line.append(", ");
+      line.append(*it);
+    }
+    line.push_back(')');
+    Record(std::move(line));
+  }
+  // "target = value": a host property written.
+  void Set(std::string_view target, std::string_view value) {
+    std::string line(target);
+    line.append(" = ").append(value);
+    Record(std::move(line));
+  }
   const std::vector<std::string>& Lines() const { return lines_; }
   void Clear() { lines_.clear(); }
   bool Contains(std::string_view line) const {
@@ -23,5 +42,16 @@ class HostJournal {
  private:
   std::vector<std::string> lines_;
 };
+
+// Shortest text of a number for journal lines ("0.5", "3").
+inline std::string JournalNumber(double value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, end);
+}
+
+inline std::string_view JournalBool(bool value) {
+  return value ? "true" : "false";
+}
 
 }  // namespace orbit

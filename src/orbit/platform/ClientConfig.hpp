@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "orbit/platform/HostJournal.hpp"
+
+namespace orbit {
+
+// The host's settings store: the player's settings, persisted by Save.
+class ClientConfig {
+ public:
+  virtual ~ClientConfig() = default;
+  virtual std::string GetVersionName() const = 0;
+  virtual float ScreenDragSpeed() const = 0;
+  virtual void SetScreenDragSpeed(float value) = 0;
+  virtual bool IsMusicOn() const = 0;
+  virtual void SetIsMusicOn(bool on) = 0;
+  virtual bool IsSoundOn() const = 0;
+  virtual void SetIsSoundOn(bool on) = 0;
+  virtual bool IsAttackLineOn() const = 0;
+  virtual void SetIsAttackLineOn(bool on) = 0;
+  virtual void Save() = 0;
+};
+
+// Settings in memory; writes and Save are journaled, reads are not.
+class HeadlessClientConfig final : public ClientConfig {
+ public:
+  explicit HeadlessClientConfig(HostJournal& journal) : journal_(journal) {}
+
+  std::string GetVersionName() const override { return versionName; }
+  float ScreenDragSpeed() const override { return screenDragSpeed; }
+  void SetScreenDragSpeed(float value) override {
+    journal_.Set("ClientConfig.ScreenDragSpeed", JournalNumber(value));
+    screenDragSpeed = value;
+  }
+  bool IsMusicOn() const override { return musicOn; }
+  void SetIsMusicOn(bool on) override {
+    journal_.Set("ClientConfig.IsMusicOn", JournalBool(on));
+    musicOn = on;
+  }
+  bool IsSoundOn() const override { return soundOn; }
+  void SetIsSoundOn(bool on) override {
+    journal_.Set("ClientConfig.IsSoundOn", JournalBool(on));
+    soundOn = on;
+  }
+  bool IsAttackLineOn() const override { return attackLineOn; }
+  void SetIsAttackLineOn(bool on) override {
+    journal_.Set("ClientConfig.IsAttackLineOn", JournalBool(on));
+    attackLineOn = on;
+  }
+  void Save() override {
+    journal_.Call("ClientConfig.Save");
+    ++saves;
+  }
+
+  // The settings; tests set and read them.
+  std::string versionName = "1.0.0";
+  float screenDragSpeed = 0.5f;
+  bool musicOn = true;
+  bool soundOn = true;
+  bool attackLineOn = true;
+  int saves = 0;
+
+ private:
+  HostJournal& journal_;
+};
+
+}  // namespace orbit

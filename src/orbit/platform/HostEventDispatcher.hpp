@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "orbit/platform/HostJournal.hpp"
+
+namespace orbit {
+
+// A value carried by a host event; most carry none.
+using HostEventValue = std::variant<std::monostate, bool, double, std::string>;
+
+// The host's own event dispatcher ("MainPlayer_DataLoaded", "GameSettingChanged",
+// "Player_Account_Changed"). A listener is removed by the id On gave it.
+class HostEventDispatcher {
+ public:
+  using Listener = std::function<void(const HostEventValue&)>;
+  using ListenerId = uint64_t;
+
+  virtual ~HostEventDispatcher() = default;
+  virtual void Emit(std::string_view name, const HostEventValue& value = {}) = 0;
+  virtual ListenerId On(std::string_view name, Listener listener) = 0;
+  virtual void Remove(std::string_view name, ListenerId id) = 0;
+};
+
+// Journals every call and delivers emitted events to the listeners of their name, in the
+// order they were added.
+class HeadlessHostEventDispatcher final : public HostEventDispatcher {
+ public:
+  explicit HeadlessHostEventDispatcher(HostJournal& journal) : journal_(journal) {}
+
+  void Emit(std::string_view name, const HostEventValue& value = {}) override {
+    journal_.Call("EventDispatcher.Emit", {name, ValueText(value)});
+    // A snapshot, so listeners may add or remove listeners while being called.
+    std::vector<Listener> targets;
+    for (const auto& entry : listeners_) {
+      if (entry.name == name) targets.push_back(entry.listener);
+    }
+    for (const auto& listener : targets) listener(value);
+  }
+  ListenerId On(std::string_view name, Listener listener) override {
+    journal_.Call("EventDispatcher.On", {name});
+    listeners_.push_back({std::string(name), ++lastId_, std::move(listener)});
+    return lastId_;
+  }
+  void Remove(std::string_view name, ListenerId id) override {
+    journal_.Call("EventDispatcher.Remove", {name});
+    std::erase_if(listeners_, [&](const Entry& e) { return e.name == name && e.id == id; });
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    ListenerId id;
+    Listener listener;
+  };
+
+  static std::string ValueText(const HostEventValue& value) {
+    if (const bool* b = std::get_if<bool>(&value)) return std::string(JournalBool(*b));
+    if (const double* d = std::get_if<double>(&value)) return JournalNumber(*d);
+    if (const std::string* s = std::get_if<std::string>(&value)) return *s;
+    return "none";
+  }
+
+  HostJournal& journal_;
+  std::vector<Entry> listeners_;
+  ListenerId lastId_ = 0;
+};
+
+}  // namespace orbit
