@@ -6,7 +6,9 @@ Runtime::Runtime(Host h)
     : host(h),
       localData(host.preferences, host.log),
       dispatcher(host.log),
-      net(dispatcher, host.transport, host.log) {}
+      net(dispatcher, host.transport, host.log),
+      dataUtil(host.log, host.language),
+      serverError(dataUtil) {}
 
 bool Runtime::NetworkDispatch(uint16_t id, BinaryReader& reader) {
   return orbit::NetworkDispatch(net, id, reader);

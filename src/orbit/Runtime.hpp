@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/config/ServerError.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -24,6 +26,8 @@ class Runtime final : public InboundSink {
   LocalData localData;
   LEventDispatcher dispatcher;
   NetManager net;
+  DataUtil dataUtil;        // the design tables' lookups; splits the shop goods
+  ServerError serverError;  // result texts, in the language at start-up
 };
 
 }  // namespace orbit
