@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldFiller.hpp"
 #include "orbit/protocol/CodecEntry.hpp"
 #include "orbit/protocol/Definitions.hpp"
 #include "orbit/protocol/FieldVisitor.hpp"
@@ -195,42 +196,6 @@ std::string LayoutOf(const CodecEntry& entry) {
   return writer.text;
 }
 
-// Gives every field a value of its own, none a default; every array gets two elements.
-class Filler final : public FieldVisitor {
- public:
-  explicit Filler(uint32_t first) : next_(first) {}
-
-  void U8(std::string_view, uint8_t& v) override { v = static_cast<uint8_t>(next_++ % 255 + 1); }
-  void S16(std::string_view, int16_t& v) override {
-    v = static_cast<int16_t>(-1 - static_cast<int>(next_++ % 30000));
-  }
-  void U16(std::string_view, uint16_t& v) override {
-    v = static_cast<uint16_t>(0x8000 + next_++ % 0x7000);
-  }
-  void S32(std::string_view, int32_t& v) override { v = -70001 * static_cast<int32_t>(next_++); }
-  void U32(std::string_view, uint32_t& v) override { v = 0x80000000u + next_++; }
-  void U64(std::string_view, uint64_t& v) override { v = 0xFFFFFFFF00000000u + next_++; }
-  void F32(std::string_view, float& v) override { v = static_cast<float>(next_++) + 0.25f; }
-  void Text(std::string_view, std::string& v) override {
-    v = "t" + std::to_string(next_++) + "\xe6\x98\x9f";  // ends in a three-byte character
-  }
-  void Record(std::string_view, RecordRef r) override { r.Visit(*this); }
-  void Array(std::string_view, ArrayRef a) override {
-    a.Resize(2);
-    for (size_t i = 0; i < 2; ++i) a.VisitElement(i, *this);
-  }
-
- private:
-  uint32_t next_;
-};
-
-RecordBox Filled(const CodecEntry& entry, uint32_t first) {
-  RecordBox record(entry);
-  Filler filler(first);
-  entry.visit(record.Get(), filler);
-  return record;
-}
-
 TEST(Definitions, FieldNamesOrderAndWireTypesAreThoseOfTheProtocol) {
   EXPECT_EQ(AllDefinitions().size(), std::size(kLayouts));
   for (const Layout& layout : kLayouts) {
@@ -243,7 +208,7 @@ TEST(Definitions, FieldNamesOrderAndWireTypesAreThoseOfTheProtocol) {
 TEST(Definitions, EveryDefinitionRoundTripsThroughItsFieldList) {
   for (const CodecEntry* entry : AllDefinitions()) {
     SCOPED_TRACE(entry->name);
-    RecordBox filled = Filled(*entry, 1);
+    RecordBox filled = testing::FilledRecord(*entry, 1);
     RecordBox defaults(*entry);
     EXPECT_EQ(entry->equal(filled.Get(), defaults.Get()), entry->minWireSize == 0);
 
@@ -254,7 +219,7 @@ TEST(Definitions, EveryDefinitionRoundTripsThroughItsFieldList) {
 
     // Into a fresh record and into one still holding other values, as a reused one does.
     RecordBox fresh(*entry);
-    RecordBox used = Filled(*entry, 5000);
+    RecordBox used = testing::FilledRecord(*entry, 5000);
     for (void* into : {fresh.Get(), used.Get()}) {
       ReadCursor cursor{body.data(), body.data() + body.size()};
       ASSERT_TRUE(entry->decode(cursor, into));
