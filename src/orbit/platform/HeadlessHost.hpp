@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "orbit/platform/Clock.hpp"
+#include "orbit/platform/HeadlessGuiManager.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostJournal.hpp"
 #include "orbit/platform/InMemoryTransport.hpp"
+#include "orbit/platform/InputSimulator.hpp"
 #include "orbit/platform/LanguageMgr.hpp"
 #include "orbit/platform/Log.hpp"
 
@@ -24,7 +26,7 @@ class HeadlessHost {
   Host Services(Log& console) {
     return Host{console,       clock,     transport,     language, *preferences, floatText, hudText,
                 gameMgr,       player,    entityManager, events,   clientConfig, loginData, mobile,
-                expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals};
+                expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals,   gui};
   }
 
   HostJournal journal;  // first: the services below record into it
@@ -50,6 +52,8 @@ class HeadlessHost {
   HeadlessUIUtil uiUtil{journal};
   HeadlessSampleDebuger debuger{journal};
   HeadlessGlobals globals;
+  HeadlessGuiManager gui{journal, log, clock};
+  InputSimulator input{gui, clock, log};  // what a user does: clicks, typing, the clock
 };
 
 }  // namespace orbit

@@ -17,6 +17,7 @@
 #include "orbit/platform/ScreenMask.hpp"
 #include "orbit/platform/ShareUtil.hpp"
 #include "orbit/platform/TesselMobileManager.hpp"
+#include "orbit/platform/UGuiManager.hpp"
 #include "orbit/platform/UIUtil.hpp"
 
 namespace orbit {
@@ -46,6 +47,7 @@ struct Host {
   UIUtil& uiUtil;
   SampleDebuger& debuger;  // SampleDebuger
   const Globals& globals;
+  UGuiManager& gui;  // UGuiManager: screens, listeners, dialogs, sprites
 };
 
 }  // namespace orbit

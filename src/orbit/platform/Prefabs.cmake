@@ -1,0 +1,14 @@
+# Compiles every prefab under data/prefabs into orbit_platform, so the headless host finds them
+# from the build tree and after install alike, with no path to set. The screen id of a prefab
+# is its path below data/prefabs (a ".prefab" suffix is dropped).
+set(orbit_prefab_root ${PROJECT_SOURCE_DIR}/data/prefabs)
+file(GLOB_RECURSE orbit_prefab_files CONFIGURE_DEPENDS ${orbit_prefab_root}/*)
+list(FILTER orbit_prefab_files EXCLUDE REGEX "(/\\.[^/]*|~|\\.md)$")
+set(orbit_prefab_cpp ${CMAKE_CURRENT_BINARY_DIR}/generated/CompiledPrefabs.cpp)
+add_custom_command(
+  OUTPUT ${orbit_prefab_cpp}
+  COMMAND ${CMAKE_COMMAND} -DROOT=${orbit_prefab_root} -DOUT=${orbit_prefab_cpp}
+          -P ${PROJECT_SOURCE_DIR}/cmake/EmbedPrefabs.cmake
+  DEPENDS ${orbit_prefab_files} ${PROJECT_SOURCE_DIR}/cmake/EmbedPrefabs.cmake
+  COMMENT "Compiling the prefabs in")
+target_sources(orbit_platform PRIVATE ${orbit_prefab_cpp})
