@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.hpp"
+#include "AllocationCount.hpp"
 #include "CodecSamples.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/HeadlessHost.hpp"
@@ -30,6 +30,8 @@
 
 namespace orbit::bench {
 namespace {
+
+using alloc::AllocationCount;
 
 // Reports the heap allocations made between its construction and Report().
 class AllocationProbe {

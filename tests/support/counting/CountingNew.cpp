@@ -1,4 +1,4 @@
-#include "AllocationCounter.hpp"
+#include "AllocationCount.hpp"
 
 #include <cstdlib>
 #include <new>
@@ -26,13 +26,13 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-namespace orbit::bench {
+namespace orbit::alloc {
 
 uint64_t AllocationCount() {
   return tAllocations;
 }
 
-}  // namespace orbit::bench
+}  // namespace orbit::alloc
 
 void* operator new(std::size_t size) {
   return Allocate(size);
