@@ -6,7 +6,8 @@ Runtime::Runtime(Host h)
     : host(h),
       localData(host.preferences, host.log),
       dispatcher(host.log),
-      net(dispatcher, host.transport, host.log) {}
+      net(dispatcher, host.transport, host.log),
+      ui(host) {}
 
 bool Runtime::NetworkDispatch(uint16_t id, BinaryReader& reader) {
   return orbit::NetworkDispatch(net, id, reader);

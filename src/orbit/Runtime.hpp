@@ -2,6 +2,7 @@
 
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
+#include "orbit/ui/base/UIManager.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 #include "orbit/util/NetManager.hpp"
@@ -24,6 +25,7 @@ class Runtime final : public InboundSink {
   LocalData localData;
   LEventDispatcher dispatcher;
   NetManager net;
+  UIManager ui;
 };
 
 }  // namespace orbit

@@ -66,7 +66,8 @@ void Scene::Unlink(uint32_t index) {
 void Scene::AddBehaviourCount(uint32_t from, int64_t delta) {
   if (delta == 0) return;
   for (uint32_t i = from; i != kNoNode; i = slots_[i].node->parent) {
-    slots_[i].node->behavioursBelow = static_cast<uint32_t>(slots_[i].node->behavioursBelow + delta);
+    slots_[i].node->behavioursBelow =
+        static_cast<uint32_t>(slots_[i].node->behavioursBelow + delta);
   }
 }
 

@@ -38,7 +38,8 @@ class UGuiManager {
   // Loads a sprite into an image; done(ok) comes on a later host tick.
   virtual void SetScriptSpriteAsync(gui::Image image, std::string_view atlas,
                                     std::string_view sprite, SpriteDone done) = 0;
-  virtual void SetSpriteAsync(gui::Image image, std::string_view atlas, std::string_view sprite) = 0;
+  virtual void SetSpriteAsync(gui::Image image, std::string_view atlas,
+                              std::string_view sprite) = 0;
   // Places a skin's preview model in a holder.
   virtual void InitSkinObj(std::string_view modelPath, gui::GameObject holder) = 0;
   virtual void SetLayer(gui::GameObject transform, int layer) = 0;
