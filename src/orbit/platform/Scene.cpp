@@ -8,12 +8,6 @@
 
 namespace orbit::gui {
 
-WidgetNode* Scene::Resolve(uint32_t index, uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[index];
-  return slot.generation == generation ? slot.node.get() : nullptr;
-}
-
 GameObject Scene::HandleOf(uint32_t index) const {
   if (index >= slots_.size() || !slots_[index].node) return {};
   return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
