@@ -76,24 +76,33 @@ struct ScreenHost : ::testing::Test {
 };
 
 TEST_F(ScreenHost, OpenCloseAndRemoveCallTheLifecycleInOrder) {
+  enum Action { kOpen, kClose, kRemove };
   struct Step {
-    void (HeadlessGuiManager::*action)(std::string_view);
+    Action action;
     std::vector<std::string> calls;
   };
   const Step steps[] = {
-      {&HeadlessGuiManager::Open,
-       {"screen.Awake", "page.Awake", "screen.OnEnable", "screen.Start"}},
-      {&HeadlessGuiManager::Open, {}},  // already shown
-      {&HeadlessGuiManager::Close, {"screen.OnDisable"}},
-      {&HeadlessGuiManager::Close, {}},
-      {&HeadlessGuiManager::Open, {"screen.OnEnable"}},
-      {&HeadlessGuiManager::RemoveUI, {"screen.OnDisable", "screen.OnDestroy", "page.OnDestroy"}},
-      {&HeadlessGuiManager::Open,
-       {"screen.Awake", "page.Awake", "screen.OnEnable", "screen.Start"}},
+      {kOpen, {"screen.Awake", "page.Awake", "screen.OnEnable", "screen.Start"}},
+      {kOpen, {}},  // already shown
+      {kClose, {"screen.OnDisable"}},
+      {kClose, {}},
+      {kOpen, {"screen.OnEnable"}},
+      {kRemove, {"screen.OnDisable", "screen.OnDestroy", "page.OnDestroy"}},
+      {kOpen, {"screen.Awake", "page.Awake", "screen.OnEnable", "screen.Start"}},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
-    (gui.*steps[i].action)("Test/UI_Test");
+    switch (steps[i].action) {
+      case kOpen:
+        gui.Open("Test/UI_Test");
+        break;
+      case kClose:
+        gui.Close("Test/UI_Test");
+        break;
+      case kRemove:
+        gui.RemoveUI("Test/UI_Test");
+        break;
+    }
     EXPECT_EQ(TakeCalls(), steps[i].calls);
   }
   EXPECT_TRUE(host.journal.Contains("UGuiManager.RemoveUI(Test/UI_Test)"));

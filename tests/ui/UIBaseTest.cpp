@@ -31,18 +31,21 @@ struct ScreenBase : testing::UiFixture {
 
 TEST_F(ScreenBase, CreateRunsOncePerTreeAndResetOncePerShowing) {
   struct Step {
-    void (UIBase::*action)();
+    bool open;  // else close
     int creates, resets, disables;
     bool created;
   };
   const Step steps[] = {
-      {&UIBase::Open, 1, 1, 0, true}, {&UIBase::Close, 1, 1, 1, true},
-      {&UIBase::Open, 1, 2, 1, true}, {&UIBase::Close, 1, 2, 2, true},
-      {&UIBase::Open, 1, 3, 2, true},
+      {true, 1, 1, 0, true},  {false, 1, 1, 1, true}, {true, 1, 2, 1, true},
+      {false, 1, 2, 2, true}, {true, 1, 3, 2, true},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
-    (screen.*steps[i].action)();
+    if (steps[i].open) {
+      screen.Open();
+    } else {
+      screen.Close();
+    }
     EXPECT_EQ(screen.creates, steps[i].creates);
     EXPECT_EQ(screen.resets, steps[i].resets);
     EXPECT_EQ(screen.disables, steps[i].disables);
