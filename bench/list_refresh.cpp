@@ -9,36 +9,15 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.hpp"
 #include "orbit/platform/HeadlessHost.hpp"
 #include "orbit/platform/Text.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIManager.hpp"
-
-// This file replaces operator new to count allocations; GCC then takes the frees it inlines
-// for mismatched ones.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-uint64_t gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace orbit::bench {
 namespace {
@@ -102,14 +81,14 @@ struct Bench {
 };
 
 void ReportAllocations(benchmark::State& state, uint64_t start) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations - start),
-                                                benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(alloc::AllocationCount() - start), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Refresh200(benchmark::State& state) {
   Bench b;
   b.screen.list.update(b.entries);
-  uint64_t start = gAllocations;
+  uint64_t start = alloc::AllocationCount();
   for (auto _ : state) b.screen.list.update(b.entries);
   ReportAllocations(state, start);
 }
@@ -120,7 +99,7 @@ void BM_Refresh200NewData(benchmark::State& state) {
   Bench b;
   b.screen.list.update(b.entries);
   b.screen.list.update(b.changed);
-  uint64_t start = gAllocations;
+  uint64_t start = alloc::AllocationCount();
   bool first = false;
   for (auto _ : state) {
     b.screen.list.update(first ? b.entries : b.changed);
@@ -133,7 +112,7 @@ BENCHMARK(BM_Refresh200NewData);
 void BM_Refresh200Then100(benchmark::State& state) {
   Bench b;
   b.screen.list.update(b.entries);
-  uint64_t start = gAllocations;
+  uint64_t start = alloc::AllocationCount();
   bool full = false;
   for (auto _ : state) {
     b.screen.list.update(full ? b.entries : b.half);
@@ -145,7 +124,7 @@ BENCHMARK(BM_Refresh200Then100);
 
 void BM_FirstFill200(benchmark::State& state) {
   Bench b;
-  uint64_t start = gAllocations;
+  uint64_t start = alloc::AllocationCount();
   for (auto _ : state) {
     b.host.gui.RemoveUI("Bench/UI_Rank");
     b.screen.Open();
@@ -171,11 +150,11 @@ int CheckGoals() {
   ListView& list = b.screen.list;
   list.update(b.entries);
   list.update(b.changed);
-  uint64_t start = gAllocations;
+  uint64_t start = alloc::AllocationCount();
   list.update(b.entries);
   list.update(b.half);
   list.update(b.changed);
-  uint64_t allocations = gAllocations - start;
+  uint64_t allocations = alloc::AllocationCount() - start;
   double same = MicrosPerRefresh(list, b.entries, b.entries);
   double changed = MicrosPerRefresh(list, b.entries, b.changed);
   bool ok = allocations == 0 && same <= 10.0 && changed <= 10.0;

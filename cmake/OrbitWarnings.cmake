@@ -1,6 +1,9 @@
 # Applied to every target we own: warnings as errors at top level, sanitizers on request.
 add_library(orbit_options INTERFACE)
-target_compile_options(orbit_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 counts members left to their defaults in a designated initialiser as missing, and
+# that is how a partial record is written: C2LRequestRankList{.uiStart = 1}.
+target_compile_options(orbit_options INTERFACE -Wall -Wextra -Wpedantic
+                                               -Wno-missing-field-initializers)
 if(ORBIT_WERROR)
   target_compile_options(orbit_options INTERFACE -Werror)
 endif()

@@ -7,7 +7,25 @@ Runtime::Runtime(Host h)
       localData(host.preferences, host.log),
       dispatcher(host.log),
       net(dispatcher, host.transport, host.log),
-      ui(host) {}
+      dataUtil(host.log, host.language),
+      serverError(dataUtil),
+      playerManager(dispatcher, dataUtil, host),
+      itemManager(dispatcher, dataUtil),
+      rankingUpMgr(dataUtil, playerManager),
+      toolTipsMgr(dataUtil, host.clock),
+      randomNameMgr(host.clock),
+      skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
+      headIconManager(net, dataUtil, host),
+      ui(host, dataUtil) {}
+
+void Runtime::GameStart() {
+  host.debuger.LogGreen("GameStart");
+  dataUtil.SplitGalaxyData();
+}
+
+void Runtime::GameEnd() {
+  host.debuger.LogGreen("GameEnd");
+}
 
 bool Runtime::NetworkDispatch(uint16_t id, BinaryReader& reader) {
   return orbit::NetworkDispatch(net, id, reader);

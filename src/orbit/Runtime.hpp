@@ -1,5 +1,15 @@
 #pragma once
 
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/config/ServerError.hpp"
+#include "orbit/data/HeadIconManager.hpp"
+#include "orbit/data/ItemManager.hpp"
+#include "orbit/data/MissileCountMgr.hpp"
+#include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/RandomNameMgr.hpp"
+#include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/data/SkinManager.hpp"
+#include "orbit/data/ToolTipsMgr.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
 #include "orbit/ui/base/UIManager.hpp"
@@ -20,12 +30,27 @@ class Runtime final : public InboundSink {
   // Host entry points.
   bool NetworkDispatch(uint16_t id, BinaryReader& reader);
   void OnInbound(Channel channel, uint16_t id, std::span<const uint8_t> body) override;
+  // Logs through the host's green log and builds the galaxy index.
+  void GameStart();
+  void GameEnd();
 
   Host host;
   LocalData localData;
   LEventDispatcher dispatcher;
   NetManager net;
-  UIManager ui;
+  DataUtil dataUtil;        // the design tables' lookups; splits the shop goods
+  ServerError serverError;  // result texts, in the language at start-up
+  // The managers, in load order; each subscribes while it is constructed.
+  PlayerManager playerManager;
+  // The relation manager joins here, between the player manager and the inventory.
+  ItemManager itemManager;
+  RankingUpMgr rankingUpMgr;
+  ToolTipsMgr toolTipsMgr;
+  RandomNameMgr randomNameMgr;
+  MissileCountMgr missileCountMgr;
+  SkinManager skinManager;
+  HeadIconManager headIconManager;
+  UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
 };
 
 }  // namespace orbit

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "GoldenBytes.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 
@@ -9,27 +10,12 @@ namespace orbit {
 namespace {
 
 using testing::EncodeToBytes;
+using testing::Golden;
 using testing::Hex;
+using testing::MakeGolden;
 using testing::ToHex;
 
 constexpr uint64_t kMax64 = std::numeric_limits<uint64_t>::max();
-
-// Hand-computed bodies: little-endian integers, texts as u16 length + UTF-8 bytes.
-struct Golden {
-  const char* name;
-  std::vector<uint8_t> (*encode)();
-  const char* hex;
-  bool (*decodesBack)(std::span<const uint8_t>);  // decodes the bytes and compares
-};
-
-template <class T, T (*Make)()>
-Golden MakeGolden(const char* name, const char* hex) {
-  return Golden{name, [] { return EncodeToBytes(Make()); }, hex,
-                [](std::span<const uint8_t> bytes) {
-                  T decoded{};
-                  return Decode(bytes, decoded) && decoded == Make();
-                }};
-}
 
 NullStruct MakeNull() {
   return NullStruct{.uiToken = 0x0102};
@@ -77,23 +63,21 @@ stAvatarInfo MakeAvatar() {
 
 const std::vector<Golden>& Goldens() {
   static const std::vector<Golden> goldens = {
-      MakeGolden<NullStruct, MakeNull>("NullStruct", "02 01"),
-      MakeGolden<stItemInfo, MakeItem>("stItemInfo", "31 75 00 00  01 00 00 00  57 02  ff 00"),
-      MakeGolden<stRankAvatarInfo, MakeRankRow>(
-          "stRankAvatarInfo",
-          "88 77 66 55 44 33 22 11  02 00 61 62  07 00  01  02  03 00 00 00  04 00 00 00"
-          "05 00 00 00  0e 06 00 00  fd ff ff ff  01 00"),
-      MakeGolden<stPersion, MakePersion>(
-          "stPersion",
-          // stBasePersion
-          "01 00 00 00 00 00 00 00  03 00 e6 98 9f  06 00  00 00  00 00 00 00  00 00 00 00"
-          "00 00 80 3f  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"
-          "00 00 00 00  00 00 00 00  ff ff"
-          // stRelationPersion, straight after it
-          "02 00 00 00 00 00 00 00  00 00  00 00 00 00  00 00 00 00  00 00 00 00"
-          "00 00 00 00  00 00 00 00  00  00  00  06"),
-      MakeGolden<stAvatarInfo, MakeAvatar>(
-          "stAvatarInfo",
+      MakeGolden("NullStruct", MakeNull(), "02 01"),
+      MakeGolden("stItemInfo", MakeItem(), "31 75 00 00  01 00 00 00  57 02  ff 00"),
+      MakeGolden("stRankAvatarInfo", MakeRankRow(),
+                 "88 77 66 55 44 33 22 11  02 00 61 62  07 00  01  02  03 00 00 00  04 00 00 00"
+                 "05 00 00 00  0e 06 00 00  fd ff ff ff  01 00"),
+      MakeGolden("stPersion", MakePersion(),
+                 // stBasePersion
+                 "01 00 00 00 00 00 00 00  03 00 e6 98 9f  06 00  00 00  00 00 00 00  00 00 00 00"
+                 "00 00 80 3f  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"
+                 "00 00 00 00  00 00 00 00  ff ff"
+                 // stRelationPersion, straight after it
+                 "02 00 00 00 00 00 00 00  00 00  00 00 00 00  00 00 00 00  00 00 00 00"
+                 "00 00 00 00  00 00 00 00  00  00  00  06"),
+      MakeGolden(
+          "stAvatarInfo", MakeAvatar(),
           "ff ff ff ff ff ff ff ff  01 00 78  07 00  00  00  00 00 00 00"  // id..logout
           "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"  // exp, expDay, expDayMax, gold
           "00 00 00 00  00 00 00 00  00 00 00 00  50 00 00 00"  // pay, diamond, gameDiamond, cup
@@ -104,26 +88,9 @@ const std::vector<Golden>& Goldens() {
   return goldens;
 }
 
-TEST(CommonRecords, EncodeToHandComputedBytes) {
-  for (const Golden& g : Goldens()) {
-    EXPECT_EQ(ToHex(g.encode()), ToHex(Hex(g.hex))) << g.name;
-  }
-}
-
-TEST(CommonRecords, DecodeHandComputedBytes) {
-  for (const Golden& g : Goldens()) {
-    EXPECT_TRUE(g.decodesBack(Hex(g.hex))) << g.name;
-  }
-}
-
-TEST(CommonRecords, EveryCutOfAGoldenBodyFailsCleanly) {
-  for (const Golden& g : Goldens()) {
-    std::vector<uint8_t> body = Hex(g.hex);
-    for (size_t cut = 0; cut < body.size(); ++cut) {
-      std::vector<uint8_t> shortBody(body.begin(), body.begin() + static_cast<ptrdiff_t>(cut));
-      EXPECT_FALSE(g.decodesBack(shortBody)) << g.name << " cut at " << cut;
-    }
-  }
+// Hand-computed bodies: little-endian integers, texts as u16 length + UTF-8 bytes.
+TEST(CommonRecords, GoldenBodies) {
+  testing::ExpectGoldens(Goldens());
 }
 
 TEST(CommonRecords, BytesAfterTheLastFieldAreIgnored) {

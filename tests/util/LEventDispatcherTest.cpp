@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.hpp"
+#include "AllocationCount.hpp"
 #include "orbit/platform/Log.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 
@@ -260,12 +260,12 @@ TEST(LEventDispatcher, FiringNeitherCopiesTheRecordNorAllocates) {
   d.On<&Counter::OnRecord>("named", &c);
   const std::vector<int> record(100, 1);
   d.Fire(kMsg, record);  // warm
-  testing::AllocationCounter allocations;
+  uint64_t allocationsBefore = alloc::AllocationCount();
   for (int i = 0; i < 10; ++i) {
     d.Fire(kMsg, record);
     d.Fire("named", record);
   }
-  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(alloc::AllocationCount() - allocationsBefore, 0u);
   EXPECT_EQ(a.calls, 1100);
   EXPECT_EQ(c.calls, 1000);
 }

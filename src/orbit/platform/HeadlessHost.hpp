@@ -21,8 +21,10 @@ class HeadlessHost {
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-  Host Services() {
-    return Host{log,           clock,     transport,     language, *preferences, floatText, hudText,
+  Host Services() { return Services(log); }
+  // The same services printing to another console (fuzzing and benchmarks keep their own).
+  Host Services(Log& console) {
+    return Host{console,       clock,     transport,     language, *preferences, floatText, hudText,
                 gameMgr,       player,    entityManager, events,   clientConfig, loginData, mobile,
                 expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals,   gui};
   }

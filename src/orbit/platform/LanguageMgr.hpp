@@ -12,7 +12,7 @@ namespace orbit {
 class LanguageMgr {
  public:
   virtual ~LanguageMgr() = default;
-  virtual std::string GetLanguage() const = 0;
+  virtual std::string_view GetLanguage() const = 0;
   virtual void SetLanguage(std::string_view tag) = 0;
   virtual void GameQuit() = 0;
 };
@@ -22,7 +22,7 @@ class HeadlessLanguageMgr final : public LanguageMgr {
   explicit HeadlessLanguageMgr(HostJournal& journal, std::string language = "ChineseSimplified")
       : journal_(journal), language_(std::move(language)) {}
 
-  std::string GetLanguage() const override { return language_; }
+  std::string_view GetLanguage() const override { return language_; }
   void SetLanguage(std::string_view tag) override {
     journal_.Record("LanguageMgr.SetLanguage(" + std::string(tag) + ")");
     language_ = std::string(tag);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "orbit/protocol/ForEach.hpp"
@@ -77,56 +78,194 @@ constexpr size_t MinWireSize() {
   }
 }
 
+// The bytes every value of this type takes, or kVariableSize when texts or arrays make it
+// vary. A record of fixed size is bounds-checked once, and so is an array of them (by its
+// count check).
+inline constexpr size_t kVariableSize = static_cast<size_t>(-1);
+
 template <class T>
-inline void Write(BinaryWriter& w, const T& v) {
+constexpr size_t FixedWireSize() {
   if constexpr (WireScalar<T>) {
-    if constexpr (std::is_same_v<T, float>) {
-      w.WriteFloat(v);
-    } else if constexpr (std::is_same_v<T, uint8_t>) {
-      w.WriteByte(v);
-    } else if constexpr (std::is_same_v<T, int16_t>) {
-      w.WriteShort(v);
-    } else if constexpr (std::is_same_v<T, uint16_t>) {
-      w.WriteUshort(v);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-      w.WriteInt(v);
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-      w.WriteUint(v);
-    } else {
-      w.WriteUlong(v);
-    }
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    w.WriteString(v);
-  } else if constexpr (IsVector<T>::value) {
-    w.WriteCount(v.size());
-    for (const auto& e : v) Write(w, e);
+    return sizeof(T);
+  } else if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value) {
+    return kVariableSize;
   } else {
-    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    ForEachField<T>([&](const auto& field) { Write(w, v.*(field.member)); });
+    size_t total = 0;
+    ForEachField<T>([&](const auto& field) {
+      size_t n = FixedWireSize<typename std::remove_cvref_t<decltype(field)>::Type>();
+      total = (total == kVariableSize || n == kVariableSize) ? kVariableSize : total + n;
+    });
+    return total;
   }
 }
 
 template <class T>
-inline bool Read(ReadCursor& c, T& v) {
-  if constexpr (WireScalar<T>) {
-    return c.Get(v);
+inline constexpr bool kFixedSize = FixedWireSize<T>() != kVariableSize;
+
+template <class T>
+using FieldsOf = std::remove_cvref_t<decltype(FieldList<T>::kFields)>;
+
+template <class T, size_t I>
+using FieldTypeAt = typename std::tuple_element_t<I, FieldsOf<T>>::Type;
+
+// Bytes of the run of fixed-size fields from field I up to the next variable one.
+// The fewest bytes fields I to the last of T take.
+template <class T, size_t I>
+constexpr size_t MinWireSizeFrom() {
+  if constexpr (I == std::tuple_size_v<FieldsOf<T>>) {
+    return 0;
+  } else {
+    return MinWireSize<FieldTypeAt<T, I>>() + MinWireSizeFrom<T, I + 1>();
+  }
+}
+
+// Encoding: the size first, room for it once, then plain stores through a local cursor.
+
+// The bytes a value takes beyond the fewest its type can take (MinWireSize): its texts'
+// lengths and its arrays' elements. Summing only these keeps the sizing loop over an array of
+// records to a load and an add per element.
+template <class T>
+inline size_t WireSizeBeyondMin(const T& v) {
+  if constexpr (kFixedSize<T>) {
+    return 0;
   } else if constexpr (std::is_same_v<T, std::string>) {
-    return c.GetText(v);
+    return v.size();
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename T::value_type;
+    size_t total = v.size() * MinWireSize<E>();
+    if constexpr (!kFixedSize<E>) {
+      for (const auto& e : v) total += WireSizeBeyondMin(e);
+    }
+    return total;
+  } else {
+    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
+    return std::apply(
+        [&](const auto&... f) { return (WireSizeBeyondMin(v.*(f.member)) + ... + size_t{0}); },
+        FieldList<T>::kFields);
+  }
+}
+
+// The bytes a value takes on the wire; an upper bound when a text or array is too long to be
+// written (the writer then fails and leaves it out).
+template <class T>
+inline size_t WireSize(const T& v) {
+  return MinWireSize<T>() + WireSizeBeyondMin(v);
+}
+
+// The cursor travels by value and comes back as the result, so it stays in registers even
+// where the compiler does not inline a nested record's writer or reader.
+template <class T>
+inline WriteCursor WriteValue(WriteCursor c, const T& v) {
+  if constexpr (WireScalar<T>) {
+    c.Put(v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    c.PutText(v);
+  } else if constexpr (IsVector<T>::value) {
+    if (!c.PutCount(v.size())) return c;
+    for (const auto& e : v) c = WriteValue(c, e);
+  } else {
+    std::apply([&](const auto&... f) { ((c = WriteValue(c, v.*(f.member))), ...); },
+               FieldList<T>::kFields);
+  }
+  return c;
+}
+
+template <class T>
+inline void Write(BinaryWriter& w, const T& v) {
+  w.Finish(WriteValue(WriteCursor{w.Extend(WireSize(v))}, v));
+}
+
+// Decoding: each reader takes the cursor by value and gives back the position after what it
+// read, or nullptr when the body is too short.
+
+template <class T>
+inline void ReadFixed(ReadCursor& c, T& v) {
+  if constexpr (WireScalar<T>) {
+    c.GetUnchecked(v);
+  } else {
+    std::apply([&](const auto&... f) { (ReadFixed(c, v.*(f.member)), ...); },
+               FieldList<T>::kFields);
+  }
+}
+
+template <class T>
+inline const uint8_t* ReadValue(ReadCursor c, T& v);
+
+// Reads field I of a record when at least the fewest bytes of fields I.. remain (checked once
+// on entering the record): fixed-size fields and length prefixes need no check of their own; a
+// text checks its bytes together with the fewest bytes of the fields after it, and after an
+// array or nested record that check is made again.
+template <class T, size_t I>
+inline const uint8_t* ReadFieldAt(ReadCursor c, T& v) {
+  using M = FieldTypeAt<T, I>;
+  constexpr size_t kAfter = MinWireSizeFrom<T, I + 1>();
+  auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
+  if constexpr (kFixedSize<M>) {
+    ReadFixed(c, member);
+    return c.pos;
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    uint16_t n;
+    c.GetUnchecked(n);
+    if (c.Remaining() < n + kAfter) return nullptr;
+    c.TakeText(member, n);
+    return c.pos;
+  } else {
+    const uint8_t* after = ReadValue(c, member);
+    if constexpr (kAfter != 0) {
+      if (after == nullptr || static_cast<size_t>(c.end - after) < kAfter) return nullptr;
+    }
+    return after;
+  }
+}
+
+template <class T, size_t... I>
+inline const uint8_t* ReadFields(ReadCursor c, T& v, std::index_sequence<I...>) {
+  bool ok = (((c.pos = ReadFieldAt<T, I>(c, v)) != nullptr) && ...);
+  return ok ? c.pos : nullptr;
+}
+
+template <class T>
+inline const uint8_t* ReadValue(ReadCursor c, T& v) {
+  if constexpr (WireScalar<T>) {
+    return c.Get(v) ? c.pos : nullptr;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return c.GetText(v) ? c.pos : nullptr;
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
     uint16_t n;
-    if (!c.Get(n)) return false;
-    if (static_cast<size_t>(n) * MinWireSize<E>() > c.Remaining()) return false;
+    if (!c.Get(n)) return nullptr;
+    if (static_cast<size_t>(n) * MinWireSize<E>() > c.Remaining()) return nullptr;
     v.resize(n);
-    for (auto& e : v) {
-      if (!Read(c, e)) return false;
+    if constexpr (kFixedSize<E>) {
+      for (auto& e : v) ReadFixed(c, e);  // the count check covered every element
+    } else {
+      for (auto& e : v) {
+        c.pos = ReadValue(c, e);
+        if (c.pos == nullptr) return nullptr;
+      }
     }
-    return true;
+    return c.pos;
+  } else if constexpr (kFixedSize<T>) {
+    if (c.Remaining() < FixedWireSize<T>()) return nullptr;
+    ReadFixed(c, v);
+    return c.pos;
   } else {
     static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    return std::apply([&](const auto&... field) { return (Read(c, v.*(field.member)) && ...); },
-                      FieldList<T>::kFields);
+    if (c.Remaining() < MinWireSize<T>()) return nullptr;
+    return ReadFields(c, v, std::make_index_sequence<std::tuple_size_v<FieldsOf<T>>>{});
   }
+}
+
+// Reads a whole value; on success the cursor moves past it.
+template <class T>
+inline bool Read(ReadCursor& cursor, T& v) {
+  // The readers signal failure with a null position, so an empty body must not start at null.
+  static constexpr uint8_t kNoBytes = 0;
+  if (cursor.pos == nullptr) cursor = ReadCursor{&kNoBytes, &kNoBytes};
+  const uint8_t* after = ReadValue(cursor, v);
+  if (after == nullptr) return false;
+  cursor.pos = after;
+  return true;
 }
 
 template <class T>

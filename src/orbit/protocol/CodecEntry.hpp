@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/FieldVisitor.hpp"
 #include "orbit/util/TypeTag.hpp"
 
 namespace orbit {
@@ -20,6 +21,7 @@ struct CodecEntry {
   void (*encode)(BinaryWriter& writer, const void* record);
   void (*appendJson)(std::string& out, const void* record);
   bool (*equal)(const void* a, const void* b);
+  void (*visit)(void* record, FieldVisitor& visitor);  // walks the fields, for tools
 };
 
 namespace detail {
@@ -37,6 +39,7 @@ struct CodecEntryFor {
       [](const void* a, const void* b) {
         return codec::Equal(*static_cast<const T*>(a), *static_cast<const T*>(b));
       },
+      &codec::VisitFields<T>,
   };
 };
 }  // namespace detail

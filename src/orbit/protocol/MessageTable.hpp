@@ -38,4 +38,22 @@ class MessageTable {
 
 const MessageTable& gMessageTable();
 
+// An identifier the client neither sends nor reads: named, but without a codec entry, and
+// therefore absent from gMessageTable.
+struct UncodedIdentifier {
+  MsgEnum id;
+  std::string_view name;
+  std::string_view definition;
+};
+std::span<const UncodedIdentifier> IdentifiersWithoutCodecEntry();
+
+// Sender and far end of a message, read from its MsgEnum name, which names the sender first
+// (CLIENT_REQUEST_LOGIN_..., LOGIN_ACK_CLIENT_...). server is "login", "game", "relation", or
+// empty for a name outside the scheme.
+struct Route {
+  bool fromClient;
+  std::string_view server;
+};
+Route RouteOf(std::string_view msgEnumName);
+
 }  // namespace orbit

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "orbit/util/CopyShort.hpp"
+
 namespace orbit {
 
 // The hot decoding path keeps its position in a local cursor (a member that every store may
@@ -24,6 +26,14 @@ struct ReadCursor {
   template <class T>
   bool Get(T& out) {
     if (Remaining() < sizeof(T)) return false;
+    GetUnchecked(out);
+    return true;
+  }
+
+  // For a caller that has already checked that sizeof(T) bytes remain (the codec checks a run
+  // of fixed-width fields once).
+  template <class T>
+  void GetUnchecked(T& out) {
     using U = std::conditional_t<
         sizeof(T) == 1, uint8_t,
         std::conditional_t<sizeof(T) == 2, uint16_t,
@@ -37,15 +47,27 @@ struct ReadCursor {
     }
     out = std::bit_cast<T>(u);
     pos += sizeof u;
-    return true;
   }
 
   bool GetText(std::string& out) {
     uint16_t n;
     if (!Get(n) || Remaining() < n) return false;
-    out.assign(reinterpret_cast<const char*>(pos), n);
-    pos += n;
+    TakeText(out, n);
     return true;
+  }
+
+  // The next n bytes as a text, for a caller that has checked they remain.
+  void TakeText(std::string& out, size_t n) {
+    const char* text = reinterpret_cast<const char*>(pos);
+    size_t had = out.size();
+    if (n <= had) {
+      // A reused record's text that does not grow: overwritten in place, no library call.
+      if (n < had) out.erase(n);
+      CopyShort(out.data(), text, n);
+    } else {
+      out.assign(text, n);
+    }
+    pos += n;
   }
 };
 

@@ -1,0 +1,345 @@
+// Codec speed, side by side in one run: for each sample message, a memcpy of its body (the
+// floor), decoding into a fresh and into a reused record, decoding and dispatching to one
+// subscriber through a runtime, encoding into a reused writer, and (when protobuf is present)
+// protobuf parsing an equivalent schema into a reused message. Every benchmark reports its
+// heap allocations per iteration; at the end a table gives the ratios and checks the targets.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCount.hpp"
+#include "CodecSamples.hpp"
+#include "orbit/Runtime.hpp"
+#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+
+#if ORBIT_BENCH_PROTOBUF
+#include <google/protobuf/message.h>
+
+#include <stdexcept>
+
+#include "codec_bench.pb.h"
+#endif
+
+namespace orbit::bench {
+namespace {
+
+using alloc::AllocationCount;
+
+// Reports the heap allocations made between its construction and Report().
+class AllocationProbe {
+ public:
+  void Report(benchmark::State& state) const {
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - start_),
+                                                  benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  uint64_t start_ = AllocationCount();
+};
+
+template <Record T>
+std::vector<uint8_t> EncodeBody(const T& record) {
+  BinaryWriter w;
+  Encode(w, record);
+  return {w.Bytes().begin(), w.Bytes().end()};
+}
+
+struct Sample {
+  std::string name;
+  MsgEnum id;
+  std::vector<uint8_t> body;
+};
+
+void BM_Memcpy(benchmark::State& state, const Sample& s) {
+  std::vector<uint8_t> copy(s.body.size());
+  AllocationProbe probe;
+  for (auto _ : state) {
+    std::memcpy(copy.data(), s.body.data(), s.body.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+
+template <Record T>
+void BM_DecodeFresh(benchmark::State& state, const Sample& s) {
+  AllocationProbe probe;
+  for (auto _ : state) {
+    T record;
+    bool ok = Decode(s.body, record);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(record);
+  }
+  probe.Report(state);
+}
+
+template <Record T>
+void BM_DecodeReused(benchmark::State& state, const Sample& s) {
+  T record;
+  if (!Decode(s.body, record)) state.SkipWithError("sample does not decode");
+  AllocationProbe probe;
+  for (auto _ : state) {
+    bool ok = Decode(s.body, record);
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+
+// One persistent subscriber that touches the record it is given.
+template <Record T>
+struct Subscriber {
+  const T* last = nullptr;
+  void Receive(const T& record) { last = &record; }
+};
+
+template <Record T>
+void BM_DecodeDispatch(benchmark::State& state, const Sample& s) {
+  HeadlessHost host;
+  Runtime runtime(host.Services());
+  Subscriber<T> subscriber;
+  runtime.dispatcher.On<&Subscriber<T>::Receive>(s.id, &subscriber);
+  {
+    BinaryReader warm(s.body);  // the first message makes the runtime's reusable record
+    runtime.NetworkDispatch(ToWire(s.id), warm);
+  }
+  if (subscriber.last == nullptr) state.SkipWithError("sample was not dispatched");
+  AllocationProbe probe;
+  for (auto _ : state) {
+    BinaryReader reader(s.body);
+    bool consumed = runtime.NetworkDispatch(ToWire(s.id), reader);
+    benchmark::DoNotOptimize(consumed);
+    benchmark::DoNotOptimize(subscriber.last);
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+
+template <Record T>
+void BM_EncodeReused(benchmark::State& state, const T& record) {
+  BinaryWriter writer;
+  Encode(writer, record);
+  AllocationProbe probe;
+  for (auto _ : state) {
+    writer.Clear();
+    Encode(writer, record);
+    benchmark::DoNotOptimize(writer.Bytes().data());
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+
+#if ORBIT_BENCH_PROTOBUF
+
+namespace pb = google::protobuf;
+
+// Fills a protobuf message from a record through the record's own field list, so the two
+// schemas cannot drift apart silently: a member the proto lacks stops the benchmark.
+template <Record T>
+void FillProto(const T& record, pb::Message& message) {
+  const pb::Descriptor* descriptor = message.GetDescriptor();
+  const pb::Reflection* reflection = message.GetReflection();
+  codec::ForEachField<T>([&](const auto& field) {
+    using M = typename std::remove_cvref_t<decltype(field)>::Type;
+    std::string_view name = field.name;
+    while (name.starts_with('_')) name.remove_prefix(1);
+    const pb::FieldDescriptor* f = descriptor->FindFieldByName(std::string(name));
+    if (f == nullptr) throw std::logic_error("proto lacks field " + std::string(field.name));
+    const M& value = record.*(field.member);
+    if constexpr (IsVector<M>::value) {
+      for (const auto& element : value) FillProto(element, *reflection->AddMessage(&message, f));
+    } else if constexpr (Record<M>) {
+      FillProto(value, *reflection->MutableMessage(&message, f));
+    } else if constexpr (std::is_same_v<M, std::string>) {
+      reflection->SetString(&message, f, value);
+    } else if constexpr (std::is_same_v<M, float>) {
+      reflection->SetFloat(&message, f, value);
+    } else if constexpr (std::is_same_v<M, uint64_t>) {
+      reflection->SetUInt64(&message, f, value);
+    } else if constexpr (std::is_signed_v<M>) {
+      reflection->SetInt32(&message, f, value);
+    } else {
+      reflection->SetUInt32(&message, f, value);
+    }
+  });
+}
+
+template <class Proto>
+void BM_ProtobufReused(benchmark::State& state, const std::string& body) {
+  Proto message;
+  if (!message.ParseFromString(body)) state.SkipWithError("protobuf sample does not parse");
+  AllocationProbe probe;
+  for (auto _ : state) {
+    bool ok = message.ParseFromArray(body.data(), static_cast<int>(body.size()));
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+
+#endif
+
+// Registers the benchmarks of one sample; they share the sample through their captures.
+template <Record T, class Proto>
+void AddSample(const std::string& name, MsgEnum id, T record) {
+  auto sample = std::make_shared<const Sample>(Sample{name, id, EncodeBody(record)});
+  auto kept = std::make_shared<const T>(std::move(record));
+  auto add = [&](const char* kind, void (*fn)(benchmark::State&, const Sample&)) {
+    benchmark::RegisterBenchmark((name + "/" + kind).c_str(), [sample,
+                                                               fn](benchmark::State& state) {
+      fn(state, *sample);
+    })->Unit(benchmark::kNanosecond);
+  };
+  add("memcpy", BM_Memcpy);
+  add("decode_fresh", BM_DecodeFresh<T>);
+  add("decode_reused", BM_DecodeReused<T>);
+  add("decode_dispatch", BM_DecodeDispatch<T>);
+  benchmark::RegisterBenchmark((name + "/encode_reused").c_str(), [kept](benchmark::State& state) {
+    BM_EncodeReused(state, *kept);
+  })->Unit(benchmark::kNanosecond);
+#if ORBIT_BENCH_PROTOBUF
+  Proto proto;
+  FillProto(*kept, proto);
+  auto protoBody = std::make_shared<std::string>();
+  proto.SerializeToString(protoBody.get());
+  benchmark::RegisterBenchmark((name + "/protobuf_reused").c_str(), [protoBody](
+                                                                        benchmark::State& state) {
+    BM_ProtobufReused<Proto>(state, *protoBody);
+  })->Unit(benchmark::kNanosecond);
+#endif
+}
+
+// The console output, then the ratio table and the targets, from the same run's figures (the
+// median when the run repeats).
+class RatioTable final : public benchmark::ConsoleReporter {
+ public:
+  explicit RatioTable(std::vector<std::pair<std::string, double>> samples)
+      : samples_(std::move(samples)) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      Figure& f = figures_[run.run_name.str()];
+      if (f.fromMedian && !median) continue;
+      f.ns = run.GetAdjustedRealTime();
+      auto it = run.counters.find("allocs");
+      f.allocs = it == run.counters.end() ? 0.0 : static_cast<double>(it->second);
+      f.fromMedian = median;
+      f.present = true;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintTable();
+  }
+
+ private:
+  struct Figure {
+    double ns = 0;
+    double allocs = 0;
+    bool fromMedian = false;
+    bool present = false;
+  };
+
+  Figure Get(const std::string& sample, const char* kind) const {
+    auto it = figures_.find(sample + "/" + kind);
+    return it == figures_.end() ? Figure{} : it->second;
+  }
+
+  void PrintTable() {
+    std::printf(
+        "\n| message | memcpy ns | decode fresh ns | decode reused ns | reused / memcpy | "
+        "decode+dispatch ns | encode reused ns | protobuf reused ns | protobuf / reused | "
+        "allocs fresh / reused / dispatch / encode |\n"
+        "|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const auto& [name, limit] : samples_) {
+      Figure copy = Get(name, "memcpy"), fresh = Get(name, "decode_fresh"),
+             reused = Get(name, "decode_reused"), dispatch = Get(name, "decode_dispatch"),
+             encode = Get(name, "encode_reused"), proto = Get(name, "protobuf_reused");
+      if (!copy.present || !reused.present) continue;
+      std::string protoNs = proto.present ? Fixed(proto.ns, 1) : "-";
+      std::string protoRatio = proto.present ? Fixed(proto.ns / reused.ns, 1) + "x" : "-";
+      std::printf(
+          "| %s | %.1f | %.1f | %.1f | %.2fx | %.1f | %.1f | %s | %s | %s / %s / %s / %s |\n",
+          name.c_str(), copy.ns, fresh.ns, reused.ns, reused.ns / copy.ns, dispatch.ns, encode.ns,
+          protoNs.c_str(), protoRatio.c_str(), Fixed(fresh.allocs, 1).c_str(),
+          Fixed(reused.allocs, 1).c_str(), Fixed(dispatch.allocs, 1).c_str(),
+          Fixed(encode.allocs, 1).c_str());
+    }
+    std::printf("\nTargets:\n");
+    for (const auto& [name, limit] : samples_) {
+      Figure copy = Get(name, "memcpy"), reused = Get(name, "decode_reused"),
+             encode = Get(name, "encode_reused"), proto = Get(name, "protobuf_reused");
+      if (!copy.present || !reused.present) continue;
+      Check(name, "decode reused <= " + Fixed(limit, 0) + "x memcpy",
+            Fixed(reused.ns / copy.ns, 2) + "x", reused.ns <= limit * copy.ns);
+      if (proto.present) {
+        Check(name, ">= 12x faster than protobuf", Fixed(proto.ns / reused.ns, 1) + "x",
+              proto.ns >= 12 * reused.ns);
+      } else {
+        std::printf("  %-8s >= 12x faster than protobuf: skipped (built without protobuf)\n",
+                    name.c_str());
+      }
+      Check(name, "0 allocations decoding reused", Fixed(reused.allocs, 2), reused.allocs == 0);
+      Check(name, "0 allocations encoding reused", Fixed(encode.allocs, 2), encode.allocs == 0);
+      Check(name, "encode no slower than decode",
+            Fixed(encode.ns, 1) + " vs " + Fixed(reused.ns, 1) + " ns", encode.ns <= reused.ns);
+    }
+  }
+
+  static void Check(const std::string& sample, const std::string& what, const std::string& got,
+                    bool met) {
+    std::printf("  %-8s %s: %s, %s\n", sample.c_str(), what.c_str(), got.c_str(),
+                met ? "met" : "MISSED");
+  }
+  static std::string Fixed(double v, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    return text;
+  }
+
+  std::vector<std::pair<std::string, double>> samples_;  // name, decode-reused limit
+  std::map<std::string, Figure> figures_;
+};
+
+#if ORBIT_BENCH_PROTOBUF
+using ProtoAvatar = orbit_bench::L2CSendAvatarInfo;
+using ProtoRankList = orbit_bench::L2CAckRankListResult;
+using ProtoRelationPage = orbit_bench::R2CAckRelationPageResult;
+#else
+using ProtoAvatar = void;
+using ProtoRankList = void;
+using ProtoRelationPage = void;
+#endif
+
+}  // namespace
+}  // namespace orbit::bench
+
+int main(int argc, char** argv) {
+  using namespace orbit;
+  using namespace orbit::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  AddSample<L2CSendAvatarInfo, ProtoAvatar>("avatar", MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO,
+                                            SampleAvatarInfo());
+  AddSample<L2CAckRankListResult, ProtoRankList>(
+      "ranklist", MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, SampleRankList());
+  AddSample<R2CAckRelationPageResult, ProtoRelationPage>(
+      "relation", MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, SampleRelationPage());
+  RatioTable table({{"avatar", 3.0}, {"ranklist", 7.0}, {"relation", 7.0}});
+  benchmark::RunSpecifiedBenchmarks(&table);
+  benchmark::Shutdown();
+  return 0;
+}

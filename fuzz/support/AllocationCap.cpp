@@ -1,0 +1,97 @@
+#include "AllocationCap.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORBIT_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORBIT_FUZZ_ASAN 1
+#endif
+#endif
+
+// An allocation hook can only reach global state: the armed limit lives here, for the one
+// thread a fuzz target runs on. 0 means disarmed.
+namespace {
+
+size_t gLimit = 0;
+
+void Check(size_t size) {
+  if (gLimit == 0 || size <= gLimit) return;
+  size_t limit = gLimit;
+  gLimit = 0;  // the report itself may allocate
+  std::fprintf(stderr, "allocation of %zu bytes exceeds the cap of %zu bytes for this body\n", size,
+               limit);
+  std::abort();
+}
+
+}  // namespace
+
+#if ORBIT_FUZZ_ASAN
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+namespace {
+void OnMalloc(const volatile void*, size_t size) {
+  Check(size);
+}
+void OnFree(const volatile void*) {}  // the allocator wants both hooks
+}  // namespace
+
+namespace orbit::fuzz {
+AllocationCap::AllocationCap(size_t limit) {
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+  if (!installed) {
+    std::fprintf(stderr, "cannot install the allocation hook\n");
+    std::abort();
+  }
+  gLimit = limit;
+}
+AllocationCap::~AllocationCap() {
+  gLimit = 0;
+}
+}  // namespace orbit::fuzz
+
+#else
+
+namespace orbit::fuzz {
+AllocationCap::AllocationCap(size_t limit) {
+  gLimit = limit;
+}
+AllocationCap::~AllocationCap() {
+  gLimit = 0;
+}
+}  // namespace orbit::fuzz
+
+namespace {
+void* Allocate(std::size_t size) {
+  Check(size);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+#endif

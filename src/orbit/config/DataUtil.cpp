@@ -1,0 +1,356 @@
+#include "orbit/config/DataUtil.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "orbit/config/TableLookup.hpp"
+#include "orbit/platform/LanguageMgr.hpp"
+#include "orbit/platform/Log.hpp"
+
+namespace orbit {
+namespace {
+
+constexpr int32_t kLevelTarget = 1;  // TargetType of level targets
+
+int32_t ToWhole(std::string_view text) {
+  int32_t v = 0;
+  bool negative = !text.empty() && text.front() == '-';
+  for (char c : negative ? text.substr(1) : text) v = v * 10 + (c - '0');
+  return negative ? -v : v;
+}
+
+bool InRange(const TargetRow& row, int64_t level) {
+  return row.TargetMinParam <= level && level < row.TargetMaxParam;
+}
+
+}  // namespace
+
+DataUtil::DataUtil(Log& log, const LanguageMgr& language) : log_(log), language_(language) {
+  SplitShop();
+  ReadGalaxyLayers();
+}
+
+void DataUtil::LogMissing(std::string_view text, TableKey id) const {
+  std::string line(text);
+  line.push_back('\t');
+  id.AppendTo(line);
+  log_.Print(line);
+}
+
+// --- rank tiers and level targets --------------------------------------------------------------
+
+const RankCupRow* DataUtil::GetRankLv(int64_t cups) const {
+  cups = std::min<int64_t>(cups, kMaxCupNum);
+  // The compiler checks that the tiers, in id order, tile 0..1550: the first tier whose top
+  // reaches the count is the one that holds it.
+  auto tiers = cfg_rankcupdata();
+  auto it = std::lower_bound(tiers.begin(), tiers.end(), cups,
+                             [](const RankCupRow& row, int64_t c) { return row.m_cupMax < c; });
+  return it != tiers.end() && it->m_cupNum <= cups ? &*it : nullptr;
+}
+
+const RankCupRow* DataUtil::GetRankInfo(TableKey tierId) const {
+  return FindRow(cfg_rankcupdata(), tierId);
+}
+
+std::optional<LvTip> DataUtil::GetLvTip(int64_t level, int index) const {
+  if (index != 0 && index != 1) return std::nullopt;
+  const TargetRow* ahead = nullptr;
+  for (const TargetRow& row : cfg_target()) {
+    if (row.TargetType != kLevelTarget) continue;
+    // A level that just rose shows the target it reached, even where an overlapping target's
+    // range also holds the level.
+    if (index == 1 && row.TargetMaxParam == level) return LvTip{1, &row};
+    if (ahead == nullptr && InRange(row, level)) {
+      if (index == 0) return LvTip{0, &row};
+      ahead = &row;
+    }
+  }
+  if (ahead != nullptr) return LvTip{0, ahead};
+  return std::nullopt;
+}
+
+int32_t DataUtil::GetLockItemByLv(int64_t level) const {
+  for (const TargetRow& row : cfg_target()) {
+    if (row.TargetMaxParam == level) return row.TypeId;
+  }
+  return 0;
+}
+
+// --- equipment ---------------------------------------------------------------------------------
+
+const EquipRow* DataUtil::GetEquipData(TableKey id) const {
+  const EquipRow* row = FindRow(cfg_equip(), id);
+  if (row == nullptr) LogMissing("cfg_equip data is not exit ! id = ", id);
+  return row;
+}
+
+std::optional<std::string_view> DataUtil::GetSkinPath(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return row->modelPath;
+}
+
+std::optional<EquipIcon> DataUtil::GetIcon(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return EquipIcon{row->iconPath, row->icon};
+}
+
+std::optional<std::string_view> DataUtil::GetName(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return GetText(row->Name);
+}
+
+std::optional<int32_t> DataUtil::GetItemType(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return row->EquipType;
+}
+
+std::optional<int32_t> DataUtil::GetShopId(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return row->uiShopItemId;
+}
+
+std::optional<AttrPairs> DataUtil::SplitStringOfEquip(std::string_view cell) {
+  if (cell == "0") return std::nullopt;
+  return AttrPairs(cell);
+}
+
+std::optional<EquipBaseAttrs> DataUtil::GetBaseAttrOfEquip(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return EquipBaseAttrs{SplitStringOfEquip(row->baseAttr.text),
+                        SplitStringOfEquip(row->growthAttr.text)};
+}
+
+std::optional<AttrPairs> DataUtil::GetOtherAttrOfEquip(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return std::nullopt;
+  return SplitStringOfEquip(row->addAttr.text);
+}
+
+IdList DataUtil::GetSkills(TableKey id) const {
+  const EquipRow* row = GetEquipData(id);
+  if (row == nullptr) return IdList();
+  return IdList(row->skill.text);
+}
+
+const SkillRow* DataUtil::GetSkillData(TableKey id) const {
+  const SkillRow* row = FindRow(cfg_skill(), id);
+  if (row == nullptr) LogMissing("cfg_skill data is not exit ! id = ", id);
+  return row;
+}
+
+const AttrIdRow* DataUtil::GetAttr(TableKey id) const {
+  const AttrIdRow* row = FindRow(cfg_attrid(), id);
+  if (row == nullptr) LogMissing(" cfg_attrid id is not exit : ", id);
+  return row;
+}
+
+const EquipStrengthenRow* DataUtil::getStrengthData(TableKey id) const {
+  return FindRow(cfg_equipstrengthen(), id);
+}
+
+const EquipStrengthenRow* DataUtil::GetSkinStrengthData(TableKey equipId, int64_t itemLevel) const {
+  const EquipRow* row = GetEquipData(equipId);
+  if (row == nullptr) return nullptr;
+  return getStrengthData(int64_t{row->uiStrengthType} * 10000 + itemLevel);
+}
+
+// --- missiles ----------------------------------------------------------------------------------
+
+const EquipRow* DataUtil::MissileRow(TableKey id) const {
+  if (id.Valid() && id.Value() == 0) return GetEquipData(kDefaultMissile);
+  return GetEquipData(id);
+}
+
+std::optional<int32_t> DataUtil::GetMissileType(TableKey id) const {
+  const EquipRow* row = MissileRow(id);
+  if (row == nullptr) return std::nullopt;
+  return row->bulletType;
+}
+
+std::optional<std::string_view> DataUtil::GetMissileIcon(TableKey id, int64_t position) const {
+  const EquipRow* row = MissileRow(id);
+  if (row == nullptr) return std::nullopt;
+  if (row->bulletType != 0) {
+    log_.Print("MissleIconError");
+    return std::nullopt;
+  }
+  SplitView names(row->MissleColor, '~');
+  if (position < 1 || static_cast<size_t>(position) > names.size()) return std::nullopt;
+  return names[static_cast<size_t>(position - 1)];
+}
+
+std::optional<std::string_view> DataUtil::GetMissilePath(TableKey id) const {
+  const EquipRow* row = MissileRow(id);
+  if (row == nullptr) return std::nullopt;
+  if (row->bulletType != 0) {
+    log_.Print("MisslePathError");
+    return std::nullopt;
+  }
+  return row->MisslePath;
+}
+
+std::optional<std::string_view> DataUtil::GetMissilePrefab(TableKey id) const {
+  const EquipRow* row = MissileRow(id);
+  if (row == nullptr) return std::nullopt;
+  if (row->bulletType != 1) {
+    log_.Print("MisslePrefabError");
+    return std::nullopt;
+  }
+  return row->modelPath;
+}
+
+std::optional<double> DataUtil::GetMissileScale(TableKey id) const {
+  const EquipRow* row = MissileRow(id);
+  if (row == nullptr) return std::nullopt;
+  return row->MissleScale;
+}
+
+// --- head icons and expressions ----------------------------------------------------------------
+
+std::span<const HeadIconRow> DataUtil::GetPlayerHeadList() const {
+  return cfg_headicon();
+}
+
+std::optional<std::string_view> DataUtil::GetHeadIconPath(TableKey headId) const {
+  if (headId.Valid() && headId.Value() == 0) return std::nullopt;
+  const EquipRow* row = GetEquipData(headId);
+  if (row == nullptr) return std::nullopt;
+  return row->iconPath;
+}
+
+std::optional<std::string_view> DataUtil::GetHeadIcon(TableKey headId) const {
+  if (headId.Valid() && headId.Value() == 0) return std::nullopt;
+  const EquipRow* row = GetEquipData(headId);
+  if (row == nullptr) return std::nullopt;
+  return row->icon;
+}
+
+std::span<const ExpressionRow> DataUtil::GetExpressionDataList() const {
+  return cfg_expression();
+}
+
+const ExpressionRow* DataUtil::GetExpressionData(TableKey id) const {
+  const ExpressionRow* row = FindRow(cfg_expression(), id);
+  if (row == nullptr) LogMissing("不存在 id = ", id);
+  return row;
+}
+
+// --- galaxy ------------------------------------------------------------------------------------
+
+void DataUtil::SplitGalaxyData() {
+  if (!galaxyTable_.empty()) return;  // a second build would list every row twice
+  galaxyTable_.resize(kGalaxyCount);
+  for (const GalaxyRow& row : cfg_galaxy()) {
+    if (row.type < 0 || static_cast<size_t>(row.type) >= kGalaxyCount) continue;
+    galaxyTable_[static_cast<size_t>(row.type)].push_back(&row);
+  }
+  for (auto& bucket : galaxyTable_) {
+    std::stable_sort(bucket.begin(), bucket.end(),
+                     [](const GalaxyRow* a, const GalaxyRow* b) { return a->sortId < b->sortId; });
+  }
+}
+
+const GalaxyRow* DataUtil::GetGalaxyData(TableKey id) const {
+  const GalaxyRow* row = FindRow(cfg_galaxy(), id);
+  if (row == nullptr) LogMissing("不存在 id = ", id);
+  return row;
+}
+
+std::optional<int64_t> DataUtil::GetNextGalaxyID(TableKey id) const {
+  const GalaxyRow* row = GetGalaxyData(id);
+  if (row == nullptr) return std::nullopt;
+  size_t type = static_cast<size_t>(row->type);
+  if (type >= galaxyTable_.size()) return std::nullopt;  // index not built yet
+  const auto& bucket = galaxyTable_[type];
+  if (row->sortId >= 1 && static_cast<size_t>(row->sortId) < bucket.size()) {
+    return bucket[static_cast<size_t>(row->sortId)]->id;
+  }
+  // The last star of its galaxy: the next galaxy's first star, -1 after the last galaxy (or
+  // before an empty one, which the data never has).
+  if (type + 1 >= galaxyTable_.size() || galaxyTable_[type + 1].empty()) return -1;
+  return galaxyTable_[type + 1].front()->id;
+}
+
+void DataUtil::ReadGalaxyLayers() {
+  const ConfigRow* setting = FindRowByName(cfg_config(), "galaxyLv");
+  if (setting == nullptr) return;
+  for (AttrPair pair : AttrPairs(setting->value.text)) {
+    galaxyLayers_.push_back(LayerStep{ToWhole(pair.id), ToWhole(pair.amount)});
+  }
+}
+
+std::optional<int32_t> DataUtil::GetGalaxyLayerByLv(int64_t level) const {
+  for (size_t i = 0; i < galaxyLayers_.size(); ++i) {
+    if (level < galaxyLayers_[i].lv) continue;
+    bool last = i + 1 == galaxyLayers_.size();
+    if (last || galaxyLayers_[i + 1].lv > level) return galaxyLayers_[i].layer;
+  }
+  return std::nullopt;
+}
+
+// --- experience --------------------------------------------------------------------------------
+
+int64_t DataUtil::GetExp(int64_t currentLevel, int64_t targetLevel) const {
+  int64_t total = 0;
+  auto levels = cfg_playerlvup();
+  for (const PlayerLvUpRow& row : levels) {
+    if (row.level >= currentLevel && row.level < targetLevel) total += row.exp;
+  }
+  return total;
+}
+
+std::optional<int32_t> DataUtil::GetMaxExpByLv(TableKey level) const {
+  const PlayerLvUpRow* row = FindRow(cfg_playerlvup(), level);
+  if (row == nullptr) return std::nullopt;
+  return row->exp;
+}
+
+// --- shop --------------------------------------------------------------------------------------
+
+void DataUtil::SplitShop() {
+  for (const ShopGoodsRow& row : cfg_shopgoods()) {
+    if (row.uiShopId == 1) shopData1.push_back(&row);
+    if (row.uiShopId == 2) shopData2.push_back(&row);
+  }
+}
+
+// --- texts -------------------------------------------------------------------------------------
+
+std::string_view DataUtil::GetText(std::string_view key) const {
+  const TextRow* row = FindRowByName(cfg_texts(), key);
+  if (row == nullptr) {
+    std::string line = "<多语言文字说明表>中找不到数据 id: ";
+    line.append(key);
+    log_.Print(line);
+    return key;
+  }
+  std::string_view language = language_.GetLanguage();
+  if (language == "Chinese" || language == "ChineseSimplified") return row->ChineseSimplified;
+  if (language == "ChineseTraditional") return row->ChineseTraditional;
+  return row->English;
+}
+
+std::span<const LanguageSwitchRow> DataUtil::GetCfgLanguageData() const {
+  return cfg_languageswitch();
+}
+
+std::optional<std::string_view> DataUtil::GetCurLanguageName() const {
+  std::string_view language = language_.GetLanguage();
+  for (const LanguageSwitchRow& row : cfg_languageswitch()) {
+    if (row.LanguageTag == language ||
+        (language == "Chinese" && row.LanguageTag == "ChineseSimplified") ||
+        row.LanguageTag == "English") {
+      return row.LanguageName;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace orbit

@@ -1,0 +1,54 @@
+#include "orbit/config/ServerError.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+namespace {
+
+bool Before(MsgEnum a, int64_t codeA, MsgEnum b, int64_t codeB) {
+  return ToWire(a) != ToWire(b) ? ToWire(a) < ToWire(b) : codeA < codeB;
+}
+
+}  // namespace
+
+ServerError::ServerError(const TextLookup& texts) {
+  for (int64_t code = 0; code <= 12; ++code) {
+    std::string key = "ServerErrMgr_ShopResult";
+    AppendInteger(key, code);
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, code, key);
+  }
+  for (int64_t code = 1050; code <= 1085; ++code) {
+    std::string key = "ServerErrMgr_MoveItemResult";
+    AppendInteger(key, code);
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, code, key);
+  }
+  Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, 2000, "ServerErrMgr_MoveItemResult2000");
+  constexpr std::array<std::string_view, 6> kStrengthen = {
+      "SkinInfo_EquipStrengthen_Success",   "SkinInfo_EquipStrengthen_NotExist",
+      "SkinInfo_EquipStrengthen_DataError", "SkinInfo_EquipStrengthen_LevelLimit",
+      "SkinInfo_EquipStrengthen_GoldLess",  "SkinInfo_EquipStrengthen_Reset"};
+  for (size_t code = 0; code < kStrengthen.size(); ++code) {
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, static_cast<int64_t>(code),
+        kStrengthen[code]);
+  }
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return Before(a.answer, a.code, b.answer, b.code);
+  });
+}
+
+void ServerError::Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key) {
+  entries_.push_back(Entry{answer, code, std::string(texts.GetText(key))});
+}
+
+std::optional<std::string_view> ServerError::Get(MsgEnum answer, int64_t code) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), 0, [&](const Entry& e, int) {
+    return Before(e.answer, e.code, answer, code);
+  });
+  if (it == entries_.end() || it->answer != answer || it->code != code) return std::nullopt;
+  return std::string_view(it->text);
+}
+
+}  // namespace orbit

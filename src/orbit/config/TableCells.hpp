@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+namespace orbit {
+
+// Typed text cells of the design tables. The table compiler checks their form at build time,
+// so the views below can split them without further checks.
+
+// A list of (id, amount) pairs, "3~35;12~10", or "0" for none.
+struct PairListCell {
+  std::string_view text;
+  constexpr bool IsNone() const { return text == "0"; }
+  bool operator==(const PairListCell&) const = default;
+};
+
+// A list of ids separated by ";", "30010020;30000050", or "0" for none.
+struct IdListCell {
+  std::string_view text;
+  constexpr bool IsNone() const { return text == "0"; }
+  bool operator==(const IdListCell&) const = default;
+};
+
+// Splits a text at one separator character without allocating: "a;;b" gives "a", "", "b".
+class SplitView {
+ public:
+  class Iterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(std::string_view rest, char sep, bool done) : rest_(rest), sep_(sep), done_(done) {}
+    std::string_view operator*() const { return rest_.substr(0, rest_.find(sep_)); }
+    Iterator& operator++() {
+      size_t at = rest_.find(sep_);
+      if (at == std::string_view::npos) {
+        done_ = true;
+        rest_ = {};
+      } else {
+        rest_.remove_prefix(at + 1);
+      }
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const Iterator& o) const {
+      return done_ == o.done_ && (done_ || rest_.data() == o.rest_.data());
+    }
+
+   private:
+    std::string_view rest_;
+    char sep_ = ';';
+    bool done_ = true;
+  };
+
+  constexpr SplitView(std::string_view text, char sep) : text_(text), sep_(sep) {}
+  Iterator begin() const { return Iterator(text_, sep_, false); }
+  Iterator end() const { return Iterator({}, sep_, true); }
+  size_t size() const {
+    size_t n = 1;
+    for (char c : text_) n += c == sep_ ? 1 : 0;
+    return n;
+  }
+  // The n-th piece counting from 0; empty past the end.
+  std::string_view operator[](size_t n) const {
+    for (std::string_view piece : *this) {
+      if (n-- == 0) return piece;
+    }
+    return {};
+  }
+
+ private:
+  std::string_view text_;
+  char sep_;
+};
+
+// The ids of an id-list cell as their decimal texts, in cell order; none for "0" or an empty
+// text.
+class IdList {
+ public:
+  IdList() = default;
+  explicit IdList(std::string_view text) : text_(text == "0" ? std::string_view{} : text) {}
+  SplitView::Iterator begin() const {
+    return text_.empty() ? end() : SplitView(text_, ';').begin();
+  }
+  SplitView::Iterator end() const { return SplitView(text_, ';').end(); }
+  size_t size() const { return text_.empty() ? 0 : SplitView(text_, ';').size(); }
+  bool empty() const { return text_.empty(); }
+  std::string_view operator[](size_t n) const { return SplitView(text_, ';')[n]; }
+
+ private:
+  std::string_view text_;
+};
+
+// One pair of an attribute cell; both parts stay the decimal texts written in the cell.
+struct AttrPair {
+  std::string_view id;
+  std::string_view amount;
+  bool operator==(const AttrPair&) const = default;
+};
+
+// The pairs of an attribute cell, in cell order.
+class AttrPairs {
+ public:
+  class Iterator {
+   public:
+    using value_type = AttrPair;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    explicit Iterator(SplitView::Iterator piece) : piece_(piece) {}
+    AttrPair operator*() const {
+      std::string_view p = *piece_;
+      size_t tilde = p.find('~');
+      if (tilde == std::string_view::npos) return {p, {}};
+      return {p.substr(0, tilde), p.substr(tilde + 1)};
+    }
+    Iterator& operator++() {
+      ++piece_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    SplitView::Iterator piece_;
+  };
+
+  explicit constexpr AttrPairs(std::string_view text) : pieces_(text, ';') {}
+  Iterator begin() const { return Iterator(pieces_.begin()); }
+  Iterator end() const { return Iterator(pieces_.end()); }
+  size_t size() const { return pieces_.size(); }
+  AttrPair operator[](size_t n) const {
+    auto it = begin();
+    while (n-- > 0 && it != end()) ++it;
+    return it == end() ? AttrPair{} : *it;
+  }
+
+ private:
+  SplitView pieces_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,15 @@
+#include "orbit/config/TableKey.hpp"
+
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+void TableKey::AppendTo(std::string& out) const {
+  if (valid_) {
+    AppendInteger(out, value_);
+  } else {
+    out.append(text_);
+  }
+}
+
+}  // namespace orbit

@@ -1,0 +1,27 @@
+#include "orbit/data/ClockSeed.hpp"
+
+#include "orbit/platform/Clock.hpp"
+
+namespace orbit {
+
+uint32_t SecondsSeed(int64_t unixSeconds) {
+  // A time before the epoch has no sensible digit text; its magnitude is used.
+  uint64_t rest = unixSeconds < 0 ? 0u - static_cast<uint64_t>(unixSeconds)
+                                  : static_cast<uint64_t>(unixSeconds);
+  uint32_t seed = 0;
+  int digits = 0;
+  do {
+    seed = seed * 10u + static_cast<uint32_t>(rest % 10u);
+    rest /= 10u;
+    ++digits;
+  } while (rest != 0 && digits < 6);
+  return seed;
+}
+
+uint32_t ClockSeed(const Clock& clock) {
+  int64_t ms = clock.NowMs();
+  int64_t seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+  return SecondsSeed(seconds);
+}
+
+}  // namespace orbit

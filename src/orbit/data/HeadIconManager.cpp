@@ -1,0 +1,27 @@
+#include "orbit/data/HeadIconManager.hpp"
+
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/util/NetManager.hpp"
+#include "orbit/util/TextLookup.hpp"
+
+namespace orbit {
+
+HeadIconManager::HeadIconManager(NetManager& net, const TextLookup& texts, Host host)
+    : net_(net), texts_(texts), host_(host) {}
+
+void HeadIconManager::SendChangeHeadMsg(uint32_t headId) {
+  C2LReqeustHandleHead request;
+  request.uiHeadID = headId;
+  net_.Request(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, request,
+               MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT,
+               Delegate::Bind<&HeadIconManager::OnHeadResult>(this));
+}
+
+void HeadIconManager::OnHeadResult(const L2CAckHeadResult& msg) {
+  if (msg.uiResult != 0) return;
+  host_.floatTextMgr.NewText(texts_.GetText("PlayerHeadChangeMgr_ChangeSucceed"), 20,
+                             Color::White());
+}
+
+}  // namespace orbit

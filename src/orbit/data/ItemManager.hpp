@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "orbit/data/ItemData.hpp"
+
+namespace orbit {
+
+class DataUtil;
+class InventoryListener;
+class LEventDispatcher;
+struct L2CNotifyUpdateItem;
+struct L2CSendItemInfo;
+struct stItemInfo;
+
+// The inventory as the login server reports it: all items, and the planet and missile skins
+// among them. A typed record sits in the list of all items and in its typed list at once.
+class ItemManager {
+ public:
+  ItemManager(LEventDispatcher& dispatcher, const DataUtil& data);
+  ItemManager(const ItemManager&) = delete;
+  ItemManager& operator=(const ItemManager&) = delete;
+  ~ItemManager();
+
+  // The skin manager listens from its construction on (it loads after this manager).
+  void SetListener(InventoryListener* listener) { listener_ = listener; }
+
+  void UpdateItemAll(const L2CSendItemInfo& msg);
+  void updateItemInfo(const L2CNotifyUpdateItem& msg);
+
+  const ItemData* GetItem(uint32_t itemId) const;
+  uint32_t GetItemLv(uint32_t itemId) const;
+  // kind -1 all items, 1 planet skins, 0 missile skins; any other kind gives absent.
+  std::optional<size_t> GetItemNum(int32_t kind) const;
+  static const ItemData* GetItemByTable(std::span<ItemData* const> list, uint32_t itemId);
+  void ClearItemData();
+
+  const std::vector<ItemData*>& AllItems() const { return all_; }
+  const std::vector<ItemData*>& ClothesItems() const { return clothes_; }
+  const std::vector<ItemData*>& WeaponItems() const { return weapons_; }
+
+ private:
+  void Apply(std::span<const stItemInfo> entries);
+  void Write(ItemData& item, const stItemInfo& entry) const;
+
+  LEventDispatcher& dispatcher_;
+  const DataUtil& data_;
+  InventoryListener* listener_ = nullptr;
+  std::deque<ItemData> records_;  // stable addresses for the lists below
+  std::vector<ItemData*> all_;
+  std::vector<ItemData*> clothes_;
+  std::vector<ItemData*> weapons_;
+  std::unordered_map<uint32_t, ItemData*> byId_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,237 @@
+#include "orbit/data/PlayerManager.hpp"
+
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/data/SkinManager.hpp"
+#include "orbit/platform/Log.hpp"
+#include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+using namespace common;
+
+namespace {
+
+constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
+constexpr int kNoticeSize = 20;
+
+// A log line written with a value: the text, a tab, the value.
+std::string LogWithValue(std::string_view text, uint64_t value) {
+  std::string line(text);
+  line.push_back('\t');
+  AppendUnsigned(line, value);
+  return line;
+}
+
+}  // namespace
+
+PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Host host)
+    : dispatcher_(dispatcher), data_(data), host_(host), attr_(data) {
+  RegistMessage();
+}
+
+PlayerManager::~PlayerManager() {
+  UnRegistMessage();
+}
+
+void PlayerManager::RegistMessage() {
+  dispatcher_.On<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this);
+  dispatcher_.On<&PlayerManager::updateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this);
+  dispatcher_.On<&PlayerManager::updateAvatarInfo>(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO,
+                                                   this);
+  dispatcher_.On<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this);
+  dispatcher_.On<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this);
+  dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this);
+  dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
+}
+
+void PlayerManager::UnRegistMessage() {
+  dispatcher_.Off<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this);
+  dispatcher_.Off<&PlayerManager::updateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this);
+  dispatcher_.Off<&PlayerManager::updateAvatarInfo>(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO,
+                                                    this);
+  dispatcher_.Off<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this);
+  dispatcher_.Off<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this);
+  dispatcher_.Off<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this);
+  dispatcher_.Off<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
+}
+
+void PlayerManager::initPlayerData(const EventArg& arg) {
+  if (const auto* msg = arg.Get<L2CSendAvatarInfo>()) {
+    ApplyAvatar(msg->AvatarInfo);
+  } else {
+    host_.log.Print("AvatarInfo Data error");
+  }
+  host_.player.InitPlayerData();
+  host_.events.Emit("MainPlayer_DataLoaded");
+  dispatcher_.Fire("Player_Data_Refresh");
+}
+
+void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
+  player_.accountId = info.uiPlayerId;
+  player_.playerId = info.uiPlayerId;
+  AssignLevel(info.uiPlayerLevel);
+  player_.name = info.szPlayerName.empty() ? U64ToText(info.uiPlayerId) : info.szPlayerName;
+  player_.roomId = info.__uiRoomId;
+  player_.roomTime = info.uiRoomIPPort;
+  player_.exp = info.uiExp;
+  player_.todayExp = info.uiExpDay;
+  player_.todayMaxExp = info.uiExpDayMax;
+  AssignCups(info.uiCupNum);
+  player_.weekCupNum = info.nCupWeekNum;
+  player_.skinID = info.uiClothesId;
+  player_.weaponID = info.uiWeaponId;
+  player_.headID = info.uiHeadId;
+  player_.gold = info.uiGoldCoin;
+  player_.diamond = info.uiDiamond;
+  host_.log.Print(LogWithValue("info.uiGuideCount = ", info.uiGuideCount));
+  player_.guideCount = info.uiGuideCount;
+  host_.log.Print(LogWithValue("LPlayerModel:setGuide = ", player_.guideCount));
+  setGuideIDDataToCS();
+}
+
+// The first assignment takes the new level as the previous one too, so a fresh avatar unlocks
+// nothing; a rise walks the passed levels from the highest down.
+void PlayerManager::AssignLevel(uint32_t level) {
+  player_.preLv = player_.lv;
+  player_.lv = level;
+  if (player_.preLv == 0) player_.preLv = level;
+  for (uint32_t l = level; l > player_.preLv; --l) {
+    if (const ShopGoodsRow* row = SkinManager::GetUnlockItemByLv(l)) {
+      player_.unLockItem.push_back(row);
+    }
+  }
+}
+
+void PlayerManager::AssignCups(uint32_t cups) {
+  player_.cupNum = cups;
+  const RankCupRow* row = data_.GetRankLv(cups);
+  auto tier = row != nullptr ? static_cast<uint32_t>(row->m_cupId) : 0u;
+  player_.preSegMent = player_.segMent;
+  player_.segMent = tier;
+  if (player_.preSegMent == 0) player_.preSegMent = tier;
+  for (uint32_t t = tier; t > player_.preSegMent; --t) {
+    if (const ShopGoodsRow* row = SkinManager::GetUnlockItemByRank(t)) {
+      player_.unLockItem.push_back(row);
+    }
+  }
+}
+
+void PlayerManager::updateAvatarInfo(const EventArg& arg) {
+  if (const auto* msg = arg.Get<L2CUpdateAvatarInfo>()) {
+    ApplyUpdate(msg->uiType, msg->uiValue);
+  } else if (const auto* game = arg.Get<G2CUpdateAvatarInfo>()) {
+    ApplyUpdate(game->uiType, game->uiValue);
+  } else {
+    host_.log.Print("AvatarChangeInfo Data error");
+  }
+}
+
+void PlayerManager::ApplyUpdate(uint32_t type, uint32_t value) {
+  switch (type) {
+    case UpdateAvatarType_Level:
+      AssignLevel(value);
+      host_.player.UpLvChange();
+      break;
+    case UpdateAvatarType_Exp:
+      player_.preExp = player_.exp;
+      player_.exp = value;
+      break;
+    case UpdateAvatarType_ExpDayMax:
+      player_.todayMaxExp = value;
+      break;
+    case UpdateAvatarType_ExpDay:
+      player_.todayExp = value;
+      break;
+    case UpdateAvatarType_GoldCoin:
+      player_.gold = value;
+      break;
+    case UpdateAvatarType_Diamond:
+      SetDiamond(value);
+      break;
+    case UpdateAvatarType_CupNum:
+      AssignCups(value);
+      break;
+    // The wire value is a u32; the week's gain or loss is signed, so it is read back as such.
+    case UpdateAvatarType_CupWeekNum:
+      player_.weekCupNum = static_cast<int32_t>(value);
+      break;
+    case UpdateAvatarType_HeadId:
+      player_.headID = value;
+      host_.player.UpHeadIDChange();
+      break;
+    case UpdateAvatarType_ClothesId:
+      player_.skinID = value;
+      break;
+    case UpdateAvatarType_WeaponId:
+      player_.weaponID = value;
+      break;
+    case UpdateAvatarType_GuideCount:
+      host_.log.Print(LogWithValue("info.uiValue = ", value));
+      player_.guideCount = value;
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayerManager::SetDiamond(uint32_t diamond) {
+  player_.diamond = diamond;
+  UpdateDiamond();
+}
+
+void PlayerManager::UpdateDiamond() {
+  dispatcher_.Fire("EVENT_DIAMOND_CHANGED", player_.diamond);
+}
+
+void PlayerManager::setGuideIDDataToCS() {
+  host_.player.SetGuideID(player_.guideCount);
+}
+
+void PlayerManager::updateLeavelCup(const G2CAckClientEliminate& msg) {
+  std::string shown;
+  if (msg.cupChange > 0) shown.push_back('+');
+  AppendInteger(shown, msg.cupChange);
+  std::string text = FormatText(data_.GetText("GameControl_CupChangeNumText"), {shown});
+  host_.hudTextMgr.NewText(text, kNoticeSize, Color::White());
+}
+
+void PlayerManager::upAvatarDieInfo(const G2CAckClientDieInfo& msg) {
+  host_.entityManager.removeLiveFriend(msg.selfId);
+  if (msg.selfId == player_.playerId) {
+    dieData_ = msg;
+    if (host_.entityManager.GetLivedNum() == 0) return;
+    if (screens_ != nullptr) {
+      screens_->Open(kSelfEliminatedScreen);
+    } else {
+      host_.log.Print("No screen manager to open Battle/UI_SelfAssiMilate");
+    }
+    return;
+  }
+  std::string text =
+      msg.name.empty()
+          ? FormatText(data_.GetText("SceneMgr_Suicide"), {std::string_view(msg.selfName)})
+          : FormatText(data_.GetText("SceneMgr_BeEliminated"),
+                       {std::string_view(msg.selfName), std::string_view(msg.name)});
+  Notice(text);
+}
+
+void PlayerManager::UpdatePlayerAttrs(const EventArg& arg) {
+  if (const auto* msg = arg.Get<L2CSendClientAttrInfo>()) {
+    attr_.Update(msg->attr);
+  } else if (const auto* game = arg.Get<G2CSendClientAttrInfo>()) {
+    attr_.Update(game->attr);
+  } else {
+    host_.log.Print("AttrInfo Data error");
+  }
+}
+
+void PlayerManager::Notice(std::string_view text) {
+  host_.floatTextMgr.NewText(text, kNoticeSize, Color::White());
+}
+
+}  // namespace orbit

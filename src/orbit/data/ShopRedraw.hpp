@@ -1,0 +1,14 @@
+#pragma once
+
+namespace orbit {
+
+// The shop screen as the inventory sees it: after every inventory message the goods lists are
+// re-sorted and the shop is asked to redraw (it does so only while open and visible). The shop
+// screen implements this and attaches itself to the skin manager when it is created.
+class ShopRedraw {
+ public:
+  virtual ~ShopRedraw() = default;
+  virtual void UpdateUI() = 0;
+};
+
+}  // namespace orbit

@@ -1,0 +1,176 @@
+#include "orbit/data/SkinManager.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/config/ServerError.hpp"
+#include "orbit/data/ItemManager.hpp"
+#include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/ShopRedraw.hpp"
+#include "orbit/platform/Log.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+using common::eItemState;
+
+namespace {
+
+constexpr int kNoticeSize = 20;
+constexpr int32_t kLockGranted = 0;
+constexpr int32_t kLockByLevel = 10;
+constexpr int32_t kLockByTier = 11;
+constexpr int32_t kLockBought = 100;
+constexpr uint32_t kMoveItemAlreadyEquipped = 1050;
+constexpr uint32_t kStrengthenDone = 0;
+constexpr uint32_t kResetDone = 5;
+
+const ShopGoodsRow* FindUnlock(int32_t lockType, uint32_t param) {
+  for (const ShopGoodsRow& row : cfg_shopgoods()) {
+    if (row.uiLockType == lockType && static_cast<int64_t>(row.uiLockParam) == param) return &row;
+  }
+  return nullptr;
+}
+
+// The player's level or tier below a goods row's threshold.
+bool Below(uint32_t held, int32_t threshold) {
+  return static_cast<int64_t>(held) < threshold;
+}
+
+int32_t SortGroup(std::optional<eItemState> state) {
+  if (state == eItemState::Used) return 0;
+  if (state == eItemState::Have) return 1;
+  return 2;
+}
+
+}  // namespace
+
+SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
+                         ItemManager& items, const ServerError& errors, Host host)
+    : dispatcher_(dispatcher),
+      data_(data),
+      player_(player),
+      items_(items),
+      errors_(errors),
+      host_(host) {
+  dispatcher_.On<&SkinManager::OnHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+                                                   this);
+  dispatcher_.On<&SkinManager::OnMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, this);
+  dispatcher_.On<&SkinManager::OnEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, this);
+  items_.SetListener(this);
+}
+
+SkinManager::~SkinManager() {
+  items_.SetListener(nullptr);
+  dispatcher_.Off<&SkinManager::OnHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+                                                    this);
+  dispatcher_.Off<&SkinManager::OnMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, this);
+  dispatcher_.Off<&SkinManager::OnEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+                                                   this);
+}
+
+std::optional<eItemState> SkinManager::GetItemState(const ShopGoodsRow& goods) const {
+  const ItemData* owned = items_.GetItem(static_cast<uint32_t>(goods.uiItemId));
+  switch (goods.uiLockType) {
+    case kLockGranted:
+      if (owned != nullptr) return owned->itemStateType;
+      NoticeKey("SkinManager_ItemNone");
+      return std::nullopt;
+    case kLockByLevel:
+      if (owned != nullptr) return owned->itemStateType;
+      return Below(player_.GetLv(), goods.uiLockParam) ? eItemState::Unlock : eItemState::Have;
+    case kLockByTier:
+      if (owned != nullptr) return owned->itemStateType;
+      return Below(player_.GetsegMent(), goods.uiLockParam) ? eItemState::Unlock : eItemState::Have;
+    case kLockBought:
+      if (owned != nullptr) return owned->itemStateType;
+      return Below(player_.GetLv(), goods.uiLevelLimit) ? eItemState::Unlock : eItemState::None;
+    default:
+      return std::nullopt;
+  }
+}
+
+void SkinManager::ShopSort() {
+  SortShop(data_.shopData1);
+  SortShop(data_.shopData2);
+}
+
+// "Used" first, then "Have", then the rest, each by uiSort. Equal uiSort values are ordered by
+// goods id, so the order is the same on every run.
+void SkinManager::SortShop(std::vector<const ShopGoodsRow*>& list) {
+  scratch_.clear();
+  for (const ShopGoodsRow* row : list) {
+    scratch_.push_back({SortGroup(GetItemState(*row)), row->uiSort, row->uiShopItemId, row});
+  }
+  std::sort(scratch_.begin(), scratch_.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.sort != b.sort) return a.sort < b.sort;
+    return a.id < b.id;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = scratch_[i].row;
+}
+
+const ShopGoodsRow* SkinManager::GetUnlockItemByLv(uint32_t level) {
+  return FindUnlock(kLockByLevel, level);
+}
+
+const ShopGoodsRow* SkinManager::GetUnlockItemByRank(uint32_t tier) {
+  return FindUnlock(kLockByTier, tier);
+}
+
+void SkinManager::OnInventoryApplied() {
+  ShopSort();
+  if (shop_ != nullptr) shop_->UpdateUI();
+}
+
+void SkinManager::OnHandleShopResult(const L2CAckHandleShopResult& msg) {
+  if (msg.result != 0) {
+    NoticeResult(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, msg.result);
+    return;
+  }
+  NoticeKey("SkinManager_BuyItemSucceed");
+  dispatcher_.Fire("SkinManager_EqpSucceed", true);
+}
+
+void SkinManager::OnMoveItemResult(const L2CAckMoveItemResult& msg) {
+  if (msg.result != 0 && msg.result != kMoveItemAlreadyEquipped) {
+    NoticeResult(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, msg.result);
+    return;
+  }
+  NoticeKey("SkinManager_EqpSucceed");
+  dispatcher_.Fire("SkinManager_EqpSucceed", true);
+}
+
+void SkinManager::OnEquipStrengthen(const L2CAckEquipStrengthen& msg) {
+  if (msg.result == kStrengthenDone || msg.result == kResetDone) {
+    dispatcher_.Fire("EquipStrengthen_Success");
+  }
+  NoticeResult(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, msg.result);
+}
+
+void SkinManager::Notice(std::string_view text) const {
+  host_.floatTextMgr.NewText(text, kNoticeSize, Color::White());
+}
+
+void SkinManager::NoticeKey(std::string_view key) const {
+  Notice(data_.GetText(key));
+}
+
+// A code without a result text shows no notice; the log says which answer and code it was.
+void SkinManager::NoticeResult(MsgEnum answer, uint32_t code) const {
+  if (auto text = errors_.Get(answer, code)) {
+    Notice(*text);
+    return;
+  }
+  std::string line = "No result text for msg ";
+  AppendUnsigned(line, ToWire(answer));
+  line += " result ";
+  AppendUnsigned(line, code);
+  host_.log.Print(line);
+}
+
+}  // namespace orbit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/data/InventoryListener.hpp"
+#include "orbit/platform/Host.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+
+namespace orbit {
+
+class DataUtil;
+class ItemManager;
+class LEventDispatcher;
+class PlayerManager;
+class ServerError;
+class ShopRedraw;
+struct L2CAckEquipStrengthen;
+struct L2CAckHandleShopResult;
+struct L2CAckMoveItemResult;
+struct ShopGoodsRow;
+
+// The shop state of every goods row, the order of the two shops' goods lists, the goods a level
+// or tier unlocks, and the notices and events that answer buying, equipping and strengthening.
+class SkinManager final : public InventoryListener {
+ public:
+  SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
+              ItemManager& items, const ServerError& errors, Host host);
+  SkinManager(const SkinManager&) = delete;
+  SkinManager& operator=(const SkinManager&) = delete;
+  ~SkinManager() override;
+
+  // Absent for a lock type outside 0, 10, 11 and 100, and for granted goods not in the
+  // inventory (which also shows "SkinManager_ItemNone").
+  std::optional<common::eItemState> GetItemState(const ShopGoodsRow& goods) const;
+  void ShopSort();
+  // Goods unlocked by reaching a level (lock type 10) or a rank tier (lock type 11); they read
+  // only the compiled goods table, so the player manager, which loads first, can ask them.
+  static const ShopGoodsRow* GetUnlockItemByLv(uint32_t level);
+  static const ShopGoodsRow* GetUnlockItemByRank(uint32_t tier);
+
+  void AttachShop(ShopRedraw* shop) { shop_ = shop; }
+  void OnInventoryApplied() override;
+
+  void OnHandleShopResult(const L2CAckHandleShopResult& msg);
+  void OnMoveItemResult(const L2CAckMoveItemResult& msg);
+  void OnEquipStrengthen(const L2CAckEquipStrengthen& msg);
+
+ private:
+  struct SortEntry {
+    int32_t group;
+    int32_t sort;
+    int32_t id;
+    const ShopGoodsRow* row;
+  };
+  void SortShop(std::vector<const ShopGoodsRow*>& list);
+  void Notice(std::string_view text) const;
+  void NoticeKey(std::string_view key) const;
+  void NoticeResult(MsgEnum answer, uint32_t code) const;
+
+  LEventDispatcher& dispatcher_;
+  DataUtil& data_;
+  const PlayerManager& player_;
+  ItemManager& items_;
+  const ServerError& errors_;
+  Host host_;
+  ShopRedraw* shop_ = nullptr;
+  std::vector<SortEntry> scratch_;  // reused by every sort
+};
+
+}  // namespace orbit

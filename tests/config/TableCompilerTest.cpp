@@ -1,0 +1,234 @@
+// The table compiler on broken copies of the real data: each break must fail with the file
+// and line of the fault. A broken table is written into an overlay folder, which replaces the
+// data file of the same name.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orbit {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = ORBIT_DATA_DIR;
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// 1-based line of the first line of a data file that starts with `prefix`.
+int LineOf(const std::string& relative, const std::string& prefix) {
+  auto lines = ReadLines(kData + "/" + relative);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with(prefix)) return static_cast<int>(i + 1);
+  }
+  ADD_FAILURE() << relative << " has no line starting with " << prefix;
+  return 0;
+}
+
+using Lines = std::vector<std::string>;
+
+void Replace(Lines& lines, const std::string& prefix, const std::string& with) {
+  for (auto& line : lines) {
+    if (line.starts_with(prefix)) {
+      line = with;
+      return;
+    }
+  }
+  ADD_FAILURE() << "no line starts with " << prefix;
+}
+
+void Delete(Lines& lines, const std::string& prefix) {
+  std::erase_if(lines, [&](const std::string& l) { return l.starts_with(prefix); });
+}
+
+struct Break {
+  const char* name;
+  std::string file;  // relative to the data folder
+  std::function<void(Lines&)> edit;
+  std::function<std::string(const std::string& broken)> expected;  // stderr, minus the count
+};
+
+struct Result {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+class TableCompilerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("tablegen_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "overlay" / "tables");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Overlay() const { return (dir_ / "overlay").string(); }
+
+  std::string WriteBroken(const Break& b) {
+    Lines lines = ReadLines(kData + "/" + b.file);
+    b.edit(lines);
+    std::string path = Overlay() + "/" + b.file;
+    std::ofstream out(path);
+    for (const auto& line : lines) out << line << "\n";
+    return path;
+  }
+
+  Result Check(bool withOverlay) {
+    std::string out = (dir_ / "out.txt").string();
+    std::string err = (dir_ / "err.txt").string();
+    std::string command = std::string("\"") + ORBIT_TABLEGEN + "\" --check \"" + kData + "\"";
+    if (withOverlay) command += " --overlay \"" + Overlay() + "\"";
+    command += " >\"" + out + "\" 2>\"" + err + "\"";
+    int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TableCompilerTest, RealDataIsSound) {
+  Result r = Check(false);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with("21 tables, ")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" rows: no errors\n")) << r.out;
+}
+
+TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
+  const std::string equip = kData + "/tables/cfg_equip.csv";
+  const Break breaks[] = {
+      {"duplicate key", "tables/cfg_headicon.csv", [](Lines& l) { l.push_back(l[1]); },
+       [](const std::string& f) {
+         return f + ":7: error: duplicate key 1 in column \"index\" (first at line 2)\n";
+       }},
+      {"gap in the rank tiers", "tables/cfg_rankcupdata.csv",
+       [](Lines& l) {
+         Replace(l, "7,95,114,",
+                 "7,96,114,cfg_rankcupdata_m_cupNum_7,1,1,"
+                 "Assets/ABRes/UI/Common/Texture/rank,rank_small_2,rank_2,2,2");
+       },
+       [](const std::string& f) {
+         return f + ":8: error: rank tiers must tile 0..1550: tier 7 starts at 96, expected 95\n";
+       }},
+      {"top tier short of 1550", "tables/cfg_rankcupdata.csv",
+       [](Lines& l) {
+         Replace(l, "46,1550,1550,",
+                 "46,1550,1549,cfg_rankcupdata_m_cupNum_46,0,0,Assets/ABRes/UI/Common/Texture/"
+                 "rank,rank_small_10,rank_10,10,0");
+       },
+       [](const std::string& f) {
+         return f + ":47: error: tier 46 ends (1549) below its start (1550)\n" + f +
+                ":47: error: rank tiers must tile 0..1550: the last tier ends at 1549\n";
+       }},
+      {"text key without a text", "texts.csv",
+       [](Lines& l) { Delete(l, "cfg_equip_Name_30010010,"); },
+       [&](const std::string& f) {
+         return equip + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
+                ": error: column \"Name\": text key \"cfg_equip_Name_30010010\" has no row in " +
+                f + "\n";
+       }},
+      {"placeholders differ", "texts.csv",
+       [](Lines& l) {
+         Replace(l, "UIShop_buyLV,", "UIShop_buyLV,%s级可购买,%s級可購買,Buyable later");
+       },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("texts.csv", "UIShop_buyLV,")) +
+                ": error: placeholders of \"UIShop_buyLV\" differ: ChineseSimplified has \"%s\", "
+                "English has \"\"\n";
+       }},
+      {"missing strengthening key", "tables/cfg_equipstrengthen.csv",
+       [](Lines& l) { Delete(l, "20017,"); },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("tables/cfg_equipstrengthen.csv", "20017,")) +
+                ": error: missing strengthening key 20017 (curve 2, level 17)\n";
+       }},
+      {"missing column", "tables/cfg_goldTopup.csv",
+       [](Lines& l) {
+         for (auto& line : l) line = line.substr(0, line.rfind(','));
+       },
+       [](const std::string& f) { return f + ":1: error: missing column \"icon\"\n"; }},
+      {"extra column", "tables/cfg_headicon.csv",
+       [](Lines& l) {
+         for (auto& line : l) line += ",x";
+         l[0] = "index,iconId,iconType,note";
+       },
+       [](const std::string& f) { return f + ":1: error: extra column \"note\"\n"; }},
+      {"short row", "tables/cfg_headicon.csv", [](Lines& l) { l[3] = "3,30060030"; },
+       [](const std::string& f) {
+         return f + ":4: error: 2 cells, expected 3 (one per column)\n";
+       }},
+      {"bad number", "tables/cfg_goldTopup.csv",
+       [](Lines& l) { Replace(l, "2,", "2,cfg_goldTopup_2,5OO,30 RMB,500gold,recharge-02"); },
+       [](const std::string& f) {
+         return f + ":3: error: column \"goldNum\": \"5OO\" is not a whole number\n";
+       }},
+      {"bad attribute cell", "tables/cfg_equip.csv",
+       [](Lines& l) {
+         Replace(l, "30010010,",
+                 "30010010,cfg_equip_Name_30010010,1,3-30,2~100,2~15600,0,1,"
+                 "Assets/ABRes/Entity/Cell/star01/planet01,planet_blue,0,0,0,0,0,0,10010");
+       },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
+                ": error: column \"addAttr\": \"3-30\" is not \"0\" or a list of id~amount pairs "
+                "joined by \";\"\n";
+       }},
+      {"missile groups that do not add up", "tables/cfg_MissileCount.csv",
+       [](Lines& l) { Replace(l, "13,", "13,4,6,3,3,2,,,,,,"); },
+       [](const std::string& f) {
+         return f + ":14: error: groups add up to 14, expected totalarmy 13\n";
+       }},
+      {"gap in a galaxy", "tables/cfg_galaxy.csv", [](Lines& l) { Delete(l, "10001,"); },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("tables/cfg_galaxy.csv", "10002,") - 1) +
+                ": error: sortId of galaxy 0 must run 1, 2, 3... without gaps: found 4, "
+                "expected 3\n";
+       }},
+      {"quote not closed", "tables/cfg_headicon.csv", [](Lines& l) { l[2] = "2,\"30060020,1"; },
+       [](const std::string& f) { return f + ":3: error: quoted cell is not closed\n"; }},
+  };
+  for (const Break& b : breaks) {
+    SCOPED_TRACE(b.name);
+    fs::remove_all(Overlay());
+    fs::create_directories(fs::path(Overlay()) / "tables");
+    std::string broken = WriteBroken(b);
+    Result r = Check(true);
+    EXPECT_EQ(r.exitCode, 1);
+    std::string expected = b.expected(broken);
+    size_t errors = static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
+    EXPECT_EQ(r.err, expected + std::to_string(errors) + " error(s) in the tables\n");
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(TableCompilerTest, AStrayFileIsNoTable) {
+  std::ofstream(Overlay() + "/tables/cfg_equipp.csv") << "Id\n1\n";
+  Result r = Check(true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, Overlay() +
+                       "/tables/cfg_equipp.csv:1: error: not a design table (no row type "
+                       "names this file)\n1 error(s) in the tables\n");
+}
+
+}  // namespace
+}  // namespace orbit

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "TestRuntime.hpp"
+#include "orbit/config/TableLookup.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+namespace {
+
+struct TextsTest : ::testing::Test {
+  testing::TestRuntime t;
+  DataUtil& data = t.runtime.dataUtil;
+  void Language(std::string_view tag) { t.host.language.SetLanguage(tag); }
+};
+
+TEST_F(TextsTest, LanguageChoosesTheColumn) {
+  const TextRow* row = FindRowByName(cfg_texts(), "UI_GameSetting_Title");
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    const char* language;
+    std::string_view text;
+  };
+  const Case cases[] = {{"Chinese", row->ChineseSimplified},
+                        {"ChineseSimplified", row->ChineseSimplified},
+                        {"ChineseTraditional", row->ChineseTraditional},
+                        {"English", row->English},
+                        {"French", row->English},
+                        {"", row->English}};
+  for (const Case& c : cases) {
+    Language(c.language);
+    EXPECT_EQ(data.GetText("UI_GameSetting_Title"), c.text) << c.language;
+  }
+  EXPECT_NE(row->ChineseSimplified, row->ChineseTraditional);
+  EXPECT_NE(row->ChineseSimplified, row->English);
+}
+
+TEST_F(TextsTest, UnrankedInEveryLanguageButChinese) {
+  for (const char* language : {"English", "Japanese", "ChineseTW"}) {
+    Language(language);
+    EXPECT_EQ(data.GetText("UIRankingList_selfOrderText"), "Unranked") << language;
+  }
+  Language("Chinese");
+  EXPECT_EQ(data.GetText("UIRankingList_selfOrderText"), "未上榜");
+}
+
+TEST_F(TextsTest, KeyWithoutRowGivesTheKeyAndOneLogLineEachTime) {
+  for (int call = 1; call <= 2; ++call) {
+    EXPECT_EQ(data.GetText("NoSuchKey_Anywhere"), "NoSuchKey_Anywhere");
+    EXPECT_EQ(t.host.log.Lines().size(), static_cast<size_t>(call));
+  }
+  EXPECT_EQ(t.host.log.Lines().back(), "<多语言文字说明表>中找不到数据 id: NoSuchKey_Anywhere");
+}
+
+TEST_F(TextsTest, GivenRowsInEnglish) {
+  Language("English");
+  const std::pair<const char*, const char*> rows[] = {
+      {"UIRankingList_selfOrderText", "Unranked"},
+      {"UIRankingList_selfNameText", "My Ranking"},
+      {"UIPlayerInfo_cupMaxTips",
+       "Win matches to get trophies, which in turn determine your bracket. You have reached the "
+       "highest current bracket."},
+      {"UIPlayerInfo_NextcupTips",
+       "Win matches to get trophies, which in turn determine your bracket. Trophies required to "
+       "<color=green>%s</color> bracket: <color=green>%s</color>"},
+      {"PlayerHeadChangeMgr_ChangeSucceed", "Avatar changed!"},
+      {"gc_user_center_text", "Please switch account in Game Center."},
+  };
+  for (auto [key, text] : rows) EXPECT_EQ(data.GetText(key), text) << key;
+  EXPECT_TRUE(t.host.log.Lines().empty());
+}
+
+TEST_F(TextsTest, NextTierTipTakesNameThenCountInEveryLanguage) {
+  for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
+    Language(language);
+    std::string tip = FormatText(data.GetText("UIPlayerInfo_NextcupTips"),
+                                 {std::string_view("NAME"), int64_t{42}});
+    EXPECT_LT(tip.find("NAME"), tip.find("42")) << language;
+  }
+}
+
+TEST_F(TextsTest, UnitTextsOfDurations) {
+  Language("English");
+  for (const char* key : {"common_dayText", "common_hourText", "common_minuteText",
+                          "common_minuteText1", "common_secondText"}) {
+    EXPECT_NE(data.GetText(key), key);
+  }
+  EXPECT_TRUE(t.host.log.Lines().empty());
+}
+
+TEST_F(TextsTest, LanguageList) {
+  auto languages = data.GetCfgLanguageData();
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_EQ(languages[0].LanguageTag, "ChineseSimplified");
+  EXPECT_EQ(languages[0].LanguageName, "简体中文");
+  EXPECT_EQ(languages[1].LanguageTag, "ChineseTraditional");
+  EXPECT_EQ(languages[1].LanguageName, "繁體中文");
+  const std::pair<const char*, std::optional<std::string_view>> names[] = {
+      {"Chinese", "简体中文"},
+      {"ChineseSimplified", "简体中文"},
+      {"ChineseTraditional", "繁體中文"},
+      {"English", std::nullopt},
+      {"German", std::nullopt}};
+  for (auto [language, name] : names) {
+    Language(language);
+    EXPECT_EQ(data.GetCurLanguageName(), name) << language;
+  }
+}
+
+// DataUtil is the text lookup the small utilities take.
+TEST_F(TextsTest, ServesAsTheTextLookup) {
+  const TextLookup& lookup = data;
+  Language("English");
+  EXPECT_EQ(lookup.GetText("PlayerHeadChangeMgr_ChangeSucceed"), "Avatar changed!");
+}
+
+}  // namespace
+}  // namespace orbit

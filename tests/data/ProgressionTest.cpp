@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlayerFixture.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/data/MissileCountMgr.hpp"
+#include "orbit/data/RandomNameMgr.hpp"
+#include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/data/ToolTipsMgr.hpp"
+
+namespace orbit {
+namespace {
+
+using testing::PlayerFixture;
+
+struct RankCase {
+  uint32_t cups;
+  uint32_t tier;
+  const char* icon;
+};
+
+class RankByCups : public ::testing::TestWithParam<RankCase> {};
+
+TEST_P(RankByCups, FindsTheTierHoldingTheCount) {
+  PlayerFixture f;
+  const RankingUpMgr& r = f.t.runtime.rankingUpMgr;
+  const RankCupRow* row = r.GetLastRankUpInfo(GetParam().cups);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_cupId, GetParam().tier);
+  EXPECT_EQ(r.GetRankUpIcon(GetParam().cups), GetParam().icon);
+  EXPECT_EQ(r.GetRankUpIconPath(GetParam().cups), "Assets/ABRes/UI/Common/Texture/rank");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RankByCups,
+    ::testing::Values(RankCase{0, 1, "rank_small_1"}, RankCase{14, 1, "rank_small_1"},
+                      RankCase{15, 2, "rank_small_1"}, RankCase{74, 5, "rank_small_1"},
+                      RankCase{75, 6, "rank_small_2"}, RankCase{1550, 46, "rank_small_10"},
+                      RankCase{1600, 46, "rank_small_10"}));
+
+TEST(RankingUpMgr, ThePlayersTierReadsTheModel) {
+  PlayerFixture f;
+  f.SendAvatar(3, 2000);
+  RankingUpMgr& r = f.t.runtime.rankingUpMgr;
+  const RankCupRow* row = r.GetPlayerRankInfo();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_cupId, 46u);
+  EXPECT_EQ(r.playerCupNum, 2000u);
+}
+
+struct MissileCase {
+  int64_t missiles;
+  std::vector<uint32_t> groups;
+};
+
+class MissileSplit : public ::testing::TestWithParam<MissileCase> {};
+
+TEST_P(MissileSplit, GroupsLargestFirst) {
+  PlayerFixture f;
+  MissileCountMgr& m = f.t.runtime.missileCountMgr;
+  m.GetMissileData(7);  // a previous split is replaced, never extended
+  m.GetMissileData(GetParam().missiles);
+  EXPECT_EQ(std::vector<uint32_t>(m.GetMissileList().begin(), m.GetMissileList().end()),
+            GetParam().groups);
+  EXPECT_EQ(m.GetMissileNum(), GetParam().groups.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissileSplit,
+                         ::testing::Values(MissileCase{13, {6, 3, 3, 1}},
+                                           MissileCase{500, {15, 15, 15, 15, 12, 12, 12, 9, 9, 6}},
+                                           MissileCase{120, {15, 15, 15, 15, 12, 12, 12, 9, 9, 6}},
+                                           MissileCase{1, {1}}, MissileCase{4, {3, 1}},
+                                           MissileCase{25, {6, 6, 6, 4, 3}},
+                                           MissileCase{0, {}},  // below 1: no groups
+                                           MissileCase{-5, {}}));
+
+TEST(RandomNameMgr, ABlockedWordMatchesOnlyAsAWholeText) {
+  PlayerFixture f;
+  const RandomNameMgr& names = f.t.runtime.randomNameMgr;
+  ASSERT_FALSE(cfg_blockingWords().empty());
+  for (std::string_view word :
+       {cfg_blockingWords().front().word, cfg_blockingWords().back().word}) {
+    EXPECT_FALSE(names.IsNameVaild(word)) << word;
+    EXPECT_TRUE(names.IsNameVaild(std::string(word) + "x")) << word;
+    EXPECT_TRUE(names.IsNameVaild("x" + std::string(word))) << word;
+  }
+  EXPECT_TRUE(names.IsNameVaild(""));
+}
+
+TEST(RandomNameMgr, PicksWithinOneSecondAgreeAndLaterOnesVary) {
+  PlayerFixture f;
+  const RandomNameMgr& names = f.t.runtime.randomNameMgr;
+  ASSERT_FALSE(names.NamePool().empty());
+  f.t.host.clock.Set(1700000123000);
+  auto first = names.GetRandomName();
+  f.t.host.clock.Set(1700000123999);
+  EXPECT_EQ(names.GetRandomName(), first);
+
+  std::set<std::string_view> seen;
+  for (int s = 0; s < 20; ++s) {
+    f.t.host.clock.Set((1700000200 + s) * 1000LL);
+    auto name = names.GetRandomName();
+    ASSERT_TRUE(name.has_value());
+    EXPECT_NE(std::find(names.NamePool().begin(), names.NamePool().end(), *name),
+              names.NamePool().end());
+    seen.insert(*name);
+  }
+  EXPECT_GT(seen.size(), 1u);
+}
+
+TEST(ToolTipsMgr, GivesTheLocalisedTextOfATip) {
+  PlayerFixture f;
+  ToolTipsMgr& tips = f.t.runtime.toolTipsMgr;
+  std::set<std::string> texts;
+  for (const RoomWaitTipRow& row : cfg_roomwaitTipdata()) texts.insert(f.Text(row.tipContent));
+  ASSERT_EQ(texts.size(), 23u);
+  f.t.host.clock.Set(1700000123000);
+  auto tip = tips.GetRandomData();
+  ASSERT_TRUE(tip.has_value());
+  EXPECT_TRUE(texts.contains(std::string(*tip)));
+  tips.GetCfgData();  // a rebuild does not duplicate the list
+  EXPECT_EQ(tips.GetRandomData(), tip);
+}
+
+}  // namespace
+}  // namespace orbit

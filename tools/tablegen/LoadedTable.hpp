@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "CellParse.hpp"
+#include "Csv.hpp"
+#include "DataSource.hpp"
+#include "Diagnostics.hpp"
+#include "orbit/config/TableRows.hpp"
+
+namespace orbit::tablegen {
+
+template <class Row, class F>
+void ForEachColumn(F&& f) {
+  std::apply(
+      [&](const auto&... field) {
+        size_t index = 0;
+        (f(index++, field), ...);
+      },
+      FieldList<Row>::kFields);
+}
+
+template <class Row>
+constexpr size_t ColumnCount() {
+  return std::tuple_size_v<std::remove_cvref_t<decltype(FieldList<Row>::kFields)>>;
+}
+
+template <class Row>
+constexpr bool kKeyed =
+    !std::is_same_v<std::remove_cv_t<decltype(TableTraits<Row>::kKey)>, std::nullptr_t>;
+
+// One table read from its CSV: the rows in file order with their line numbers. The rows'
+// texts are views into `csv`, which is never moved once read.
+template <class Row>
+struct LoadedTable {
+  using RowType = Row;
+  std::unique_ptr<CsvFile> csv;
+  std::vector<Row> rows;
+  std::vector<int> lines;
+
+  const std::string& Path() const { return csv->path; }
+  int LastLine() const { return csv->records.empty() ? csv->headerLine : csv->records.back().line; }
+};
+
+template <class Row>
+bool CheckHeader(const CsvFile& csv, Diagnostics& diag) {
+  bool ok = true;
+  const auto& header = csv.header;
+  ForEachColumn<Row>([&](size_t i, const auto& field) {
+    if (i < header.size() && header[i] == field.name) return;
+    bool elsewhere = false;
+    for (const auto& h : header) elsewhere = elsewhere || h == field.name;
+    std::string message;
+    if (!elsewhere) {
+      message = "missing column \"" + std::string(field.name) + "\"";
+    } else {
+      message = "column " + std::to_string(i + 1) + " is \"" +
+                (i < header.size() ? header[i] : "") + "\", expected \"" + std::string(field.name) +
+                "\" (columns follow the row's order)";
+    }
+    diag.Error(csv.path, csv.headerLine, message);
+    ok = false;
+  });
+  for (size_t i = ColumnCount<Row>(); i < header.size(); ++i) {
+    bool known = false;
+    ForEachColumn<Row>(
+        [&](size_t, const auto& field) { known = known || header[i] == field.name; });
+    if (!known) {
+      diag.Error(csv.path, csv.headerLine, "extra column \"" + header[i] + "\"");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+template <class Row>
+bool ParseRecord(const CsvFile& csv, const CsvRecord& record, Row& row, Diagnostics& diag) {
+  constexpr size_t columns = ColumnCount<Row>();
+  if (record.cells.size() != columns) {
+    diag.Error(csv.path, record.line,
+               std::to_string(record.cells.size()) + " cells, expected " + std::to_string(columns) +
+                   " (one per column)");
+    return false;
+  }
+  bool ok = true;
+  ForEachColumn<Row>([&](size_t i, const auto& field) {
+    std::string problem = ParseCell(record.cells[i], row.*(field.member));
+    if (!problem.empty()) {
+      diag.Error(csv.path, record.line, "column \"" + std::string(field.name) + "\": " + problem);
+      ok = false;
+    }
+  });
+  return ok;
+}
+
+template <class Key>
+std::string KeyText(const Key& key) {
+  if constexpr (std::is_same_v<Key, std::string_view>) {
+    return "\"" + std::string(key) + "\"";
+  } else {
+    return std::to_string(key);
+  }
+}
+
+template <class Row, bool = kKeyed<Row>>
+struct KeyTypeOf {
+  using type = int;
+};
+template <class Row>
+struct KeyTypeOf<Row, true> {
+  using type = std::remove_cvref_t<decltype(std::declval<const Row&>().*TableTraits<Row>::kKey)>;
+};
+
+// Reads and parses one table; rows that fail are reported and left out.
+template <class Row>
+LoadedTable<Row> LoadTable(const DataSource& source, Diagnostics& diag) {
+  using Traits = TableTraits<Row>;
+  LoadedTable<Row> table;
+  table.csv = std::make_unique<CsvFile>();
+  DataSource::File file = source.Resolve(Traits::kFile);
+  if (!ReadCsv(file.fsPath, file.shownPath, *table.csv, diag)) return table;
+  if (!CheckHeader<Row>(*table.csv, diag)) return table;
+
+  std::map<typename KeyTypeOf<Row>::type, int> firstLine;
+  for (const CsvRecord& record : table.csv->records) {
+    Row row{};
+    if (!ParseRecord(*table.csv, record, row, diag)) continue;
+    if constexpr (kKeyed<Row>) {
+      const auto& key = row.*Traits::kKey;
+      auto [it, fresh] = firstLine.emplace(key, record.line);
+      if (!fresh) {
+        diag.Error(table.Path(), record.line,
+                   "duplicate key " + KeyText(key) + " in column \"" +
+                       std::string(Traits::kKeyColumn) + "\" (first at line " +
+                       std::to_string(it->second) + ")");
+        continue;
+      }
+    }
+    table.rows.push_back(row);
+    table.lines.push_back(record.line);
+  }
+  return table;
+}
+
+template <class Tuple>
+struct LoadedTuple;
+template <class... Rows>
+struct LoadedTuple<std::tuple<Rows...>> {
+  using type = std::tuple<LoadedTable<Rows>...>;
+};
+
+// Every table of the data folder.
+using DataSet = typename LoadedTuple<AllTableRows>::type;
+
+inline DataSet LoadAll(const DataSource& source, Diagnostics& diag) {
+  DataSet set;
+  std::apply(
+      [&](auto&... table) {
+        ((table = LoadTable<typename std::remove_cvref_t<decltype(table)>::RowType>(source, diag)),
+         ...);
+      },
+      set);
+  return set;
+}
+
+}  // namespace orbit::tablegen
