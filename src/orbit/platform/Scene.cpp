@@ -9,14 +9,14 @@
 namespace orbit::gui {
 
 GameObject Scene::HandleOf(uint32_t index) const {
-  if (index >= slots_.size() || !slots_[index].node) return {};
+  if (index >= slots_.size() || !slots_[index].live) return {};
   return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
 }
 
 std::vector<GameObject> Scene::AllObjects() const {
   std::vector<GameObject> all;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].node) all.push_back(HandleOf(i));
+    if (slots_[i].live) all.push_back(HandleOf(i));
   }
   return all;
 }
@@ -28,9 +28,10 @@ uint32_t Scene::Allocate() {
     free_.pop_back();
   } else {
     index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    if (index % kBlockSize == 0) blocks_.push_back(std::make_unique<WidgetNode[]>(kBlockSize));
+    slots_.push_back({&blocks_.back()[index % kBlockSize], 1, false});
   }
-  slots_[index].node = std::make_unique<WidgetNode>();
+  slots_[index].live = true;
   return index;
 }
 
@@ -155,7 +156,8 @@ void Scene::Destroy(GameObject object) {
 void Scene::FreeSubtree(uint32_t index) {
   std::vector<uint32_t> children = std::move(slots_[index].node->children);
   for (uint32_t child : children) FreeSubtree(child);
-  slots_[index].node.reset();
+  *slots_[index].node = WidgetNode();
+  slots_[index].live = false;
   ++slots_[index].generation;
   free_.push_back(index);
 }

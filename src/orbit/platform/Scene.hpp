@@ -64,6 +64,9 @@ class Scene final : public SlotTable {
   Log& log_;
   const Clock& clock_;
   std::vector<uint32_t> free_;
+  // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
+  static constexpr size_t kBlockSize = 64;
+  std::vector<std::unique_ptr<WidgetNode[]>> blocks_;
 };
 
 }  // namespace orbit::gui

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace orbit::gui {
@@ -16,13 +15,16 @@ class SlotTable {
   WidgetNode* Resolve(uint32_t index, uint32_t generation) const {
     if (index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[index];
-    return slot.generation == generation ? slot.node.get() : nullptr;
+    return slot.generation == generation ? slot.node : nullptr;
   }
 
  protected:
+  // The node lives in the scene's block storage; a freed slot keeps its (reset) node for reuse
+  // and moves to a new generation.
   struct Slot {
-    std::unique_ptr<WidgetNode> node;
+    WidgetNode* node = nullptr;
     uint32_t generation = 1;
+    bool live = false;
   };
   SlotTable() = default;
   ~SlotTable() = default;
