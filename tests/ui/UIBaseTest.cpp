@@ -106,5 +106,23 @@ TEST_F(ScreenBase, RegisteringTwiceOrWithoutUrlIsRefused) {
                                       "UIManager: a screen without url cannot be registered"}));
 }
 
+TEST_F(ScreenBase, AControllerGoneTakesItsTreeAndBindingsAlong) {
+  AddPrefab("Test/UI_Gone", "UI_Gone\n  Page\n  Ok Button\n");
+  CountingScreen page(ui, "");
+  {
+    CountingScreen gone(ui, "Test/UI_Gone");
+    ui.Register(gone);
+    ui.RegisterPanel("Test/UI_Gone", "Page", page);
+    gone.Open();
+    EXPECT_EQ(page.resets, 1);
+  }
+  EXPECT_EQ(ui.Find("Test/UI_Gone"), nullptr);
+  EXPECT_EQ(ui.ScreenIds(), std::vector<std::string>{"Test/UI_Count"});
+  EXPECT_TRUE(host.gui.ScreenRoot("Test/UI_Gone").IsNil());
+  EXPECT_EQ(page.disables, 1);    // the page's tree went away with its screen
+  host.gui.Open("Test/UI_Gone");  // a fresh tree, bound to nobody
+  EXPECT_TRUE(host.input.Click("Test/UI_Gone", "Ok"));
+}
+
 }  // namespace
 }  // namespace orbit

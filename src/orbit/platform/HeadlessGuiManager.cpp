@@ -216,6 +216,23 @@ void HeadlessGuiManager::BindPanel(std::string_view screenId, std::string_view p
   panels_.push_back({std::string(screenId), std::string(path), &controller});
 }
 
+void HeadlessGuiManager::Unbind(gui::ScreenBehaviour& controller) {
+  std::erase_if(controllers_, [&](const auto& entry) { return entry.second == &controller; });
+  std::erase_if(panels_, [&](const PanelBinding& p) { return p.controller == &controller; });
+  std::vector<gui::GameObject> orphans;
+  for (auto it = screens_.begin(); it != screens_.end();) {
+    gui::GameObject root = it->second;
+    if (!root.IsNil() && scene_.NearestBehaviour(root) == &controller) {
+      orphans.push_back(root);
+      it = screens_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  scene_.Unbind(controller);
+  for (gui::GameObject root : orphans) gui::Destroy(root);
+}
+
 gui::GameObject HeadlessGuiManager::ScreenRoot(std::string_view screenId) const {
   auto it = screens_.find(screenId);
   return it == screens_.end() || it->second.IsNil() ? gui::GameObject() : it->second;

@@ -220,6 +220,15 @@ void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
   if (ActiveInHierarchy(object)) SyncBehaviours(object);
 }
 
+void Scene::Unbind(ScreenBehaviour& behaviour) {
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].live && slots_[i].node->behaviour == &behaviour) {
+      slots_[i].node->behaviour = nullptr;
+      AddBehaviourCount(i, -1);
+    }
+  }
+}
+
 ScreenBehaviour* Scene::NearestBehaviour(GameObject object) const {
   if (object.Node() == nullptr) return nullptr;
   for (uint32_t i = object.Index(); i != kNoNode; i = slots_[i].node->parent) {

@@ -36,6 +36,8 @@ class Scene final : public SlotTable {
 
   // Binds a controller to an object: Awake now, then OnEnable and Start once it is visible.
   void Bind(GameObject object, ScreenBehaviour& behaviour);
+  // Forgets a controller wherever it is bound, without calling it.
+  void Unbind(ScreenBehaviour& behaviour);
   // The controller bound at or nearest above the object, or null.
   ScreenBehaviour* NearestBehaviour(GameObject object) const;
   // A control's prefab-wired handler: the nearest controller above it handles it.

@@ -51,6 +51,9 @@ class UGuiManager {
   virtual void BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) = 0;
   virtual void BindPanel(std::string_view screenId, std::string_view path,
                          gui::ScreenBehaviour& controller) = 0;
+  // A controller going away: the host forgets it, and the trees it was the screen of go too,
+  // so no callback or listener reaches it afterwards.
+  virtual void Unbind(gui::ScreenBehaviour& controller) = 0;
 };
 
 }  // namespace orbit

@@ -4,6 +4,10 @@ namespace orbit {
 
 UIBase::UIBase(UIManager& manager, std::string screenId) : url(std::move(screenId)), ui(manager) {}
 
+UIBase::~UIBase() {
+  ui.Unregister(*this);
+}
+
 void UIBase::Awake(gui::GameObject root) {
   gameObject = root;
   transform = root;

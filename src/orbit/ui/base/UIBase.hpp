@@ -22,6 +22,7 @@ namespace orbit {
 class UIBase : public gui::ScreenBehaviour {
  public:
   explicit UIBase(UIManager& ui, std::string url = {});
+  ~UIBase() override;
   UIBase(const UIBase&) = delete;
   UIBase& operator=(const UIBase&) = delete;
 

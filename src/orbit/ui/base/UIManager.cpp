@@ -39,6 +39,15 @@ void UIManager::RegisterPanel(std::string_view screenId, std::string_view path, 
   gui_.BindPanel(screenId, path, panel);
 }
 
+void UIManager::Unregister(UIBase& controller) {
+  auto it = screens_.find(controller.url);
+  if (it != screens_.end() && it->second == &controller) {
+    screens_.erase(it);
+    std::erase(screenIds_, controller.url);
+  }
+  gui_.Unbind(controller);
+}
+
 UIBase* UIManager::Find(std::string_view screenId) const {
   auto it = screens_.find(screenId);
   return it == screens_.end() ? nullptr : it->second;

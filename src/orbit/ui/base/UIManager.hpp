@@ -35,6 +35,8 @@ class UIManager {
   void Register(UIBase& screen);
   // A page controller bound to the object at a path inside a screen's tree.
   void RegisterPanel(std::string_view screenId, std::string_view path, UIBase& panel);
+  // A controller going away (its destructor calls this): forgotten here and by the host.
+  void Unregister(UIBase& controller);
   UIBase* Find(std::string_view screenId) const;
   const std::vector<std::string>& ScreenIds() const { return screenIds_; }
 
