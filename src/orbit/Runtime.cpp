@@ -15,7 +15,8 @@ Runtime::Runtime(Host h)
       toolTipsMgr(dataUtil, host.clock),
       randomNameMgr(host.clock),
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
-      headIconManager(net, dataUtil, host) {}
+      headIconManager(net, dataUtil, host),
+      ui(host, dataUtil) {}
 
 void Runtime::GameStart() {
   host.debuger.LogGreen("GameStart");

@@ -12,6 +12,7 @@
 #include "orbit/data/ToolTipsMgr.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
+#include "orbit/ui/base/UIManager.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 #include "orbit/util/NetManager.hpp"
@@ -49,6 +50,7 @@ class Runtime final : public InboundSink {
   MissileCountMgr missileCountMgr;
   SkinManager skinManager;
   HeadIconManager headIconManager;
+  UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
 };
 
 }  // namespace orbit

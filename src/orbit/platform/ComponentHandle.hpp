@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "orbit/platform/GameObject.hpp"
@@ -11,7 +10,7 @@ namespace orbit::gui {
 
 // What every component handle shares: it names an object and reaches the component through it,
 // so it is nil when the object is destroyed or has no such component, and does nothing then.
-template <class State, std::optional<State> WidgetNode::*Slot>
+template <class State, auto Slot>
 class ComponentHandle {
  public:
   ComponentHandle() = default;
@@ -25,7 +24,7 @@ class ComponentHandle {
 
   State* state() const {
     WidgetNode* node = object_.Node();
-    return node != nullptr && (node->*Slot).has_value() ? &*(node->*Slot) : nullptr;
+    return node == nullptr ? nullptr : ComponentIn(node->*Slot);
   }
 
   friend bool operator==(const ComponentHandle&, const ComponentHandle&) = default;
@@ -35,7 +34,7 @@ class ComponentHandle {
 };
 
 // Components with an event: a prefab-wired host call and listeners added at run time.
-template <class State, std::optional<State> WidgetNode::*Slot>
+template <class State, auto Slot>
 class InteractiveHandle : public ComponentHandle<State, Slot> {
  public:
   using ComponentHandle<State, Slot>::ComponentHandle;

@@ -6,12 +6,15 @@
 
 namespace orbit::gui {
 
-WidgetNode* GameObject::Node() const {
-  return scene_ == nullptr ? nullptr : scene_->Resolve(index_, generation_);
+GameObject::GameObject(Scene* scene, uint32_t index, uint32_t generation)
+    : table_(scene), index_(index), generation_(generation) {}
+
+Scene* GameObject::GetScene() const {
+  return static_cast<Scene*>(table_);
 }
 
 bool GameObject::IsDestroyed() const {
-  return scene_ != nullptr && Node() == nullptr;
+  return table_ != nullptr && Node() == nullptr;
 }
 
 std::string_view GameObject::Name() const {
@@ -29,16 +32,17 @@ bool GameObject::ActiveSelf() const {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-  return scene_ != nullptr && scene_->ActiveInHierarchy(*this);
+  return GetScene() != nullptr && GetScene()->ActiveInHierarchy(*this);
 }
 
 void GameObject::SetActive(bool active) {
-  if (scene_ != nullptr) scene_->SetActive(*this, active);
+  if (GetScene() != nullptr) GetScene()->SetActive(*this, active);
 }
 
 GameObject GameObject::Parent() const {
   WidgetNode* node = Node();
-  return node == nullptr || node->parent == kNoNode ? GameObject() : scene_->HandleOf(node->parent);
+  return node == nullptr || node->parent == kNoNode ? GameObject()
+                                                    : GetScene()->HandleOf(node->parent);
 }
 
 size_t GameObject::ChildCount() const {
@@ -49,21 +53,21 @@ size_t GameObject::ChildCount() const {
 GameObject GameObject::Child(size_t index) const {
   WidgetNode* node = Node();
   if (node == nullptr || index >= node->children.size()) return {};
-  return scene_->HandleOf(node->children[index]);
+  return GetScene()->HandleOf(node->children[index]);
 }
 
 GameObject GameObject::FindDirectChild(std::string_view name) const {
   WidgetNode* node = Node();
   if (node == nullptr) return {};
   for (uint32_t child : node->children) {
-    GameObject handle = scene_->HandleOf(child);
+    GameObject handle = GetScene()->HandleOf(child);
     if (handle.Name() == name) return handle;
   }
   return {};
 }
 
 void GameObject::SetParent(GameObject parent) {
-  if (scene_ != nullptr) scene_->SetParent(*this, parent);
+  if (GetScene() != nullptr) GetScene()->SetParent(*this, parent);
 }
 
 Vec3 GameObject::LocalPosition() const {
@@ -90,14 +94,14 @@ void GameObject::SetPosition(Vec3 position) {
 int GameObject::SiblingIndex() const {
   WidgetNode* node = Node();
   if (node == nullptr || node->parent == kNoNode) return -1;
-  const auto& siblings = scene_->HandleOf(node->parent).Node()->children;
+  const auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), index_) - siblings.begin());
 }
 
 void GameObject::SetAsFirstSibling() {
   WidgetNode* node = Node();
   if (node == nullptr || node->parent == kNoNode) return;
-  auto& siblings = scene_->HandleOf(node->parent).Node()->children;
+  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
   auto it = std::find(siblings.begin(), siblings.end(), index_);
   std::rotate(siblings.begin(), it, it + 1);
 }
@@ -105,7 +109,7 @@ void GameObject::SetAsFirstSibling() {
 void GameObject::SetAsLastSibling() {
   WidgetNode* node = Node();
   if (node == nullptr || node->parent == kNoNode) return;
-  auto& siblings = scene_->HandleOf(node->parent).Node()->children;
+  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
   auto it = std::find(siblings.begin(), siblings.end(), index_);
   std::rotate(it, it + 1, siblings.end());
 }
@@ -119,15 +123,24 @@ bool GameObject::Has(ComponentKind kind) const {
   WidgetNode* node = Node();
   if (node == nullptr) return false;
   switch (kind) {
-    case ComponentKind::Text: return node->text.has_value();
-    case ComponentKind::Image: return node->image.has_value();
-    case ComponentKind::Button: return node->button.has_value();
-    case ComponentKind::Toggle: return node->toggle.has_value();
-    case ComponentKind::Slider: return node->slider.has_value();
-    case ComponentKind::InputField: return node->inputField.has_value();
-    case ComponentKind::ScrollRect: return node->scrollRect.has_value();
-    case ComponentKind::Timer: return node->timer.has_value();
-    case ComponentKind::BarcodeCam: return node->barcodeCam.has_value();
+    case ComponentKind::Text:
+      return node->text.has_value();
+    case ComponentKind::Image:
+      return node->image.has_value();
+    case ComponentKind::Button:
+      return node->button.has_value();
+    case ComponentKind::Toggle:
+      return node->toggle.has_value();
+    case ComponentKind::Slider:
+      return node->slider.has_value();
+    case ComponentKind::InputField:
+      return node->inputField.has_value();
+    case ComponentKind::ScrollRect:
+      return node->scrollRect.has_value();
+    case ComponentKind::Timer:
+      return node->timer.has_value();
+    case ComponentKind::BarcodeCam:
+      return node->barcodeCam.has_value();
   }
   return false;
 }

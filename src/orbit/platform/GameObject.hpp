@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "orbit/platform/SlotTable.hpp"
 #include "orbit/platform/Vec3.hpp"
 #include "orbit/platform/WidgetValue.hpp"
 
@@ -18,14 +19,13 @@ struct WidgetNode;
 class GameObject {
  public:
   GameObject() = default;
-  GameObject(Scene* scene, uint32_t index, uint32_t generation)
-      : scene_(scene), index_(index), generation_(generation) {}
+  GameObject(Scene* scene, uint32_t index, uint32_t generation);
 
-  explicit operator bool() const { return scene_ != nullptr; }
+  explicit operator bool() const { return table_ != nullptr; }
   // The destroyed-object test: the handle was given an object that no longer exists.
   bool IsDestroyed() const;
   // Absent or destroyed.
-  bool IsNil() const { return scene_ == nullptr || IsDestroyed(); }
+  bool IsNil() const { return Node() == nullptr; }
 
   std::string_view Name() const;
   void SetName(std::string_view name);
@@ -60,15 +60,18 @@ class GameObject {
     return C(*this);
   }
 
-  Scene* GetScene() const { return scene_; }
-  WidgetNode* Node() const;  // null when nil; for the toolkit's own use
+  Scene* GetScene() const;
+  // Null when nil; for the toolkit's own use.
+  WidgetNode* Node() const {
+    return table_ == nullptr ? nullptr : table_->Resolve(index_, generation_);
+  }
   uint32_t Index() const { return index_; }
   uint32_t Generation() const { return generation_; }
 
   friend bool operator==(const GameObject&, const GameObject&) = default;
 
  private:
-  Scene* scene_ = nullptr;
+  SlotTable* table_ = nullptr;  // the scene, seen as its storage
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };

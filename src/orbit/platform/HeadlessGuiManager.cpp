@@ -85,7 +85,8 @@ gui::GameObject HeadlessGuiManager::Build(std::string_view screenId, gui::GameOb
   // Bound while hidden, so the controllers are told of the first showing like any other.
   root.SetActive(false);
   screens_.insert_or_assign(std::string(screenId), root);
-  if (auto it = controllers_.find(screenId); it != controllers_.end()) scene_.Bind(root, *it->second);
+  if (auto it = controllers_.find(screenId); it != controllers_.end())
+    scene_.Bind(root, *it->second);
   for (const PanelBinding& panel : panels_) {
     if (panel.screenId != screenId) continue;
     gui::GameObject object = FindPath(root, panel.path);
@@ -108,11 +109,16 @@ bool HeadlessGuiManager::AddListener(gui::GameObject widget, std::string_view ki
   std::optional<gui::ComponentKind> k = gui::ComponentKindFromName(kind);
   if (!k) return false;
   switch (*k) {
-    case gui::ComponentKind::Button: return add(widget.Get<gui::Button>());
-    case gui::ComponentKind::Toggle: return add(widget.Get<gui::Toggle>());
-    case gui::ComponentKind::Slider: return add(widget.Get<gui::Slider>());
-    case gui::ComponentKind::InputField: return add(widget.Get<gui::InputField>());
-    default: return false;
+    case gui::ComponentKind::Button:
+      return add(widget.Get<gui::Button>());
+    case gui::ComponentKind::Toggle:
+      return add(widget.Get<gui::Toggle>());
+    case gui::ComponentKind::Slider:
+      return add(widget.Get<gui::Slider>());
+    case gui::ComponentKind::InputField:
+      return add(widget.Get<gui::InputField>());
+    default:
+      return false;
   }
 }
 
@@ -210,6 +216,23 @@ void HeadlessGuiManager::BindPanel(std::string_view screenId, std::string_view p
   panels_.push_back({std::string(screenId), std::string(path), &controller});
 }
 
+void HeadlessGuiManager::Unbind(gui::ScreenBehaviour& controller) {
+  std::erase_if(controllers_, [&](const auto& entry) { return entry.second == &controller; });
+  std::erase_if(panels_, [&](const PanelBinding& p) { return p.controller == &controller; });
+  std::vector<gui::GameObject> orphans;
+  for (auto it = screens_.begin(); it != screens_.end();) {
+    gui::GameObject root = it->second;
+    if (!root.IsNil() && scene_.NearestBehaviour(root) == &controller) {
+      orphans.push_back(root);
+      it = screens_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  scene_.Unbind(controller);
+  for (gui::GameObject root : orphans) gui::Destroy(root);
+}
+
 gui::GameObject HeadlessGuiManager::ScreenRoot(std::string_view screenId) const {
   auto it = screens_.find(screenId);
   return it == screens_.end() || it->second.IsNil() ? gui::GameObject() : it->second;
@@ -240,8 +263,8 @@ std::string HeadlessGuiManager::Render() const {
     TreeRenderer::Render(ScreenRoot(id), out, 1);
   }
   if (const Dialog* dialog = CurrentDialog()) {
-    out += "[dialog] " + dialog->content + " (" + dialog->confirmText + " / " +
-           dialog->cancelText + ")\n";
+    out += "[dialog] " + dialog->content + " (" + dialog->confirmText + " / " + dialog->cancelText +
+           ")\n";
   }
   return out;
 }

@@ -50,6 +50,7 @@ class HeadlessGuiManager final : public UGuiManager {
   void BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) override;
   void BindPanel(std::string_view screenId, std::string_view path,
                  gui::ScreenBehaviour& controller) override;
+  void Unbind(gui::ScreenBehaviour& controller) override;
 
   // One host frame: completes the sprite loads asked for before it, then runs the timers.
   void Tick();

@@ -52,7 +52,8 @@ gui::GameObject InputSimulator::Reachable(std::string_view screenId, std::string
 bool InputSimulator::Click(std::string_view screenId, std::string_view path) {
   gui::GameObject widget = Find(screenId, path);
   bool toggle = widget.Has(gui::ComponentKind::Toggle);
-  widget = Reachable(screenId, path, toggle ? gui::ComponentKind::Toggle : gui::ComponentKind::Button);
+  widget =
+      Reachable(screenId, path, toggle ? gui::ComponentKind::Toggle : gui::ComponentKind::Button);
   if (widget.IsNil()) return false;
   if (toggle) {
     widget.Get<gui::Toggle>().Click();

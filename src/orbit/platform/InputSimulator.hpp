@@ -34,7 +34,8 @@ class InputSimulator {
   gui::GameObject Find(std::string_view screenId, std::string_view path) const;
 
  private:
-  gui::GameObject Reachable(std::string_view screenId, std::string_view path, gui::ComponentKind kind);
+  gui::GameObject Reachable(std::string_view screenId, std::string_view path,
+                            gui::ComponentKind kind);
   bool Refuse(std::string_view screenId, std::string_view path, std::string_view why);
 
   HeadlessGuiManager& gui_;

@@ -174,15 +174,24 @@ bool AddComponent(WidgetNode& node, ComponentKind kind) {
     return true;
   };
   switch (kind) {
-    case ComponentKind::Text: return add(node.text);
-    case ComponentKind::Image: return add(node.image);
-    case ComponentKind::Button: return add(node.button);
-    case ComponentKind::Toggle: return add(node.toggle);
-    case ComponentKind::Slider: return add(node.slider);
-    case ComponentKind::InputField: return add(node.inputField);
-    case ComponentKind::ScrollRect: return add(node.scrollRect);
-    case ComponentKind::Timer: return add(node.timer);
-    case ComponentKind::BarcodeCam: return add(node.barcodeCam);
+    case ComponentKind::Text:
+      return add(node.text);
+    case ComponentKind::Image:
+      return add(node.image);
+    case ComponentKind::Button:
+      return add(node.button);
+    case ComponentKind::Toggle:
+      return add(node.toggle);
+    case ComponentKind::Slider:
+      return add(node.slider);
+    case ComponentKind::InputField:
+      return add(node.inputField);
+    case ComponentKind::ScrollRect:
+      return add(node.scrollRect);
+    case ComponentKind::Timer:
+      return add(node.timer);
+    case ComponentKind::BarcodeCam:
+      return add(node.barcodeCam);
   }
   return false;
 }

@@ -8,21 +8,15 @@
 
 namespace orbit::gui {
 
-WidgetNode* Scene::Resolve(uint32_t index, uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[index];
-  return slot.generation == generation ? slot.node.get() : nullptr;
-}
-
 GameObject Scene::HandleOf(uint32_t index) const {
-  if (index >= slots_.size() || !slots_[index].node) return {};
+  if (index >= slots_.size() || !slots_[index].live) return {};
   return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
 }
 
 std::vector<GameObject> Scene::AllObjects() const {
   std::vector<GameObject> all;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].node) all.push_back(HandleOf(i));
+    if (slots_[i].live) all.push_back(HandleOf(i));
   }
   return all;
 }
@@ -34,9 +28,10 @@ uint32_t Scene::Allocate() {
     free_.pop_back();
   } else {
     index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    if (index % kBlockSize == 0) blocks_.push_back(std::make_unique<WidgetNode[]>(kBlockSize));
+    slots_.push_back({&blocks_.back()[index % kBlockSize], 1, false});
   }
-  slots_[index].node = std::make_unique<WidgetNode>();
+  slots_[index].live = true;
   return index;
 }
 
@@ -66,7 +61,8 @@ void Scene::Unlink(uint32_t index) {
 void Scene::AddBehaviourCount(uint32_t from, int64_t delta) {
   if (delta == 0) return;
   for (uint32_t i = from; i != kNoNode; i = slots_[i].node->parent) {
-    slots_[i].node->behavioursBelow = static_cast<uint32_t>(slots_[i].node->behavioursBelow + delta);
+    slots_[i].node->behavioursBelow =
+        static_cast<uint32_t>(slots_[i].node->behavioursBelow + delta);
   }
 }
 
@@ -160,7 +156,8 @@ void Scene::Destroy(GameObject object) {
 void Scene::FreeSubtree(uint32_t index) {
   std::vector<uint32_t> children = std::move(slots_[index].node->children);
   for (uint32_t child : children) FreeSubtree(child);
-  slots_[index].node.reset();
+  *slots_[index].node = WidgetNode();
+  slots_[index].live = false;
   ++slots_[index].generation;
   free_.push_back(index);
 }
@@ -221,6 +218,15 @@ void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
   node->behaviourEnabled = node->behaviourStarted = false;
   behaviour.Awake(object);
   if (ActiveInHierarchy(object)) SyncBehaviours(object);
+}
+
+void Scene::Unbind(ScreenBehaviour& behaviour) {
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].live && slots_[i].node->behaviour == &behaviour) {
+      slots_[i].node->behaviour = nullptr;
+      AddBehaviourCount(i, -1);
+    }
+  }
 }
 
 ScreenBehaviour* Scene::NearestBehaviour(GameObject object) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/SlotTable.hpp"
 #include "orbit/platform/WidgetNode.hpp"
 
 namespace orbit {
@@ -19,7 +20,7 @@ class ScreenBehaviour;
 
 // The retained widget tree: owns every object, hands out generation-checked handles, and tells
 // bound controllers when their objects become visible, hidden or destroyed.
-class Scene {
+class Scene final : public SlotTable {
  public:
   Scene(Log& log, const Clock& clock) : log_(log), clock_(clock) {}
   Scene(const Scene&) = delete;
@@ -35,12 +36,13 @@ class Scene {
 
   // Binds a controller to an object: Awake now, then OnEnable and Start once it is visible.
   void Bind(GameObject object, ScreenBehaviour& behaviour);
+  // Forgets a controller wherever it is bound, without calling it.
+  void Unbind(ScreenBehaviour& behaviour);
   // The controller bound at or nearest above the object, or null.
   ScreenBehaviour* NearestBehaviour(GameObject object) const;
   // A control's prefab-wired handler: the nearest controller above it handles it.
   void HostCall(GameObject from, std::string_view handler, const WidgetValue& value);
 
-  WidgetNode* Resolve(uint32_t index, uint32_t generation) const;
   GameObject HandleOf(uint32_t index) const;
   size_t LiveObjects() const { return slots_.size() - free_.size(); }
   // Every live object, in slot order (for host ticks over timers).
@@ -50,11 +52,6 @@ class Scene {
   const Clock& GetClock() const { return clock_; }
 
  private:
-  struct Slot {
-    std::unique_ptr<WidgetNode> node;
-    uint32_t generation = 1;
-  };
-
   uint32_t Allocate();
   uint32_t CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint32_t>& sources,
                         std::vector<uint32_t>& copies);
@@ -68,8 +65,10 @@ class Scene {
 
   Log& log_;
   const Clock& clock_;
-  std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
+  static constexpr size_t kBlockSize = 64;
+  std::vector<std::unique_ptr<WidgetNode[]>> blocks_;
 };
 
 }  // namespace orbit::gui

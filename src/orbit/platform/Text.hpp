@@ -15,9 +15,11 @@ class Text : public ComponentHandle<TextState, &WidgetNode::text> {
     TextState* s = state();
     return s == nullptr ? std::string_view() : std::string_view(s->text);
   }
-  // Reuses the label's storage: setting texts of similar length does not allocate.
+  // Reuses the label's storage: setting texts of similar length does not allocate, and
+  // setting the text it already shows (a refresh of unchanged data) writes nothing.
   void SetText(std::string_view text) const {
-    if (TextState* s = state()) s->text.assign(text.data(), text.size());
+    TextState* s = state();
+    if (s != nullptr && std::string_view(s->text) != text) s->text.assign(text.data(), text.size());
   }
   Color GetColor() const {
     TextState* s = state();

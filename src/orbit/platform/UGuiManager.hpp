@@ -38,7 +38,8 @@ class UGuiManager {
   // Loads a sprite into an image; done(ok) comes on a later host tick.
   virtual void SetScriptSpriteAsync(gui::Image image, std::string_view atlas,
                                     std::string_view sprite, SpriteDone done) = 0;
-  virtual void SetSpriteAsync(gui::Image image, std::string_view atlas, std::string_view sprite) = 0;
+  virtual void SetSpriteAsync(gui::Image image, std::string_view atlas,
+                              std::string_view sprite) = 0;
   // Places a skin's preview model in a holder.
   virtual void InitSkinObj(std::string_view modelPath, gui::GameObject holder) = 0;
   virtual void SetLayer(gui::GameObject transform, int layer) = 0;
@@ -50,6 +51,9 @@ class UGuiManager {
   virtual void BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) = 0;
   virtual void BindPanel(std::string_view screenId, std::string_view path,
                          gui::ScreenBehaviour& controller) = 0;
+  // A controller going away: the host forgets it, and the trees it was the screen of go too,
+  // so no callback or listener reaches it afterwards.
+  virtual void Unbind(gui::ScreenBehaviour& controller) = 0;
 };
 
 }  // namespace orbit

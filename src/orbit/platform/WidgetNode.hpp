@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orbit/platform/Boxed.hpp"
 #include "orbit/platform/Color.hpp"
 #include "orbit/platform/GameObject.hpp"
 #include "orbit/platform/Vec3.hpp"
@@ -65,24 +66,38 @@ struct BarcodeCamState {
 
 inline constexpr uint32_t kNoNode = UINT32_MAX;
 
+// The component of a slot, or null.
+template <class T>
+T* ComponentIn(std::optional<T>& slot) {
+  return slot.has_value() ? &*slot : nullptr;
+}
+template <class T>
+T* ComponentIn(Boxed<T>& slot) {
+  return slot.get();
+}
+
 // One object of the tree as the scene stores it.
 struct WidgetNode {
-  std::string name;
+  // What a list refresh touches comes first, so a row's objects cost few cache lines.
   bool activeSelf = true;
-  uint32_t parent = kNoNode;
-  std::vector<uint32_t> children;
-  Vec3 localPosition;
   int layer = 0;
-
+  uint32_t parent = kNoNode;
+  // Texts and images are in nearly every row, so they live in the object itself; the rarer
+  // components are boxed to keep objects small.
   std::optional<TextState> text;
   std::optional<ImageState> image;
-  std::optional<ButtonState> button;
-  std::optional<ToggleState> toggle;
-  std::optional<SliderState> slider;
-  std::optional<InputFieldState> inputField;
-  std::optional<ScrollRectState> scrollRect;
-  std::optional<TimerState> timer;
-  std::optional<BarcodeCamState> barcodeCam;
+
+  std::string name;
+  std::vector<uint32_t> children;
+  Vec3 localPosition;
+
+  Boxed<ButtonState> button;
+  Boxed<ToggleState> toggle;
+  Boxed<SliderState> slider;
+  Boxed<InputFieldState> inputField;
+  Boxed<ScrollRectState> scrollRect;
+  Boxed<TimerState> timer;
+  Boxed<BarcodeCamState> barcodeCam;
 
   // The controller bound here, and what it has been told.
   ScreenBehaviour* behaviour = nullptr;

@@ -15,7 +15,17 @@ using WidgetValue = std::variant<std::monostate, bool, float, std::string_view>;
 using Listener = std::function<void(const WidgetValue&)>;
 
 // The component kinds of the widget toolkit, named as layout tables and prefabs name them.
-enum class ComponentKind { Text, Image, Button, Toggle, Slider, InputField, ScrollRect, Timer, BarcodeCam };
+enum class ComponentKind {
+  Text,
+  Image,
+  Button,
+  Toggle,
+  Slider,
+  InputField,
+  ScrollRect,
+  Timer,
+  BarcodeCam
+};
 
 std::optional<ComponentKind> ComponentKindFromName(std::string_view name);
 std::string_view ComponentKindName(ComponentKind kind);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "orbit/platform/GameObject.hpp"
+#include "orbit/ui/base/GOHelper.hpp"
+#include "orbit/ui/base/ListElement.hpp"
+#include "orbit/ui/base/ListView.hpp"
+
+namespace orbit {
+
+// The base of every list row.
+class ListViewItem {
+ public:
+  virtual ~ListViewItem() = default;
+
+  // Stores the row's object and position, then binds the row (createUI).
+  virtual void init(gui::GameObject object, int position);
+  // Binds a layout table on the row's object with the row as owner.
+  template <class Row>
+  void Init(const Layout<Row>& layout) {
+    helper->ParseTable(layout, gameObject, static_cast<Row&>(*this));
+  }
+  virtual void createUI() {}
+  virtual void setData(const ListElement& element) { (void)element; }
+  virtual void SetActive(bool shown) { gameObject.SetActive(shown); }
+
+  // The list's owner, as the controller type that made the list.
+  template <class T>
+  T& OwnerAs() const {
+    return *static_cast<T*>(owner);
+  }
+
+  int index = 0;
+  gui::GameObject gameObject;
+  void* owner = nullptr;
+  GOHelper* helper = nullptr;
+};
+
+// A row that shows elements of one type; elements of another type are ignored.
+template <class T>
+class ListViewItemOf : public ListViewItem {
+ public:
+  virtual void setData(const T& element) = 0;
+  void setData(const ListElement& element) final {
+    if (const T* typed = element.Get<T>()) setData(*typed);
+  }
+};
+
+template <class Row>
+std::unique_ptr<ListViewItem> MakeListViewItem() {
+  return std::make_unique<Row>();
+}
+
+// The item class of a "List" entry: Bind(&UIShop::list, "List", ItemClass<UIShopItem>).
+template <class Row>
+inline constexpr ListView::ItemClass ItemClass = &MakeListViewItem<Row>;
+
+}  // namespace orbit

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "orbit/platform/GameObject.hpp"
+
+namespace orbit {
+
+// A panel object that a screen's layout hands a sub-tree to ("Widget" entries with a panel):
+// it binds its own widgets below that object.
+class SubPanel {
+ public:
+  virtual ~SubPanel() = default;
+  virtual void InitUI(gui::GameObject object) = 0;
+};
+
+}  // namespace orbit

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/HostEventDispatcher.hpp"
+#include "orbit/platform/ScreenBehaviour.hpp"
+#include "orbit/ui/base/HandlerCall.hpp"
+#include "orbit/ui/base/Layout.hpp"
+#include "orbit/ui/base/UIManager.hpp"
+
+namespace orbit {
+
+// The base of every screen controller. The host calls Awake when it binds a tree, OnEnable at
+// every showing, Start once per tree, OnDisable at every hiding and OnDisable then OnDestroy
+// when the tree is destroyed. So Create runs once per tree and Reset once per showing.
+// A derived class that overrides OnDestroy calls UIBase::OnDestroy.
+class UIBase : public gui::ScreenBehaviour {
+ public:
+  explicit UIBase(UIManager& ui, std::string url = {});
+  ~UIBase() override;
+  UIBase(const UIBase&) = delete;
+  UIBase& operator=(const UIBase&) = delete;
+
+  void Awake(gui::GameObject root) override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override {}
+  void OnDestroy() override;
+  bool OnHostCall(std::string_view handler, const gui::WidgetValue& value) override;
+
+  // Screens bind their layout and register their pools here.
+  virtual void Create() {}
+  // Screens refresh here.
+  virtual void Reset() {}
+  virtual void Open();
+  virtual void Close();
+
+  // Binds a layout table below the root with this controller as owner.
+  template <class Owner>
+  void Init(const Layout<Owner>& layout) {
+    ui.Helper().ParseTable(layout, gameObject, static_cast<Owner&>(*this));
+  }
+  // Fires a named event on the host's event dispatcher.
+  void Emit(std::string_view name, const HostEventValue& value = {});
+
+  gui::GameObject gameObject;  // the root object; absent until the host binds a tree
+  gui::GameObject transform;   // the root's transform (the same object in this toolkit)
+  std::string url;             // the screen id; empty for pages and sub-panels
+  bool created = false;
+
+ protected:
+  // A handler the host calls by name: a control wired to it in the prefab ("call=Back"), or a
+  // timer's "update"/"end".
+  template <class C, class... A>
+  void HostHandler(std::string name, void (C::*method)(A...)) {
+    hostHandlers_.emplace_back(
+        std::move(name), [self = static_cast<C*>(this),
+                          h = MakeHandler(method)](const gui::WidgetValue& v) { h(*self, v); });
+  }
+
+  UIManager& ui;
+
+ private:
+  std::vector<std::pair<std::string, std::function<void(const gui::WidgetValue&)>>> hostHandlers_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,148 @@
+#include "orbit/platform/PrefabBuilder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/Image.hpp"
+#include "orbit/platform/InputField.hpp"
+#include "orbit/platform/Log.hpp"
+#include "orbit/platform/PrefabLibrary.hpp"
+#include "orbit/platform/Scene.hpp"
+#include "orbit/platform/ScrollRect.hpp"
+#include "orbit/platform/Slider.hpp"
+#include "orbit/platform/SysUtil.hpp"
+#include "orbit/platform/Text.hpp"
+#include "orbit/platform/Timer.hpp"
+#include "orbit/platform/Toggle.hpp"
+
+namespace orbit {
+namespace {
+
+using gui::GameObject;
+
+struct Prefabs : ::testing::Test {
+  GameObject Build(std::string_view text) {
+    error.clear();
+    return PrefabBuilder::Build(scene, text, {}, error);
+  }
+  GameObject At(GameObject root, std::string_view name) { return SysUtil::FindChild(root, name); }
+
+  CapturedLog log;
+  ManualClock clock;
+  gui::Scene scene{log, clock};
+  std::string error;
+};
+
+TEST_F(Prefabs, BuildsTheTreeWithItsComponents) {
+  GameObject root = Build(R"(# a comment
+UI_Sample pos=10,20
+  Title Text text="Hello world" color=#FF000080
+  Icon Image atlas=Assets/Icons sprite=icon_1 fill=0.25
+  Music Toggle on=true group=Settings call=onToggleMusic
+  Speed Slider min=0 max=2 value=0.5
+  Name InputField placeholder="Your name"
+
+  Bar Timer duration=1500 update=onStep end=onEnd
+  List ScrollRect content=Viewport|Content
+    Viewport
+      Content
+        Row Button call=onRow
+  Secret hidden pos=1,2,3
+)");
+  ASSERT_FALSE(root.IsNil()) << error;
+  EXPECT_EQ(root.Name(), "UI_Sample");
+  EXPECT_EQ(root.LocalPosition(), (gui::Vec3{10, 20, 0}));
+  EXPECT_EQ(root.ChildCount(), 8u);
+  EXPECT_EQ(At(root, "Title").Get<gui::Text>().GetText(), "Hello world");
+  EXPECT_EQ(At(root, "Title").Get<gui::Text>().GetColor(), (Color{255, 0, 0, 128}));
+  auto icon = At(root, "Icon").Get<gui::Image>();
+  EXPECT_EQ(icon.Atlas(), "Assets/Icons");
+  EXPECT_EQ(icon.Sprite(), "icon_1");
+  EXPECT_FLOAT_EQ(icon.FillAmount(), 0.25f);
+  auto music = At(root, "Music").Get<gui::Toggle>();
+  EXPECT_TRUE(music.IsOn());
+  EXPECT_EQ(music.Group(), "Settings");
+  EXPECT_EQ(music.state()->call, "onToggleMusic");
+  EXPECT_FLOAT_EQ(At(root, "Speed").Get<gui::Slider>().MaxValue(), 2);
+  EXPECT_EQ(At(root, "Name").Get<gui::InputField>().Placeholder(), "Your name");
+  EXPECT_EQ(At(root, "Bar").Get<gui::Timer>().DurationMs(), 1500);
+  EXPECT_EQ(At(root, "List").Get<gui::ScrollRect>().Content(), At(root, "Content"));
+  EXPECT_EQ(At(root, "Row").Parent(), At(root, "Content"));
+  EXPECT_FALSE(At(root, "Secret").ActiveSelf());
+  EXPECT_EQ(At(root, "Secret").LocalPosition(), (gui::Vec3{1, 2, 3}));
+}
+
+TEST_F(Prefabs, AMistakeNamesItsLineAndBuildsNothing) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Root\n\tChild", "line 2: indent with spaces, not tabs"},
+      {"Root\n Child", "line 2: indent by two spaces per level"},
+      {"Root\n    Child", "line 2: indented more than one level below its parent"},
+      {"  Child", "line 1: the first object is the root"},
+      {"Root\nOther", "line 2: a prefab has one root"},
+      {"Root\n  Label Txt", "line 2: unknown word 'Txt'"},
+      {"Root\n  Label Text size=3", "line 2: unknown attribute 'size' of Text"},
+      {"Root colour=#FFFFFF", "line 1: unknown attribute 'colour' of an object"},
+      {"Root\n  Bar Slider max=lots", "line 2: not a number: 'lots'"},
+      {"Root\n  Label Text text=\"open", "line 2: unclosed quote"},
+      {"Root\n  Label Text Text", "line 2: two Text on one object"},
+      {"Root\n  Pick Toggle on=yes", "line 2: not true or false: 'yes'"},
+      {"Root\n  List ScrollRect content=Nowhere",
+       "line 2: no content 'Nowhere' below the scroll view"},
+      {"# nothing\n", "line 2: no object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    size_t before = scene.LiveObjects();
+    EXPECT_TRUE(Build(c.text).IsNil());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(scene.LiveObjects(), before);
+  }
+}
+
+// Every file under data/prefabs is compiled in under its path, unchanged, and builds.
+TEST_F(Prefabs, EveryDataPrefabIsCompiledInAndBuilds) {
+  const char* source = std::getenv("ORBIT_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "ORBIT_SOURCE_DIR is set by ctest";
+  std::filesystem::path dir = std::filesystem::path(source) / "data" / "prefabs";
+  std::map<std::string, std::string> files;
+  if (std::filesystem::exists(dir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.starts_with(".") || name.ends_with(".md")) continue;
+      std::string id = std::filesystem::relative(entry.path(), dir).generic_string();
+      if (id.ends_with(".prefab")) id.resize(id.size() - 7);
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[id] = (std::ostringstream() << in.rdbuf()).str();
+    }
+  }
+  std::map<std::string, std::string> compiled;
+  for (const PrefabSource& p : CompiledPrefabs()) compiled[std::string(p.id)] = std::string(p.text);
+  EXPECT_EQ(compiled, files);
+  for (const auto& [id, text] : compiled) {
+    EXPECT_FALSE(Build(text).IsNil()) << id << ": " << error;
+  }
+}
+
+TEST(PrefabLibrary, AnAddedPrefabReplacesACompiledOne) {
+  PrefabLibrary library;
+  EXPECT_FALSE(library.Find("Test/UI_Nothing"));
+  library.Add("Test/UI_Nothing", "Root");
+  ASSERT_TRUE(library.Find("Test/UI_Nothing"));
+  EXPECT_EQ(*library.Find("Test/UI_Nothing"), "Root");
+  library.Add("Test/UI_Nothing", "Other");
+  EXPECT_EQ(*library.Find("Test/UI_Nothing"), "Other");
+}
+
+}  // namespace
+}  // namespace orbit

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/ScreenBehaviour.hpp"
+#include "orbit/platform/SysUtil.hpp"
+#include "orbit/platform/Text.hpp"
+#include "orbit/platform/Timer.hpp"
+#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/TreeRenderer.hpp"
+#include "orbit/util/IsNil.hpp"
+
+namespace orbit {
+namespace {
+
+using gui::GameObject;
+
+// Writes down every callback the host makes, with the name it was bound as.
+class Recorder final : public gui::ScreenBehaviour {
+ public:
+  Recorder(std::string name, std::vector<std::string>& calls)
+      : name_(std::move(name)), calls_(calls) {}
+  void Awake(GameObject root) override {
+    root_ = root;
+    Note("Awake");
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  bool OnHostCall(std::string_view handler, const gui::WidgetValue& value) override {
+    if (handler == "unknown") return false;
+    std::string line = std::string(handler);
+    if (const float* f = std::get_if<float>(&value)) line += "(" + JournalNumber(*f) + ")";
+    Note(line);
+    return true;
+  }
+  GameObject root_;
+
+ private:
+  void Note(const std::string& what) { calls_.push_back(name_ + "." + what); }
+  std::string name_;
+  std::vector<std::string>& calls_;
+};
+
+constexpr const char* kScreen = R"(UI_Test
+  Title Text text="Hello"
+  Pages
+    Info hidden
+      Label Text text="info"
+    Back Button call=Back
+    Broken Button call=unknown
+  Anim Timer duration=1000 update=onStep end=onDone
+  Holder
+    Old
+  Icon Image sprite=none
+)";
+
+struct ScreenHost : ::testing::Test {
+  ScreenHost() {
+    gui.Prefabs().Add("Test/UI_Test", kScreen);
+    gui.Prefabs().Add("Test/UI_Other", "UI_Other\n  Body Text text=\"other\"\n");
+    gui.BindScreen("Test/UI_Test", screen);
+    gui.BindPanel("Test/UI_Test", "Pages|Info", page);
+  }
+  GameObject Find(std::string_view path) { return host.input.Find("Test/UI_Test", path); }
+  std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+
+  HeadlessHost host;
+  HeadlessGuiManager& gui = host.gui;
+  std::vector<std::string> calls;
+  Recorder screen{"screen", calls};
+  Recorder page{"page", calls};
+};
+
+TEST_F(ScreenHost, OpenCloseAndRemoveCallTheLifecycleInOrder) {
+  enum Action { kOpen, kClose, kRemove };
+  struct Step {
+    Action action;
+    std::vector<std::string> calls;
+  };
+  const Step steps[] = {
+      {kOpen, {"screen.Awake", "page.Awake", "screen.OnEnable", "screen.Start"}},
+      {kOpen, {}},  // already shown
+      {kClose, {"screen.OnDisable"}},
+      {kClose, {}},
+      {kOpen, {"screen.OnEnable"}},
+      {kRemove, {"screen.OnDisable", "screen.OnDestroy", "page.OnDestroy"}},
+      {kOpen, {"screen.Awake", "page.Awake", "screen.OnEnable", "screen.Start"}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    switch (steps[i].action) {
+      case kOpen:
+        gui.Open("Test/UI_Test");
+        break;
+      case kClose:
+        gui.Close("Test/UI_Test");
+        break;
+      case kRemove:
+        gui.RemoveUI("Test/UI_Test");
+        break;
+    }
+    EXPECT_EQ(TakeCalls(), steps[i].calls);
+  }
+  EXPECT_TRUE(host.journal.Contains("UGuiManager.RemoveUI(Test/UI_Test)"));
+}
+
+TEST_F(ScreenHost, APageControllerFollowsItsPagesVisibility) {
+  gui.Open("Test/UI_Test");
+  TakeCalls();
+  GameObject info = Find("Pages|Info");
+  EXPECT_EQ(page.root_, info);
+  info.SetActive(true);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"page.OnEnable", "page.Start"}));
+  gui.Close("Test/UI_Test");
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.OnDisable", "page.OnDisable"}));
+  gui.Open("Test/UI_Test");
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.OnEnable", "page.OnEnable"}));
+  info.SetActive(false);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"page.OnDisable"}));
+}
+
+TEST_F(ScreenHost, TopScreensDrawAboveAndOpeningBringsAScreenToTheFront) {
+  gui.OpenTopUI("Test/UI_Other");
+  gui.Open("Test/UI_Test");
+  EXPECT_EQ(gui.ShownScreens(), (std::vector<std::string>{"Test/UI_Test", "Test/UI_Other"}));
+  gui.Open("Test/UI_Other");  // moves it to the normal layer, in front of the others there
+  EXPECT_EQ(gui.ShownScreens(), (std::vector<std::string>{"Test/UI_Test", "Test/UI_Other"}));
+  gui.Open("Test/UI_Test");
+  EXPECT_EQ(gui.ShownScreens(), (std::vector<std::string>{"Test/UI_Other", "Test/UI_Test"}));
+}
+
+TEST_F(ScreenHost, MissingOrBrokenPrefabsAreLoggedAndOpenNothing) {
+  gui.Prefabs().Add("Test/UI_Broken", "Root\n  Label Txt\n");
+  gui.Open("Test/UI_Missing");
+  gui.Open("Test/UI_Broken");
+  EXPECT_EQ(host.log.Lines(), (std::vector<std::string>{
+                                  "*** Can not find prefab: Test/UI_Missing",
+                                  "*** Bad prefab Test/UI_Broken: line 2: unknown word 'Txt'"}));
+  EXPECT_TRUE(gui.ShownScreens().empty());
+}
+
+TEST_F(ScreenHost, PrefabWiredControlsCallTheNearestController) {
+  gui.Open("Test/UI_Test");
+  TakeCalls();
+  EXPECT_TRUE(host.input.Click("Test/UI_Test", "Pages|Back"));
+  EXPECT_TRUE(host.input.Click("Test/UI_Test", "Broken"));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.Back"}));
+  EXPECT_EQ(host.log.Lines(), (std::vector<std::string>{"handler unknown doesn't exist"}));
+}
+
+TEST_F(ScreenHost, SpriteLoadsCompleteOnALaterTick) {
+  gui.Open("Test/UI_Test");
+  gui::Image icon = Find("Icon").Get<gui::Image>();
+  std::vector<std::string> done;
+  gui.MarkSpriteMissing("atlas", "lost");
+  gui.SetScriptSpriteAsync(icon, "atlas", "lost",
+                           [&](bool ok) { done.push_back(ok ? "lost ok" : "lost failed"); });
+  gui.SetScriptSpriteAsync(icon, "atlas", "star", [&](bool ok) {
+    done.push_back(ok ? "star ok" : "star failed");
+    // Asked for during a frame: finishes on the next one.
+    gui.SetScriptSpriteAsync(icon, "atlas", "moon",
+                             [&](bool ok2) { done.push_back(ok2 ? "moon ok" : "moon failed"); });
+  });
+  EXPECT_TRUE(done.empty());
+  EXPECT_EQ(icon.Sprite(), "none");
+
+  host.input.Tick();
+  EXPECT_EQ(done, (std::vector<std::string>{"lost failed", "star ok"}));
+  EXPECT_EQ(icon.Sprite(), "star");
+  gui.RemoveUI("Test/UI_Test");
+  host.input.Tick();
+  EXPECT_EQ(done.back(), "moon failed");  // its image was destroyed meanwhile
+  EXPECT_TRUE(host.journal.Contains("UGuiManager.SetScriptSpriteAsync(Icon, atlas, star)"));
+}
+
+TEST_F(ScreenHost, DialogsRunTheirCallbackOnlyOnConfirm) {
+  int confirmed = 0;
+  gui.ShowDailogByScript("Sure?", "Yes", "No", [&] { ++confirmed; });
+  EXPECT_EQ(gui.Render(), "[dialog] Sure? (Yes / No)\n");
+  EXPECT_TRUE(host.input.CancelDialog());
+  EXPECT_EQ(confirmed, 0);
+  EXPECT_FALSE(host.input.ConfirmDialog());
+  gui.ShowDailogByScript("Sure?", "Yes", "No", [&] { ++confirmed; });
+  EXPECT_TRUE(host.input.ConfirmDialog());
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(gui.CurrentDialog(), nullptr);
+  EXPECT_TRUE(host.journal.Contains("UGuiManager.ShowDailogByScript(Sure?, Yes, No)"));
+  EXPECT_EQ(host.log.Lines(), (std::vector<std::string>{"input: no dialog is open"}));
+}
+
+TEST_F(ScreenHost, TimersCallBackTheirProgressAndEndFromTheClock) {
+  gui.Open("Test/UI_Test");
+  TakeCalls();
+  gui::Timer timer = Find("Anim").Get<gui::Timer>();
+  timer.Start();
+  host.input.Advance(250);
+  host.input.Advance(500);
+  Find("Anim").SetActive(false);  // a hidden timer waits
+  host.input.Advance(100);
+  Find("Anim").SetActive(true);
+  host.input.Advance(600);
+  host.input.Advance(100);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.onStep(0.25)", "screen.onStep(0.75)",
+                                                   "screen.onStep(1)", "screen.onDone"}));
+  EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(ScreenHost, ModelsLayersAndDestroyingChildren) {
+  gui.Open("Test/UI_Test");
+  GameObject holder = Find("Holder");
+  gui.DestroyChildren(holder);
+  gui.InitSkinObj("Models/skin_1", holder);
+  gui.SetLayer(holder, 9);
+  ASSERT_EQ(holder.ChildCount(), 1u);
+  EXPECT_EQ(holder.Child(0).Name(), "Models/skin_1");
+  EXPECT_EQ(holder.Child(0).Layer(), 9);
+  EXPECT_EQ(holder.Layer(), 9);
+  EXPECT_EQ(host.journal.Lines().back(), "UGuiManager.SetLayer(Holder, 9)");
+}
+
+TEST_F(ScreenHost, InputReachesOnlyVisibleWidgetsOfTheRightKind) {
+  gui.Prefabs().Add("Test/UI_Form", R"(UI_Form
+  Name InputField placeholder=name
+  Speed Slider max=2
+  Music Toggle
+  Hidden hidden
+    Deep Button
+)");
+  gui.Open("Test/UI_Form");
+  InputSimulator& input = host.input;
+  EXPECT_TRUE(input.Type("Test/UI_Form", "Name", "Bob"));
+  EXPECT_TRUE(input.SetSlider("Test/UI_Form", "Speed", 1.5f));
+  EXPECT_TRUE(input.SetToggle("Test/UI_Form", "Music", true));
+  EXPECT_TRUE(input.Click("Test/UI_Form", "Music"));
+  EXPECT_FALSE(input.Click("Test/UI_Form", "Hidden|Deep"));
+  EXPECT_FALSE(input.Click("Test/UI_Form", "Name"));
+  EXPECT_FALSE(input.Type("Test/UI_Form", "Nope", "x"));
+  EXPECT_EQ(host.log.Lines(), (std::vector<std::string>{"input: Test/UI_Form Hidden|Deep is hidden",
+                                                        "input: Test/UI_Form Name has no Button",
+                                                        "input: Test/UI_Form Nope not found"}));
+  EXPECT_EQ(gui.Render(),
+            "[Test/UI_Form]\n  UI_Form\n    Name {Bob}\n    Speed <1.5>\n    Music [ ]\n");
+}
+
+TEST(TreeRenderer, ShowsVisibleObjectsWithWhatTheyShow) {
+  HeadlessHost host;
+  host.gui.Prefabs().Add("Test/UI_Render", R"(UI_Render
+  Title Text text="Shop" color=#00FF00
+  Bar Image sprite=bar fill=0.5
+  Group
+    On Toggle on=true
+    Off Toggle
+  Name InputField placeholder="Type a name"
+  Code BarcodeCam content=http://x
+  Gone hidden
+    Inner Text text=never
+  Close Button
+)");
+  host.gui.Open("Test/UI_Render");
+  EXPECT_EQ(TreeRenderer::Render(host.gui.ScreenRoot("Test/UI_Render")),
+            "UI_Render\n"
+            "  Title \"Shop\" #00FF00\n"
+            "  Bar [bar] fill=0.5\n"
+            "  Group\n"
+            "    On [x]\n"
+            "    Off [ ]\n"
+            "  Name {(Type a name)}\n"
+            "  Code code=\"http://x\"\n"
+            "  Close (button)\n");
+}
+
+}  // namespace
+}  // namespace orbit
