@@ -16,7 +16,10 @@ Runtime::Runtime(Host h)
       randomNameMgr(host.clock),
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
       headIconManager(net, dataUtil, host),
-      ui(host, dataUtil) {}
+      ui(host, dataUtil) {
+  // The screens exist only now; the player manager opens the elimination screen through them.
+  playerManager.AttachScreens(&ui);
+}
 
 void Runtime::GameStart() {
   host.debuger.LogGreen("GameStart");

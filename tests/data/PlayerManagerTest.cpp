@@ -317,19 +317,11 @@ struct DieCase {
 
 // Stands in for the screen manager: records the opening in the host journal, so its order
 // against the host calls shows.
-struct JournalScreens final : ScreenOpener {
-  explicit JournalScreens(HostJournal& j) : journal(j) {}
-  void Open(std::string_view screenId) override { journal.Call("UIManager.Open", {screenId}); }
-  HostJournal& journal;
-};
-
 class Elimination : public ::testing::TestWithParam<DieCase> {};
 
 TEST_P(Elimination, TellsTheHostAndOpensOrNotifies) {
   const DieCase& c = GetParam();
   PlayerFixture f;
-  JournalScreens screens(f.t.host.journal);
-  f.t.runtime.playerManager.AttachScreens(&screens);
   f.SendAvatar(3, 20);
   f.Forget();
   f.t.host.entityManager.livedNum = c.livedNum;
@@ -361,13 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "Rigel",
                 true,
-                {"EntityManager.GetLivedNum()", "UIManager.Open(Battle/UI_SelfAssiMilate)"}},
+                {"EntityManager.GetLivedNum()", "UGuiManager.Open(Battle/UI_SelfAssiMilate)"}},
         DieCase{"me, no teammate left", true, 0, "Rigel", true, {"EntityManager.GetLivedNum()"}},
         DieCase{"another, by himself", false, 2, "", false, {"suicide"}},
         DieCase{"another, by someone", false, 2, "Rigel", false, {"eliminated"}}));
 
 TEST(PlayerManager, WithoutAScreenManagerTheEliminationScreenIsLogged) {
   PlayerFixture f;
+  f.t.runtime.playerManager.AttachScreens(nullptr);
   f.SendAvatar(3, 20);
   f.Forget();
   f.t.host.entityManager.livedNum = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/data/ScreenOpener.hpp"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +21,7 @@ class UIBase;
 
 // Opens and closes screens through the host, knows every screen controller by its id, and keeps
 // the keyed pools of row items cloned from a template widget.
-class UIManager {
+class UIManager final : public ScreenOpener {
  public:
   // Until the design tables are wired in, texts are their keys.
   explicit UIManager(const Host& host);
@@ -27,7 +29,7 @@ class UIManager {
   UIManager(const UIManager&) = delete;
   UIManager& operator=(const UIManager&) = delete;
 
-  void Open(std::string_view screenId);
+  void Open(std::string_view screenId) override;
   void Close(std::string_view screenId);
   void OpenTopUI(std::string_view screenId);
 
