@@ -20,6 +20,8 @@ using testing::PlayerFixture;
 constexpr uint32_t kBluePlanet = 30010010;  // goods 10010: level 1, uiSort 999
 constexpr uint32_t kStar02 = 30010020;      // goods 10020: level 15, uiSort 40
 constexpr uint32_t kStar06 = 30010060;      // goods 10060: bought from level 10
+constexpr uint32_t kStar09 = 30010090;      // goods 10090: tier 10
+constexpr uint32_t kStar11 = 30010110;      // goods 10110: granted
 constexpr uint32_t kMissile10 = 30000010;
 constexpr uint32_t kUnknownItem = 40100102;  // a currency item: no equipment row
 
@@ -120,6 +122,7 @@ struct StateCase {
   uint16_t level;
   std::vector<stItemInfo> items;
   std::optional<eItemState> state;
+  uint32_t cups = 0;
 };
 
 class GoodsState : public ::testing::TestWithParam<StateCase> {};
@@ -127,7 +130,7 @@ class GoodsState : public ::testing::TestWithParam<StateCase> {};
 TEST_P(GoodsState, FollowsTheLockType) {
   const StateCase& c = GetParam();
   PlayerFixture f;
-  f.SendAvatar(c.level, 0);
+  f.SendAvatar(c.level, c.cups);
   f.SendItems(c.items);
   EXPECT_EQ(f.t.runtime.skinManager.GetItemState(Goods(c.goods)), c.state) << c.what;
 }
@@ -140,7 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"level goods owned, equipped", 10020, 1, {{kStar02, 1, 2, 0}}, eItemState::Used},
         StateCase{"bought goods below the limit", 10060, 9, {}, eItemState::Unlock},
         StateCase{"bought goods at the limit", 10060, 10, {}, eItemState::None},
-        StateCase{"bought goods owned", 10060, 10, {{kStar06, 1, 1000, 0}}, eItemState::Have}));
+        StateCase{"bought goods owned", 10060, 10, {{kStar06, 1, 1000, 0}}, eItemState::Have},
+        // goods 10090 unlock at tier 10 (155 trophies), goods 10110 are granted
+        StateCase{"tier 10 goods at tier 9", 10090, 1, {}, eItemState::Unlock, 154},
+        StateCase{"tier 10 goods at tier 10, not owned", 10090, 1, {}, eItemState::Have, 155},
+        StateCase{
+            "tier goods owned, equipped", 10090, 1, {{kStar09, 1, 7, 0}}, eItemState::Used, 0},
+        StateCase{"granted goods owned", 10110, 1, {{kStar11, 1, 1000, 0}}, eItemState::Have}));
 
 TEST(SkinManager, ShopOrderIsUsedThenHaveThenTheRestBySort) {
   PlayerFixture f;

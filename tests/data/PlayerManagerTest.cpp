@@ -252,6 +252,16 @@ TEST(PlayerManager, ALevelRiseAppendsTheUnlockedGoodsHighestFirst) {
   EXPECT_TRUE(p.GetUnLockItem().empty());
 }
 
+TEST(PlayerManager, ARiseToTheLargestWireLevelUnlocksLikeARiseToTheTop) {
+  PlayerFixture f;
+  const PlayerManager& p = f.t.runtime.playerManager;
+  f.SendAvatar(5, 0);
+  f.Update(UpdateAvatarType_Level, UINT32_MAX);  // must not walk four billion levels
+  EXPECT_EQ(p.GetLv(), UINT32_MAX);
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(10, 5, 255));
+  EXPECT_FALSE(p.GetUnLockItem().empty());
+}
+
 TEST(PlayerManager, ATierRiseAppendsTheTierGoodsAndAFallNothing) {
   PlayerFixture f;
   const PlayerManager& p = f.t.runtime.playerManager;

@@ -1,5 +1,7 @@
 #include "orbit/data/PlayerManager.hpp"
 
+#include <algorithm>
+
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/SkinManager.hpp"
@@ -95,12 +97,14 @@ void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
 }
 
 // The first assignment takes the new level as the previous one too, so a fresh avatar unlocks
-// nothing; a rise walks the passed levels from the highest down.
+// nothing; a rise walks the passed levels from the highest down. Levels above the last unlock
+// level hold no goods, so the walk starts there: a wild level from the server costs no more
+// than a rise to the top.
 void PlayerManager::AssignLevel(uint32_t level) {
   player_.preLv = player_.lv;
   player_.lv = level;
   if (player_.preLv == 0) player_.preLv = level;
-  for (uint32_t l = level; l > player_.preLv; --l) {
+  for (uint32_t l = std::min(level, SkinManager::HighestUnlockLevel()); l > player_.preLv; --l) {
     if (const ShopGoodsRow* row = SkinManager::GetUnlockItemByLv(l)) {
       player_.unLockItem.push_back(row);
     }

@@ -122,6 +122,14 @@ const ShopGoodsRow* SkinManager::GetUnlockItemByRank(uint32_t tier) {
   return FindUnlock(kLockByTier, tier);
 }
 
+uint32_t SkinManager::HighestUnlockLevel() {
+  int32_t highest = 0;
+  for (const ShopGoodsRow& row : cfg_shopgoods()) {
+    if (row.uiLockType == kLockByLevel) highest = std::max(highest, row.uiLockParam);
+  }
+  return static_cast<uint32_t>(highest);
+}
+
 void SkinManager::OnInventoryApplied() {
   ShopSort();
   if (shop_ != nullptr) shop_->UpdateUI();

@@ -40,6 +40,8 @@ class SkinManager final : public InventoryListener {
   // only the compiled goods table, so the player manager, which loads first, can ask them.
   static const ShopGoodsRow* GetUnlockItemByLv(uint32_t level);
   static const ShopGoodsRow* GetUnlockItemByRank(uint32_t tier);
+  // The highest level at which any goods unlock; no level above it unlocks anything.
+  static uint32_t HighestUnlockLevel();
 
   void AttachShop(ShopRedraw* shop) { shop_ = shop; }
   void OnInventoryApplied() override;
