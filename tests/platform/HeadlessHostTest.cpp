@@ -121,6 +121,24 @@ TEST(HeadlessHost, HostEventsReachTheirListenersUntilRemoved) {
   EXPECT_TRUE(headless.journal.Contains("EventDispatcher.Emit(Player_Account_Changed, 3)"));
 }
 
+// A listener removed by an earlier one in the same emit (a screen closing another, whose
+// clean-up drops its listener) is not called: its owner may be gone.
+TEST(HeadlessHost, AListenerRemovedDuringAnEmitIsNotCalled) {
+  HeadlessHost headless;
+  HostEventDispatcher& events = headless.events;
+  std::vector<std::string> heard;
+  HostEventDispatcher::ListenerId second = 0;
+  events.On("Player_Account_Changed", [&](const HostEventValue&) {
+    heard.push_back("first");
+    events.Remove("Player_Account_Changed", second);
+  });
+  second = events.On("Player_Account_Changed",
+                     [&](const HostEventValue&) { heard.push_back("second"); });
+  events.On("Player_Account_Changed", [&](const HostEventValue&) { heard.push_back("third"); });
+  events.Emit("Player_Account_Changed");
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+}
+
 TEST(HeadlessHost, TimeTextIsMinutesAndSeconds) {
   struct Case {
     double seconds;

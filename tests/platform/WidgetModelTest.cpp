@@ -150,6 +150,24 @@ TEST_F(WidgetModel, FindChildPrefersADirectChildThenSearchesBelowInOrder) {
   EXPECT_TRUE(IsNil(SysUtil::FindChild(GameObject(), "X")));
 }
 
+TEST_F(WidgetModel, FindPathFollowsEachNameBelowTheLast) {
+  GameObject a = scene.Create("A", root);
+  GameObject b = scene.Create("B", scene.Create("Between", a));
+  GameObject c = scene.Create("C", b);
+  scene.Create("C", root);
+  struct Case {
+    const char* path;
+    GameObject found;
+  };
+  const Case cases[] = {
+      {"", root}, {"A", a},         {"A|B", b},   {"A|B|C", c}, {"B|C", c},
+      {"A|C", c}, {"A|Nope|C", {}}, {"A||C", {}}, {"A|", {}},   {"Nope", {}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(SysUtil::FindPath(root, k.path), k.found) << k.path;
+  EXPECT_TRUE(IsNil(SysUtil::FindPath(GameObject(), "A")));
+  EXPECT_TRUE(IsNil(SysUtil::FindPath(GameObject(), "")));
+}
+
 struct ToggleGroup : WidgetModel {
   Toggle Make(std::string_view name, GameObject parent, std::string group, bool on) {
     GameObject object = scene.Create(name, parent);

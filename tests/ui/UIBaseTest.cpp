@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AllocationCount.hpp"
 #include "UiFixture.hpp"
 
 namespace orbit {
@@ -73,6 +74,26 @@ TEST_F(ScreenBase, AScreenHiddenByItsOwnControlIsShownAgainByOpen) {
   screen.Open();
   EXPECT_TRUE(host.gui.IsShown("Test/UI_Count"));
   EXPECT_EQ(screen.resets, 2);
+}
+
+// Timers call their screen back by name on every host frame: a call copies nothing.
+TEST_F(ScreenBase, AHostCallRunsItsHandlerWithoutAllocating) {
+  struct Animated final : UIBase {
+    explicit Animated(UIManager& ui) : UIBase(ui) {
+      HostHandler("Back", &Animated::Back);
+      HostHandler("OnRankUpTimerUpdate", &Animated::Progress);
+    }
+    void Back() {}
+    void Progress(float p) { last = p; }
+    float last = 0;
+  } animated(ui);
+  uint64_t before = alloc::AllocationCount();
+  for (float p : {0.25f, 0.5f, 1.0f}) {
+    EXPECT_TRUE(animated.OnHostCall("OnRankUpTimerUpdate", p));
+  }
+  EXPECT_EQ(alloc::AllocationCount() - before, 0u);
+  EXPECT_FLOAT_EQ(animated.last, 1.0f);
+  EXPECT_FALSE(animated.OnHostCall("Nope", std::monostate{}));
 }
 
 TEST_F(ScreenBase, OpenAndCloseWithoutUrlDoNothing) {

@@ -14,22 +14,6 @@
 
 namespace orbit {
 
-namespace {
-
-gui::GameObject FindPath(gui::GameObject root, std::string_view path) {
-  gui::GameObject at = root;
-  size_t start = 0;
-  while (!path.empty() && !at.IsNil()) {
-    size_t bar = path.find('|', start);
-    at = SysUtil::FindChild(at, path.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  return at;
-}
-
-}  // namespace
-
 HeadlessGuiManager::HeadlessGuiManager(HostJournal& journal, Log& log, const Clock& clock)
     : journal_(journal), log_(log), scene_(log, clock) {
   uiRoot_ = scene_.Create("UIRoot");
@@ -89,7 +73,7 @@ gui::GameObject HeadlessGuiManager::Build(std::string_view screenId, gui::GameOb
     scene_.Bind(root, *it->second);
   for (const PanelBinding& panel : panels_) {
     if (panel.screenId != screenId) continue;
-    gui::GameObject object = FindPath(root, panel.path);
+    gui::GameObject object = SysUtil::FindPath(root, panel.path);
     if (object.IsNil()) {
       log_.Print("panel " + panel.path + " of " + panel.screenId + " doesn't exist");
       continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,12 +37,19 @@ class HeadlessHostEventDispatcher final : public HostEventDispatcher {
 
   void Emit(std::string_view name, const HostEventValue& value = {}) override {
     journal_.Call("EventDispatcher.Emit", {name, ValueText(value)});
-    // A snapshot, so listeners may add or remove listeners while being called.
-    std::vector<Listener> targets;
+    // The listeners present when the event began, by id: listeners added meanwhile wait for
+    // the next event, and one removed meanwhile is not called (its owner may be gone).
+    std::vector<ListenerId> targets;
     for (const auto& entry : listeners_) {
-      if (entry.name == name) targets.push_back(entry.listener);
+      if (entry.name == name) targets.push_back(entry.id);
     }
-    for (const auto& listener : targets) listener(value);
+    for (ListenerId id : targets) {
+      auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                             [id](const Entry& e) { return e.id == id; });
+      if (it == listeners_.end()) continue;
+      Listener listener = it->listener;  // a listener may remove itself while it runs
+      listener(value);
+    }
   }
   ListenerId On(std::string_view name, Listener listener) override {
     journal_.Call("EventDispatcher.On", {name});

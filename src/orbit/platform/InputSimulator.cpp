@@ -14,15 +14,7 @@
 namespace orbit {
 
 gui::GameObject InputSimulator::Find(std::string_view screenId, std::string_view path) const {
-  gui::GameObject at = gui_.ScreenRoot(screenId);
-  size_t start = 0;
-  while (!path.empty() && !at.IsNil()) {
-    size_t bar = path.find('|', start);
-    at = SysUtil::FindChild(at, path.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  return at.IsNil() ? gui::GameObject() : at;
+  return SysUtil::FindPath(gui_.ScreenRoot(screenId), path);
 }
 
 bool InputSimulator::Refuse(std::string_view screenId, std::string_view path,

@@ -196,18 +196,6 @@ bool AddComponent(WidgetNode& node, ComponentKind kind) {
   return false;
 }
 
-GameObject FindPath(GameObject from, std::string_view path) {
-  GameObject at = from;
-  size_t start = 0;
-  while (!at.IsNil()) {
-    size_t bar = path.find('|', start);
-    at = SysUtil::FindChild(at, path.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  return at;
-}
-
 struct PendingContent {
   GameObject scroll;
   std::string path;
@@ -280,7 +268,7 @@ GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameOb
   }
   if (root.IsNil()) return fail(lineNo, "no object");
   for (const PendingContent& p : pending) {
-    GameObject content = FindPath(p.scroll, p.path);
+    GameObject content = SysUtil::FindPath(p.scroll, p.path);
     if (content.IsNil()) return fail(p.line, "no content '" + p.path + "' below the scroll view");
     p.scroll.Node()->scrollRect->content = content;
   }

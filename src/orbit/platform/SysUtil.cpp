@@ -14,4 +14,16 @@ gui::GameObject FindChild(gui::GameObject root, std::string_view name) {
   return {};
 }
 
+gui::GameObject FindPath(gui::GameObject root, std::string_view path) {
+  gui::GameObject at = root;
+  size_t start = 0;
+  while (!path.empty() && !at.IsNil()) {
+    size_t bar = path.find('|', start);
+    at = FindChild(at, path.substr(start, bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return at.IsNil() ? gui::GameObject() : at;
+}
+
 }  // namespace orbit::SysUtil

@@ -12,19 +12,9 @@ gui::GameObject GOHelper::FindChild(gui::GameObject root, std::string_view name)
 
 gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path) const {
   if (root.IsNil()) return {};
-  if (path.empty()) return root;
-  gui::GameObject at = root;
-  size_t start = 0;
-  while (true) {
-    size_t bar = path.find('|', start);
-    at = FindChild(at, path.substr(start, bar - start));
-    if (at.IsNil()) {
-      log_.Print("*** Can not find widget: " + std::string(path));
-      return {};
-    }
-    if (bar == std::string_view::npos) return at;
-    start = bar + 1;
-  }
+  gui::GameObject at = SysUtil::FindPath(root, path);
+  if (at.IsNil()) log_.Print("*** Can not find widget: " + std::string(path));
+  return at;
 }
 
 void GOHelper::Missing(std::string_view what, const std::string& path) const {

@@ -30,8 +30,7 @@ void UIBase::OnDestroy() {
 bool UIBase::OnHostCall(std::string_view handler, const gui::WidgetValue& value) {
   for (const auto& [name, call] : hostHandlers_) {
     if (name == handler) {
-      auto run = call;  // the handler may register more handlers
-      run(value);
+      call(value);  // kept in a deque: handlers it registers leave it in place
       return true;
     }
   }

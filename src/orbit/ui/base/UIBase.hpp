@@ -1,10 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "orbit/platform/GameObject.hpp"
 #include "orbit/platform/HostEventDispatcher.hpp"
@@ -66,7 +66,7 @@ class UIBase : public gui::ScreenBehaviour {
   UIManager& ui;
 
  private:
-  std::vector<std::pair<std::string, std::function<void(const gui::WidgetValue&)>>> hostHandlers_;
+  std::deque<std::pair<std::string, std::function<void(const gui::WidgetValue&)>>> hostHandlers_;
 };
 
 }  // namespace orbit

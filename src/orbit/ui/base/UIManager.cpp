@@ -1,5 +1,7 @@
 #include "orbit/ui/base/UIManager.hpp"
 
+#include <algorithm>
+
 #include "orbit/platform/Log.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
