@@ -108,5 +108,16 @@ TEST(CommonRecords, JsonNamesFieldsInWireOrderWithU64AsText) {
   EXPECT_NE(avatar.find(R"("nCupWeekNum":-1)"), std::string::npos);
 }
 
+// JSON has no literal for them: floats that are not numbers are written as strings.
+TEST(CommonRecords, JsonStaysValidForFloatsThatAreNotNumbers) {
+  stLgoinPersion entry;
+  entry.fLongitude = std::numeric_limits<float>::quiet_NaN();
+  entry.fLatitude = -std::numeric_limits<float>::infinity();
+  std::string json = ToJson(entry);
+  EXPECT_NE(json.find(R"("fLongitude":"nan","fLatitude":"-inf")"), std::string::npos) << json;
+  entry.fLatitude = 1.5f;
+  EXPECT_NE(ToJson(entry).find(R"("fLatitude":1.5})"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orbit

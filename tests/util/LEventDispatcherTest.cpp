@@ -182,6 +182,19 @@ const std::vector<Case>& Cases() {
        },
        {"A:1", "B:1", "A:2"},
        {}},
+      {"a one-shot that subscribes itself again while called waits for the next answer",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.Once<&Probe::Hit<1>>(kMsg, &p[0]);
+         p[0].action = [&w, &p] {
+           w.d.Once<&Probe::Hit<1>>(kMsg, &p[0]);
+           p[0].action = nullptr;
+         };
+         w.d.Fire(kMsg, 1);
+         w.d.Fire(kMsg, 2);
+         w.d.Fire(kMsg, 3);
+       },
+       {"A:1", "A:2"},
+       {}},
       {"numbers and texts are different keys",
        [](World& w, std::vector<Probe>& p) {
          w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
@@ -244,6 +257,32 @@ TEST(LEventDispatcher, AThrowingSubscriberEndsTheFiringAndLeavesTheListUsable) {
   w.d.Fire("ev", 2);
   EXPECT_EQ(w.trace, (std::vector<std::string>{"B:1@ev", "A:2@ev"}));
   EXPECT_EQ(w.d.CountOn("ev"), 1u);
+}
+
+// A base-class method bound through a pointer to a class that holds the base at an offset.
+struct Tally {
+  int hits = 0;
+  void Hit(const int& v) { hits += v; }
+};
+struct Padding {
+  virtual ~Padding() = default;
+  int pad = 0;
+};
+struct TallyScreen : Padding, Tally {};
+
+TEST(LEventDispatcher, ABaseClassMethodGetsItsOwnObjectAndIsFoundByOff) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  TallyScreen screen;
+  d.On<&Tally::Hit>("ev", &screen);
+  d.Fire("ev", 3);
+  EXPECT_EQ(screen.hits, 3);
+  EXPECT_EQ(screen.pad, 0);
+  Tally* asBase = &screen;
+  d.Off<&Tally::Hit>("ev", asBase);
+  EXPECT_EQ(d.CountOn("ev"), 0u);
+  d.Fire("ev", 3);
+  EXPECT_EQ(screen.hits, 3);
 }
 
 struct Counter {

@@ -11,6 +11,7 @@
 // uint32_t u32, uint64_t u64, float f32, std::string text, another definition a nested record,
 // std::vector<T> an array of T.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -295,7 +296,14 @@ void AppendJson(std::string& out, const T& v) {
     AppendUnsigned(out, v);
     out.push_back('"');
   } else if constexpr (std::is_same_v<T, float>) {
-    AppendNumber(out, static_cast<double>(v));
+    // JSON has no literal for these; orbit-msg reads the same strings back.
+    if (std::isnan(v)) {
+      AppendJsonString(out, "nan");
+    } else if (std::isinf(v)) {
+      AppendJsonString(out, v > 0 ? "inf" : "-inf");
+    } else {
+      AppendNumber(out, static_cast<double>(v));
+    }
   } else if constexpr (std::is_unsigned_v<T>) {
     AppendUnsigned(out, v);
   } else if constexpr (std::is_integral_v<T>) {

@@ -19,7 +19,6 @@ struct CodecEntry {
   void (*destroy)(void* record);
   bool (*decode)(ReadCursor& cursor, void* record);
   void (*encode)(BinaryWriter& writer, const void* record);
-  void (*appendJson)(std::string& out, const void* record);
   bool (*equal)(const void* a, const void* b);
   void (*visit)(void* record, FieldVisitor& visitor);  // walks the fields, for tools
 };
@@ -35,7 +34,6 @@ struct CodecEntryFor {
       [](void* r) { delete static_cast<T*>(r); },
       [](ReadCursor& c, void* r) { return codec::Read(c, *static_cast<T*>(r)); },
       [](BinaryWriter& w, const void* r) { codec::Write(w, *static_cast<const T*>(r)); },
-      [](std::string& out, const void* r) { codec::AppendJson(out, *static_cast<const T*>(r)); },
       [](const void* a, const void* b) {
         return codec::Equal(*static_cast<const T*>(a), *static_cast<const T*>(b));
       },

@@ -72,17 +72,15 @@ class Delegate {
         nullptr);
   }
 
-  // A member function on an instance (the sender), with the same parameter forms.
+  // A member function on an instance (the sender), with the same parameter forms. The
+  // instance is converted to the method's own class before it is erased, so a base-class
+  // method bound through a derived pointer gets the right object, and the thunk depends on
+  // the method alone: Off finds it whatever pointer type the caller holds.
   template <auto Method, class C>
   static Delegate Bind(C* instance) {
-    return Delegate(
-        [](void* self, const EventArg& arg, const EventKey& key) {
-          using Traits = detail::CallableTraits<decltype(Method)>;
-          auto* obj = static_cast<typename Traits::Class*>(self);
-          detail::Invoke<typename Traits::Args>(arg, key,
-                                                [obj](auto&&... a) { (obj->*Method)(a...); });
-        },
-        const_cast<void*>(static_cast<const void*>(instance)));
+    using Class = typename detail::CallableTraits<decltype(Method)>::Class;
+    const Class* self = instance;
+    return Delegate(&MethodThunk<Method>, const_cast<void*>(static_cast<const void*>(self)));
   }
 
   // A callable object by address (a lambda kept by the caller); its identity is its address.
@@ -105,6 +103,13 @@ class Delegate {
 
  private:
   Delegate(Thunk thunk, void* instance) : thunk_(thunk), instance_(instance) {}
+
+  template <auto Method>
+  static void MethodThunk(void* self, const EventArg& arg, const EventKey& key) {
+    using Traits = detail::CallableTraits<decltype(Method)>;
+    auto* obj = static_cast<typename Traits::Class*>(self);
+    detail::Invoke<typename Traits::Args>(arg, key, [obj](auto&&... a) { (obj->*Method)(a...); });
+  }
 
   Thunk thunk_ = nullptr;
   void* instance_ = nullptr;
