@@ -112,6 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FrameReader frames({data, size});
   InputFrame frame;
-  while (frames.Next(frame)) DispatchOne(runtime, log, reencoder, frame);
+  while (frames.Next(frame)) {
+    // The headless host keeps every call and line it receives; that record is the test host's,
+    // not the client's, so it must not count against the client's allocations.
+    headless.journal.Clear();
+    headless.log.Clear();
+    DispatchOne(runtime, log, reencoder, frame);
+  }
   return 0;
 }
