@@ -6,6 +6,7 @@
 #include "orbit/config/TableLookup.hpp"
 #include "orbit/platform/LanguageMgr.hpp"
 #include "orbit/platform/Log.hpp"
+#include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 namespace {
@@ -31,10 +32,9 @@ DataUtil::DataUtil(Log& log, const LanguageMgr& language) : log_(log), language_
 }
 
 void DataUtil::LogMissing(std::string_view text, TableKey id) const {
-  std::string line(text);
-  line.push_back('\t');
-  id.AppendTo(line);
-  log_.Print(line);
+  std::string key;
+  id.AppendTo(key);
+  log_.Print(PrintLine({text, key}));
 }
 
 // --- rank tiers and level targets --------------------------------------------------------------

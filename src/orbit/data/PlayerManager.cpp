@@ -21,14 +21,6 @@ namespace {
 constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
 constexpr int kNoticeSize = 20;
 
-// A log line written with a value: the text, a tab, the value.
-std::string LogWithValue(std::string_view text, uint64_t value) {
-  std::string line(text);
-  line.push_back('\t');
-  AppendUnsigned(line, value);
-  return line;
-}
-
 }  // namespace
 
 PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Host host)
@@ -90,9 +82,9 @@ void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
   player_.headID = info.uiHeadId;
   player_.gold = info.uiGoldCoin;
   player_.diamond = info.uiDiamond;
-  host_.log.Print(LogWithValue("info.uiGuideCount = ", info.uiGuideCount));
+  host_.log.Print(PrintLine({"info.uiGuideCount = ", uint64_t{info.uiGuideCount}}));
   player_.guideCount = info.uiGuideCount;
-  host_.log.Print(LogWithValue("LPlayerModel:setGuide = ", player_.guideCount));
+  host_.log.Print(PrintLine({"LPlayerModel:setGuide = ", uint64_t{player_.guideCount}}));
   setGuideIDDataToCS();
 }
 
@@ -175,7 +167,7 @@ void PlayerManager::ApplyUpdate(uint32_t type, uint32_t value) {
       player_.weaponID = value;
       break;
     case UpdateAvatarType_GuideCount:
-      host_.log.Print(LogWithValue("info.uiValue = ", value));
+      host_.log.Print(PrintLine({"info.uiValue = ", uint64_t{value}}));
       player_.guideCount = value;
       break;
     default:

@@ -79,6 +79,15 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
   return out;
 }
 
+std::string PrintLine(std::initializer_list<TextArg> values) {
+  std::string line;
+  for (const TextArg& value : values) {
+    if (&value != values.begin()) line.push_back('\t');
+    AppendArg(line, value);
+  }
+  return line;
+}
+
 std::string U64ToText(uint64_t value) {
   std::string out;
   AppendUnsigned(out, value);

@@ -23,6 +23,9 @@ using TextArg = std::variant<std::string_view, double, int64_t, uint64_t>;
 // many leaves the surplus placeholders as they stand.
 std::string FormatText(std::string_view format, std::initializer_list<TextArg> args);
 
+// A log line of several values, joined as the script log's print joins them: a tab between two.
+std::string PrintLine(std::initializer_list<TextArg> values);
+
 // Decimal text of a 64-bit identifier and its parse; ParseU64 fails on anything but digits
 // that fit in 64 bits.
 std::string U64ToText(uint64_t value);
