@@ -109,7 +109,6 @@ using FieldsOf = std::remove_cvref_t<decltype(FieldList<T>::kFields)>;
 template <class T, size_t I>
 using FieldTypeAt = typename std::tuple_element_t<I, FieldsOf<T>>::Type;
 
-// Bytes of the run of fixed-size fields from field I up to the next variable one.
 // The fewest bytes fields I to the last of T take.
 template <class T, size_t I>
 constexpr size_t MinWireSizeFrom() {
