@@ -67,14 +67,11 @@ void ListView::HideRows(int from, int through) {
 }
 
 void ListView::UpdateRow(int position, const ListElement* element) {
-  ListViewItem* row = getItem(position);
-  if (row == nullptr) return;
-  if (element == nullptr) {
+  if (element != nullptr) {
+    ShowRow(position, *element);
+  } else if (ListViewItem* row = getItem(position)) {
     row->SetActive(false);
-    return;
   }
-  row->SetActive(true);
-  row->setData(*element);
 }
 
 void ListView::SetActive(bool shown) {
