@@ -62,22 +62,22 @@ std::vector<Token> Tokenize(std::string_view line) {
   return tokens;
 }
 
-float ParseFloat(const std::string& text) {
-  float value = 0;
+template <class T>
+T ParseNumber(const std::string& text, const char* what) {
+  T value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) {
-    throw ParseError("not a number: '" + text + "'");
+    throw ParseError("not " + std::string(what) + ": '" + text + "'");
   }
   return value;
 }
 
+float ParseFloat(const std::string& text) {
+  return ParseNumber<float>(text, "a number");
+}
+
 int64_t ParseInt(const std::string& text) {
-  int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) {
-    throw ParseError("not a whole number: '" + text + "'");
-  }
-  return value;
+  return ParseNumber<int64_t>(text, "a whole number");
 }
 
 bool ParseBool(const std::string& text) {
