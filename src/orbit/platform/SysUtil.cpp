@@ -3,11 +3,8 @@
 namespace orbit::SysUtil {
 
 gui::GameObject FindChild(gui::GameObject root, std::string_view name) {
+  if (gui::GameObject child = root.FindDirectChild(name)) return child;
   size_t count = root.ChildCount();
-  for (size_t i = 0; i < count; ++i) {
-    gui::GameObject child = root.Child(i);
-    if (child.Name() == name) return child;
-  }
   for (size_t i = 0; i < count; ++i) {
     if (gui::GameObject found = FindChild(root.Child(i), name)) return found;
   }
