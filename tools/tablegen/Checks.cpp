@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -30,17 +29,6 @@ std::unordered_map<int64_t, size_t> IndexOf(const LoadedTable<Row>& table) {
   for (size_t i = 0; i < table.rows.size(); ++i)
     index.emplace(table.rows[i].*TableTraits<Row>::kKey, i);
   return index;
-}
-
-// Row positions in ascending key order.
-template <class Row>
-std::vector<size_t> KeyOrder(const LoadedTable<Row>& table) {
-  std::vector<size_t> order(table.rows.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return table.rows[a].*TableTraits<Row>::kKey < table.rows[b].*TableTraits<Row>::kKey;
-  });
-  return order;
 }
 
 std::string Str(int64_t v) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -47,6 +49,19 @@ struct LoadedTable {
   const std::string& Path() const { return csv->path; }
   int LastLine() const { return csv->records.empty() ? csv->headerLine : csv->records.back().line; }
 };
+
+// Row positions in ascending key order; file order for a table without a key.
+template <class Row>
+std::vector<size_t> KeyOrder(const LoadedTable<Row>& table) {
+  std::vector<size_t> order(table.rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  if constexpr (kKeyed<Row>) {
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return table.rows[a].*TableTraits<Row>::kKey < table.rows[b].*TableTraits<Row>::kKey;
+    });
+  }
+  return order;
+}
 
 template <class Row>
 bool CheckHeader(const CsvFile& csv, Diagnostics& diag) {
