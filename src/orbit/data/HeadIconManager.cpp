@@ -3,6 +3,7 @@
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/NetManager.hpp"
+#include "orbit/util/Notice.hpp"
 #include "orbit/util/TextLookup.hpp"
 
 namespace orbit {
@@ -20,8 +21,7 @@ void HeadIconManager::SendChangeHeadMsg(uint32_t headId) {
 
 void HeadIconManager::OnHeadResult(const L2CAckHeadResult& msg) {
   if (msg.uiResult != 0) return;
-  host_.floatTextMgr.NewText(texts_.GetText("PlayerHeadChangeMgr_ChangeSucceed"), 20,
-                             Color::White());
+  ShowNotice(host_.floatTextMgr, texts_.GetText("PlayerHeadChangeMgr_ChangeSucceed"));
 }
 
 }  // namespace orbit

@@ -10,6 +10,7 @@
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -19,7 +20,6 @@ using namespace common;
 namespace {
 
 constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
-constexpr int kNoticeSize = 20;
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void PlayerManager::updateLeavelCup(const G2CAckClientEliminate& msg) {
   if (msg.cupChange > 0) shown.push_back('+');
   AppendInteger(shown, msg.cupChange);
   std::string text = FormatText(data_.GetText("GameControl_CupChangeNumText"), {shown});
-  host_.hudTextMgr.NewText(text, kNoticeSize, Color::White());
+  ShowNotice(host_.hudTextMgr, text);
 }
 
 void PlayerManager::upAvatarDieInfo(const G2CAckClientDieInfo& msg) {
@@ -227,7 +227,7 @@ void PlayerManager::UpdatePlayerAttrs(const EventArg& arg) {
 }
 
 void PlayerManager::Notice(std::string_view text) {
-  host_.floatTextMgr.NewText(text, kNoticeSize, Color::White());
+  ShowNotice(host_.floatTextMgr, text);
 }
 
 }  // namespace orbit

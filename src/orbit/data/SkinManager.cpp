@@ -12,6 +12,7 @@
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -20,7 +21,6 @@ using common::eItemState;
 
 namespace {
 
-constexpr int kNoticeSize = 20;
 constexpr int32_t kLockGranted = 0;
 constexpr int32_t kLockByLevel = 10;
 constexpr int32_t kLockByTier = 11;
@@ -161,7 +161,7 @@ void SkinManager::OnEquipStrengthen(const L2CAckEquipStrengthen& msg) {
 }
 
 void SkinManager::Notice(std::string_view text) const {
-  host_.floatTextMgr.NewText(text, kNoticeSize, Color::White());
+  ShowNotice(host_.floatTextMgr, text);
 }
 
 void SkinManager::NoticeKey(std::string_view key) const {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "orbit/platform/Color.hpp"
+#include "orbit/platform/NoticeTextMgr.hpp"
+
+namespace orbit {
+
+// Every notice of the script layer is a host text of size 20: white for information, red for a
+// refused request.
+constexpr int kNoticeTextSize = 20;
+
+inline void ShowNotice(NoticeTextMgr& notices, std::string_view text,
+                       Color color = Color::White()) {
+  notices.NewText(text, kNoticeTextSize, color);
+}
+
+}  // namespace orbit
