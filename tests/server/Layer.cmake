@@ -1,0 +1,4 @@
+# The server tests start orbit-server itself as well as the embedded server.
+add_dependencies(orbit_test_server orbit-server)
+target_compile_definitions(orbit_test_server PRIVATE
+                           ORBIT_SERVER_BIN="$<TARGET_FILE:orbit-server>")
