@@ -121,6 +121,10 @@ std::optional<RawFrame> RawClient::Read(std::chrono::milliseconds timeout) {
   return frame;
 }
 
+void RawClient::Shutdown() {
+  shutdown(fd_, SHUT_WR);
+}
+
 bool RawClient::ClosedByServer(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::array<uint8_t, 4096> sink{};
@@ -157,14 +161,44 @@ Host HostWith(HeadlessHost& h, HostTransport& transport) {
               s.gui};
 }
 
-TcpClientRuntime::TcpClientRuntime(uint16_t gamePort, uint16_t imPort)
+TcpClientRuntime::TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
+                                   std::chrono::milliseconds heartbeat)
     : transport(TcpTransportOptions{.game = {"127.0.0.1", gamePort},
                                     .im = {"127.0.0.1", imPort},
-                                    .heartbeat = 1s,
+                                    .heartbeat = heartbeat,
                                     .reconnectMin = 20ms,
                                     .reconnectMax = 200ms},
                 host.log),
       runtime(HostWith(host, transport)) {}
+
+uint64_t TcpClientRuntime::GuestEnter(const std::string& name, const std::string& password) {
+  std::optional<L2CGuestLoginResult> login;
+  auto onLogin = [&](const L2CGuestLoginResult& r) { login = r; };
+  runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, Delegate::Of(&onLogin));
+  runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
+                   C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
+  if (!PollUntil([&] { return login.has_value(); }) || login->uiResult != 0) return 0;
+  std::optional<uint16_t> entered;
+  auto onEnter = [&](const L2CAckEnterResult& r) { entered = r.uiResult; };
+  runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, Delegate::Of(&onEnter));
+  runtime.net.Send(
+      MsgEnum::CLIENT_REQUEST_LOGIN_ENTER,
+      C2LRequestEnter{
+          .uiAccountId = login->uiAccountId, .uiTime = login->uiTime, .szSign = login->szSign});
+  if (!PollUntil([&] { return entered.has_value(); }) || *entered != 0) return 0;
+  return login->uiAccountId;
+}
+
+bool TcpClientRuntime::RankingAnswered() {
+  bool answered = false;
+  auto on = [&](const L2CAckRankListResult& r) { answered = !r.sRankList.empty(); };
+  runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
+  runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+                   C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+  bool ok = PollUntil([&] { return answered; });
+  runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
+  return ok;
+}
 
 bool TcpClientRuntime::PollUntil(const std::function<bool()>& done,
                                  std::chrono::milliseconds timeout) {

@@ -102,6 +102,7 @@ class RawClient {
       }
     }
   }
+  void Shutdown();  // ends the client's side of the stream
   // True when the server closes the connection within the time-out (frames before are skipped).
   bool ClosedByServer(std::chrono::milliseconds timeout = kWait);
 
@@ -118,7 +119,12 @@ Host HostWith(HeadlessHost& headless, HostTransport& transport);
 
 // A real client: a runtime with all its managers on the TCP transport.
 struct TcpClientRuntime {
-  TcpClientRuntime(uint16_t gamePort, uint16_t imPort);
+  TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
+                   std::chrono::milliseconds heartbeat = std::chrono::seconds(1));
+  // Logs in as a guest and enters through the runtime; the account id, or 0.
+  uint64_t GuestEnter(const std::string& name, const std::string& password);
+  // A ranking request answered (a sign that the server serves this client).
+  bool RankingAnswered();
 
   // Polls the transport on this thread until `done` holds; false on time-out.
   bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kWait);
