@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/headless/SystemClock.hpp"
 #include "server/admin/OrbitServer.hpp"
 #include "server/admin/ServerCommandLine.hpp"
 #include "server/admin/StreamLog.hpp"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/services/Clock.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "server/net/Connection.hpp"
 #include "server/services/PlayerRules.hpp"

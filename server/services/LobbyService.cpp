@@ -8,7 +8,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/TableLookup.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit::server {
 

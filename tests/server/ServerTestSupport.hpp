@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/Clock.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Clock.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/transport/tcp/TcpTransport.hpp"
