@@ -16,7 +16,7 @@
 #include "Replay.hpp"
 #include "Script.hpp"
 #include "Traffic.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/ui/base/UIBase.hpp"

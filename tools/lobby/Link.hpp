@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "orbit/platform/InMemoryTransport.hpp"
+#include "orbit/platform/headless/InMemoryTransport.hpp"
 
 namespace orbit::lobby {
 

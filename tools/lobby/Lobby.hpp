@@ -12,7 +12,7 @@
 #include "Link.hpp"
 #include "Traffic.hpp"
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 
 namespace orbit::lobby {
 

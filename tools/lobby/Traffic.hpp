@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "JsonRecord.hpp"
-#include "orbit/platform/InMemoryTransport.hpp"
+#include "orbit/platform/headless/InMemoryTransport.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 
 namespace orbit::lobby {

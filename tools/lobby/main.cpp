@@ -13,7 +13,7 @@
 #include "Recording.hpp"
 #include "Replay.hpp"
 #include "Script.hpp"
-#include "orbit/platform/FilePreferenceStore.hpp"
+#include "orbit/platform/store/FilePreferenceStore.hpp"
 
 using namespace orbit::lobby;
 
