@@ -231,7 +231,7 @@ Outcome Lobby::Commands::Help(Lobby&, CommandLine& words) {
   text +=
       "expect: text PATH TEXT | visible PATH | hidden PATH | screen SCREEN | closed SCREEN |\n"
       "        notice TEXT [white|red|#RRGGBB] | dialog TEXT | sent MESSAGE [JSON] |\n"
-      "        received MESSAGE [JSON] | error TEXT\n";
+      "        received MESSAGE [JSON] | state TEXT | error TEXT\n";
   return Print(std::move(text));
 }
 
@@ -583,6 +583,14 @@ Outcome Lobby::Commands::Expect(Lobby& lobby, CommandLine& words) {
     return Unmet("expected dialog " + Quoted(*text) + ", " +
                  (dialog == nullptr ? "none is open" : "found " + Quoted(dialog->content)));
   }
+  if (what == "state") {
+    std::optional<std::string> text = words.Rest();
+    if (!text) throw msg::BadInput("usage: expect state TEXT");
+    std::string state = StateText(lobby);
+    if (state.find(*text) != std::string::npos) return Outcome{};
+    std::replace(state.begin(), state.end(), '\n', ' ');
+    return Unmet("expected the state to show " + Quoted(*text) + "; it shows: " + state);
+  }
   if (what == "sent") return ExpectTraffic(lobby, words, Direction::Out);
   if (what == "received") return ExpectTraffic(lobby, words, Direction::In);
   if (what == "error") {
@@ -890,7 +898,12 @@ Outcome Lobby::Execute(std::string_view line) {
     RestartIfQuit();
   }
   if (outcome.quit) Shutdown();
-  if (*name != "expect") lastError_ = outcome.ok ? std::string() : outcome.error;
+  // `expect error` looks at the line before it, so it leaves that line's error in place.
+  CommandLine again(line);
+  again.Next();
+  if (!(*name == "expect" && again.Next() == "error")) {
+    lastError_ = outcome.ok ? std::string() : outcome.error;
+  }
   return outcome;
 }
 
