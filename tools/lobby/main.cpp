@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  // Lines piped in without --script are a script too: no prompt to edit.
+  if (options.script.empty() && options.replay.empty() && ::isatty(STDIN_FILENO) == 0) {
+    options.script = "-";
+  }
   bool interactive = options.script.empty() && options.replay.empty();
   Printer printer(std::cout, std::cerr, !options.json && ColorTerminal(STDOUT_FILENO),
                   options.json);
