@@ -7,9 +7,14 @@
 #
 #   --cores   processes at once (default 4)
 #   --runs    runs per decoder (default 10000000)
+#   --decoder-time  at most this many seconds per decoder as well (default 0: no limit)
 #   --time    seconds for each of the other three targets (default 600)
 #   --out     where corpora, logs and findings go (default /tmp/orbit-fuzz-campaign)
+#   --build   the fuzz build to use (default build/fuzz; a copy keeps a long campaign apart
+#             from rebuilds)
 #   --only    run only the targets whose name matches (e.g. 'msg-1016|tablegen')
+#   --timeout seconds one input may take (default 30: the targets' own 10 is for a quiet
+#             machine; a campaign shares its machine with builds)
 #
 # Needs the fuzz preset built: cmake --preset fuzz && cmake --build --preset fuzz -j8
 set -euo pipefail
@@ -21,6 +26,9 @@ runs=10000000
 seconds=600
 out=/tmp/orbit-fuzz-campaign
 only=.
+timeout=30
+decoderTime=0
+build=$root/build/fuzz
 while [ $# -gt 0 ]; do
   case "$1" in
     --cores) cores=$2; shift 2 ;;
@@ -28,11 +36,13 @@ while [ $# -gt 0 ]; do
     --time) seconds=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
+    --timeout) timeout=$2; shift 2 ;;
+    --decoder-time) decoderTime=$2; shift 2 ;;
+    --build) build=$(cd "$2" && pwd); shift 2 ;;
     *) echo "unknown argument $1 (see the comment at the top of $0)" >&2; exit 2 ;;
   esac
 done
 
-build=$root/build/fuzz
 for tool in fuzz/orbit_fuzz_message fuzz/orbit_fuzz_network_dispatch fuzz/orbit_fuzz_make_seeds \
             tools/msg/orbit-msg; do
   if [ ! -x "$build/$tool" ]; then
@@ -47,8 +57,8 @@ mkdir -p "$out"
 jobs=$out/jobs.txt
 : >"$jobs"
 while read -r id direction; do
-  printf 'msg-%s\tORBIT_FUZZ_MESSAGE=%s\torbit_fuzz_message\t%s\t0\t%s\n' \
-    "$id" "$id" "$runs" "$out/bodies/$id" >>"$jobs"
+  printf 'msg-%s\tORBIT_FUZZ_MESSAGE=%s\torbit_fuzz_message\t%s\t%s\t%s\n' \
+    "$id" "$id" "$runs" "$decoderTime" "$out/bodies/$id" >>"$jobs"
 done < <("$build/tools/msg/orbit-msg" list |
          awk 'NR > 1 && $3 != "client" && $0 !~ /no codec entry/ { print $1, $3 }')
 for target in network_dispatch tablegen_csv msg_json; do
@@ -62,7 +72,8 @@ run_one() {
   local name=$1 env=$2 binary=$3 runs=$4 seconds=$5 seeds=$6
   local dir=$OUT/$name
   mkdir -p "$dir/corpus" "$dir/findings"
-  local flags=(-max_len=4096 -print_final_stats=1 "-artifact_prefix=$dir/findings/")
+  local flags=(-max_len=4096 "-timeout=$TIMEOUT" -print_final_stats=1
+               "-artifact_prefix=$dir/findings/")
   [ "$runs" != 0 ] && flags+=("-runs=$runs")
   [ "$seconds" != 0 ] && flags+=("-max_total_time=$seconds")
   local start=$SECONDS
@@ -74,7 +85,7 @@ run_one() {
   echo $((SECONDS - start)) >"$dir/seconds"
 }
 export -f run_one
-export OUT=$out BUILD=$build
+export OUT=$out BUILD=$build TIMEOUT=$timeout
 
 started=$(date -u +%FT%TZ)
 tr '\t' '\n' <"$jobs.selected" | xargs -d '\n' -n 6 -P "$cores" bash -c 'run_one "$@"' _

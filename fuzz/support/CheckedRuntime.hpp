@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 
 namespace orbit::fuzz {
 

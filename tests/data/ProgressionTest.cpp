@@ -11,7 +11,7 @@
 #include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/ToolTipsMgr.hpp"
-#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/headless/ManualClock.hpp"
 
 namespace orbit {
 namespace {
