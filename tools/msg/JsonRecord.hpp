@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ Json ParseJson(std::string_view text);
 
 // The largest length up to `limit` that cuts `text` between UTF-8 characters.
 size_t Utf8Boundary(std::string_view text, size_t limit);
+
+// Parses JSON text; throws BadInput with the parser's one-line reason.
+Json ParseJsonText(std::string_view text);
 
 // Sets the fields the object names, leaving the others as they are (a fresh record: its
 // defaults), the way a partial record is merged over the defaults on a send. A nested object
