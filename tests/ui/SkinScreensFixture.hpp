@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestRuntime.hpp"
+#include "orbit/platform/Button.hpp"
 #include "orbit/platform/InMemoryTransport.hpp"
 #include "orbit/platform/SysUtil.hpp"
 #include "orbit/platform/Text.hpp"
@@ -52,6 +53,13 @@ struct SkinScreens : ::testing::Test {
 
   bool Click(std::string_view screen, std::string_view path) {
     return t.host.input.Click(screen, path);
+  }
+  // A press on a row the user sees, found by the row itself: rows are clones named alike, so a
+  // path names only the first.
+  static bool Press(gui::GameObject row) {
+    if (!row.ActiveInHierarchy() || !row.Has(gui::ComponentKind::Button)) return false;
+    row.Get<gui::Button>().Click();
+    return true;
   }
   // One host frame: the sprite loads asked for so far complete.
   void Frame() { t.host.input.Tick(); }

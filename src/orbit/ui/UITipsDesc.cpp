@@ -10,13 +10,13 @@ UITipsDesc::UITipsDesc(UIManager& manager) : UIBase(manager, std::string(kScreen
 void UITipsDesc::ShowTips(std::string_view text, gui::Vec3 localPosition) {
   text_.assign(text);
   local_ = localPosition;
-  Open();
+  OpenOrRedraw();
 }
 
 void UITipsDesc::ShowTips_Pos(std::string_view text, gui::Vec3 worldPosition) {
   text_.assign(text);
   world_ = worldPosition;
-  Open();
+  OpenOrRedraw();
 }
 
 void UITipsDesc::Create() {

@@ -24,14 +24,14 @@ void UISkinOccupyDisplay::CreateUI(uint32_t itemId) {
   mode_ = 0;
   itemId_ = itemId;
   title_.assign(data_.GetText("UI_OccupyDisplay_TitleBg_Title"));
-  Open();
+  OpenOrRedraw();
 }
 
 void UISkinOccupyDisplay::ShowUnLockItem(uint32_t itemId) {
   mode_ = 1;
   itemId_ = itemId;
   title_.assign(data_.GetName(itemId).value_or(std::string_view()));
-  Open();
+  OpenOrRedraw();
   player_.ClearUnLockItem();
 }
 

@@ -95,10 +95,7 @@ const std::vector<const ShopGoodsRow*>& UIShop::Goods(int shopId) const {
 
 void UIShop::SetDataAndOpen(int shopId) {
   tab_ = shopId == TabType::Shop_2 ? TabType::Shop_2 : TabType::Shop_1;
-  // A shop already shown (under the skin details) is not shown anew: it redraws for the tab.
-  bool shown = !IsNil(gameObject) && gameObject.ActiveInHierarchy();
-  Open();
-  if (shown) UpdateUI();
+  OpenOrRedraw();  // a shop shown already (under the skin details) redraws for the tab
 }
 
 void UIShop::Create() {

@@ -50,6 +50,7 @@ class UIShop final : public UIBase, public ShopRedraw {
   void Create() override;
   void Reset() override;
   void OnDisable() override;
+  void Redraw() override { UpdateUI(); }
 
   // The texts shared with the skin details and the buy panel, resolved once at load: by state
   // name, and the unlock format by lock type (empty for a state or lock type without one).

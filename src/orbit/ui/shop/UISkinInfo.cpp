@@ -51,7 +51,7 @@ void UISkinInfo::SetDataAndOpen(uint32_t equipmentId, std::string_view stateName
   goods_ = equip == nullptr ? nullptr : FindRow(cfg_shopgoods(), equip->uiShopItemId);
   stateName_.assign(stateName);
   origin_ = origin == 1 ? 1 : 0;
-  Open();
+  OpenOrRedraw();
 }
 
 const EquipRow* UISkinInfo::Equip() const {
@@ -111,14 +111,22 @@ void UISkinInfo::Create() {
 
 void UISkinInfo::Reset() {
   dispatcher_.Fire("UIPlayerAttr_OpenOrClose", true);
+  Subscribe();
+  Redraw();
+}
+
+void UISkinInfo::Redraw() {
   const EquipRow* equip = Equip();
   nameText.SetText(equip == nullptr ? std::string_view() : data_.GetText(equip->Name));
   DrawPreview();
+  UpdateData();
+}
+
+void UISkinInfo::Subscribe() {
   dispatcher_.On<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this);
   dispatcher_.On<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this);
   dispatcher_.On<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this);
   dispatcher_.On<&UISkinInfo::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
-  UpdateData();
 }
 
 void UISkinInfo::OnDisable() {

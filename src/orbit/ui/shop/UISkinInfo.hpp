@@ -60,6 +60,7 @@ class UISkinInfo final : public UIBase {
   void Create() override;
   void Reset() override;
   void OnDisable() override;
+  void Redraw() override;
 
   uint32_t EquipmentId() const { return equipId_; }
   std::string_view StateName() const { return stateName_; }
@@ -91,6 +92,7 @@ class UISkinInfo final : public UIBase {
   const ItemData* Record() const;
   bool HasModel() const;
   void DrawPreview();
+  void Subscribe();
   void DrawLists(const EquipRow& equip, uint32_t level);
   void OnEqpSucceed();
   void OnStrengthened();

@@ -39,7 +39,7 @@ UISkinReset::UISkinReset(UIManager& manager, LEventDispatcher& dispatcher, NetMa
 
 void UISkinReset::CreateUI(uint32_t equipmentId) {
   equipId_ = equipmentId;
-  ui.OpenTopUI(url);
+  OpenOrRedraw(true);
 }
 
 void UISkinReset::Create() {
@@ -55,6 +55,13 @@ void UISkinReset::Create() {
 }
 
 void UISkinReset::Reset() {
+  dispatcher_.On<&UISkinReset::OnStrengthened>("EquipStrengthen_Success", this);
+  dispatcher_.On<&UISkinReset::OnStrengthenAnswer>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+                                                   this);
+  Redraw();
+}
+
+void UISkinReset::Redraw() {
   constexpr SkinResetConfig config = ConfigData::skinReset;
   const EquipStrengthenRow* row = data_.GetSkinStrengthData(equipId_, items_.GetItemLv(equipId_));
   // A level past the strengthening table returns nothing here (and the buttons send nothing).
@@ -69,9 +76,6 @@ void UISkinReset::Reset() {
   scratch_.clear();
   AppendText(scratch_, format, {config.spendReset * 100, std::ceil(amount * config.spendReset)});
   payTip.SetText(scratch_);
-  dispatcher_.On<&UISkinReset::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.On<&UISkinReset::OnStrengthenAnswer>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
-                                                   this);
 }
 
 void UISkinReset::OnDisable() {

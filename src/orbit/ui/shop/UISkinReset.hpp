@@ -34,6 +34,7 @@ class UISkinReset final : public UIBase {
   void Create() override;
   void Reset() override;
   void OnDisable() override;
+  void Redraw() override;
 
   UIText title;
   UIText freeLabel;
