@@ -10,8 +10,9 @@
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/data/ToolTipsMgr.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/ui/UIExpressionList.hpp"
 #include "orbit/ui/UIPlayerHeadList.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
@@ -24,7 +25,6 @@
 #include "orbit/ui/shop/UISkinReset.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
-#include "orbit/util/NetManager.hpp"
 
 namespace orbit {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "TestRuntime.hpp"
-#include "orbit/platform/Button.hpp"
-#include "orbit/platform/InMemoryTransport.hpp"
-#include "orbit/platform/SysUtil.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/headless/InMemoryTransport.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 

@@ -26,5 +26,19 @@ TEST(UIHelper, SignedNumberTexts) {
   }
 }
 
+TEST(UIHelper, ExpFractionIsCappedAndFullAtTheTopLevel) {
+  struct Case {
+    double exp, need;
+    float fraction;
+  };
+  const Case cases[] = {
+      {0, 100, 0.0f},  {25, 100, 0.25f}, {100, 100, 1.0f}, {250, 100, 1.0f},
+      {-5, 100, 0.0f}, {0, 0, 1.0f},     {40, 0, 1.0f},    {40, -1, 1.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(UIHelper::ExpFraction(c.exp, c.need), c.fraction) << c.exp << "/" << c.need;
+  }
+}
+
 }  // namespace
 }  // namespace orbit

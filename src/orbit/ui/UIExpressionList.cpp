@@ -1,7 +1,7 @@
 #include "orbit/ui/UIExpressionList.hpp"
 
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/platform/ExpressionMgr.hpp"
+#include "orbit/platform/services/ExpressionMgr.hpp"
 #include "orbit/ui/UIExpressionItem.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/TextFormat.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "orbit/config/TableRows.hpp"
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

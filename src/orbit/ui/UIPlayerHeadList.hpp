@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIText.hpp"

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Vec3.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Vec3.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {

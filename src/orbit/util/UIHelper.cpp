@@ -26,4 +26,10 @@ std::string UIHelper::GetIntBySymbolCustomWithoutColor(double n) {
   return out;
 }
 
+float UIHelper::ExpFraction(double exp, double need) {
+  if (!(need > 0)) return 1.0f;
+  if (!(exp > 0)) return 0.0f;
+  return exp >= need ? 1.0f : static_cast<float>(exp / need);
+}
+
 }  // namespace orbit

@@ -16,6 +16,9 @@ struct UIHelper {
                                           std::string_view zeroColor);
   // "+n" when positive, n when negative, empty for 0.
   static std::string GetIntBySymbolCustomWithoutColor(double n);
+  // The filled part of a level bar, in 0..1. A level whose need is 0 or less (the top level)
+  // shows a full bar; experience past the need never fills more than the bar.
+  static float ExpFraction(double exp, double need);
 };
 
 }  // namespace orbit

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Image.hpp"
+#include "orbit/platform/gui/Image.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

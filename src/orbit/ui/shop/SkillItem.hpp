@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/shop/SkinRowContext.hpp"

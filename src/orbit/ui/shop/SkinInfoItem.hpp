@@ -5,7 +5,7 @@
 #include <string>
 
 #include "orbit/config/TableCells.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/shop/SkinRowContext.hpp"
 

@@ -110,23 +110,31 @@ void UIShop::Create() {
 
 void UIShop::Reset() {
   dispatcher_.Fire("UIShop_OpenOrClose", true);
+  // Diamonds change by avatar updates, which may follow the inventory's redraw of a purchase.
+  dispatcher_.On<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+  buy_.Close();  // the buy panel shows only a goods row handed to it while the shop is shown
   UpdateUI();
 }
 
 void UIShop::OnDisable() {
+  dispatcher_.Off<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
   dispatcher_.Fire("UIShop_OpenOrClose", false);
 }
 
 void UIShop::UpdateUI() {
   if (IsNil(gameObject) || !gameObject.ActiveInHierarchy()) return;
   DrawTabs();
+  DrawCurrencies();
+  list.update(Goods(tab_));
+}
+
+void UIShop::DrawCurrencies() {
   number_.clear();
   AppendUnsigned(number_, player_.GetDiamond());
   diamondText.SetText(number_);
   number_.clear();
   AppendUnsigned(number_, player_.GetGold());
   goldText.SetText(number_);
-  list.update(Goods(tab_));
 }
 
 void UIShop::DrawTabs() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orbit/data/ShopRedraw.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
@@ -77,6 +77,7 @@ class UIShop final : public UIBase, public ShopRedraw {
 
  private:
   void DrawTabs();
+  void DrawCurrencies();
 
   LEventDispatcher& dispatcher_;
   DataUtil& data_;

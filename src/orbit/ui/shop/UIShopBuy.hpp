@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/base/UIText.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "orbit/config/TableRows.hpp"
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/base/UIText.hpp"

@@ -6,7 +6,8 @@
 #include "orbit/data/ItemData.hpp"
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/PlayerManager.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
@@ -14,7 +15,6 @@
 #include "orbit/ui/shop/UISkinReset.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
-#include "orbit/util/NetManager.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
 

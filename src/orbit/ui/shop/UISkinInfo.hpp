@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/base/UIText.hpp"

@@ -7,10 +7,10 @@
 #include "orbit/data/ItemData.hpp"
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/PlayerManager.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
-#include "orbit/util/NetManager.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIText.hpp"
 
