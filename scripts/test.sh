@@ -9,3 +9,7 @@ cmake --build --preset default -j "$jobs"
 # Each header alone with only what its room sees: no include points up.
 cmake --build --preset default -j "$jobs" --target orbit_room_headers
 ctest --preset default -j "$jobs"
+# The same suite under AddressSanitizer and UBSan: lifetime faults fail here.
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
