@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "UiFixture.hpp"
+#include "orbit/config/DataUtil.hpp"
 #include "orbit/platform/gui/Button.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/headless/HeadlessLanguageMgr.hpp"
+#include "orbit/platform/headless/HostJournal.hpp"
+#include "orbit/ui/base/KeyTextLookup.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"
@@ -121,6 +126,23 @@ TEST_F(Lives, DrawingIntoADestroyedTreeChangesNothing) {
   screen.Draw();
   EXPECT_EQ(Find(kScreenId, "Title").Get<gui::Text>().GetText(), "Localised title");
   EXPECT_EQ(screen.rows.itemArr.size(), 3u);
+}
+
+// A key without a row comes back as itself; the view must not be the caller's argument, which
+// may be a temporary (under ASan the old view read the freed text).
+TEST(TextLookupLifetime, AMissingKeyOutlivesTheArgument) {
+  HostJournal journal;
+  HeadlessLanguageMgr language(journal);
+  CapturedLog log;
+  DataUtil tables(log, language);
+  KeyTextLookup keys;
+  const TextLookup* lookups[] = {&tables, &keys};
+  for (const TextLookup* lookup : lookups) {
+    std::string_view text = lookup->GetText(std::string("a key that has no row in any table"));
+    std::string_view again = lookup->GetText(std::string("a key that has no row in any table"));
+    EXPECT_EQ(text, "a key that has no row in any table");
+    EXPECT_EQ(again.data(), text.data());  // kept once
+  }
 }
 
 }  // namespace

@@ -59,13 +59,14 @@ void LEventDispatcher::On(EventKey key, Delegate callback) {
   lists.persistent.push_back(callback);
 }
 
-void LEventDispatcher::Once(EventKey key, Delegate callback) {
+bool LEventDispatcher::Once(EventKey key, Delegate callback) {
   Lists& lists = Create(key);
   if (std::find(lists.once.begin(), lists.once.end(), callback) != lists.once.end()) {
     log_.Print("函数 ID:" + KeyText(key) + "已被注册！！");
-    return;
+    return false;
   }
   lists.once.push_back(callback);
+  return true;
 }
 
 void LEventDispatcher::Off(EventKey key, Delegate callback) {
@@ -84,6 +85,14 @@ void LEventDispatcher::OffExact(EventKey key, Delegate callback) {
   Lists* lists = Find(key);
   if (lists == nullptr || !callback) return;
   auto& list = lists->persistent;
+  auto it = std::find(list.begin(), list.end(), callback);
+  if (it != list.end()) Remove(*lists, list, static_cast<size_t>(it - list.begin()));
+}
+
+void LEventDispatcher::CancelOnce(EventKey key, Delegate callback) {
+  Lists* lists = Find(key);
+  if (lists == nullptr || !callback) return;
+  auto& list = lists->once;
   auto it = std::find(list.begin(), list.end(), callback);
   if (it != list.end()) Remove(*lists, list, static_cast<size_t>(it - list.begin()));
 }

@@ -32,8 +32,8 @@ class LEventDispatcher {
     On(key, Delegate::Bind<Method>(sender));
   }
 
-  // One-shot subscription, removed when first called; an equal callback is refused.
-  void Once(EventKey key, Delegate callback);
+  // One-shot subscription, removed when first called; an equal callback is refused (false).
+  bool Once(EventKey key, Delegate callback);
   template <auto Fn>
   void Once(EventKey key) {
     Once(key, Delegate::Bind<Fn>());
@@ -69,6 +69,9 @@ class LEventDispatcher {
     OffAll(static_cast<const void*>(owner), sizeof(C));
   }
   void OffAll(const void* begin, size_t size);
+
+  // Cancels the pending one-shot equal to this callback (a request whose send was dropped).
+  void CancelOnce(EventKey key, Delegate callback);
 
   void Fire(EventKey key, EventArg arg = {});
   template <class T>
