@@ -64,10 +64,11 @@ class SpriteRankRow final : public ListViewItemOf<RankEntry> {
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, e.trophies);
     cups.SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
     bar.SetPer(static_cast<float>(e.trophies) / 1550.0f);
+    // The icon changes with the data (every refresh of the benchmark loads it anew); the
+    // background stays, as most rows' backgrounds do.
     icon.SetSprite("Assets/ABRes/UI/Common/Texture/rank",
-                   e.trophies > 1000 ? "rank_small_9" : "rank_small_1");
-    bg.SetSprite("Assets/ABRes/UI/Common/Texture/interface_2",
-                 e.trophies % 2 == 0 ? "record-JL_hengtiao01" : "record-JL_hengtiao02");
+                   e.name[0] == 'p' ? "rank_small_1" : "rank_small_9");
+    bg.SetSprite("Assets/ABRes/UI/Common/Texture/interface_2", "record-JL_hengtiao01");
   }
   gui::Text name, cups;
   UIImage bar, icon, bg;

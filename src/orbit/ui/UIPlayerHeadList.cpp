@@ -24,7 +24,7 @@ UIPlayerHeadList::UIPlayerHeadList(UIManager& manager, LEventDispatcher& dispatc
 }
 
 UIPlayerHeadList::~UIPlayerHeadList() {
-  UnRegistMessage();
+  dispatcher_.OffAll(this);
 }
 
 void UIPlayerHeadList::RegistMessage() {

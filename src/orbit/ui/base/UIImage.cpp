@@ -18,6 +18,11 @@ void UIImage::Loaded(void* context, bool ok) {
 
 void UIImage::SetSprite(std::string_view atlas, std::string_view sprite) {
   if (gui_ == nullptr || image_.IsNil() || state_->pending) return;
+  // The image shows that sprite already (a refresh of unchanged data): nothing to load.
+  if (!sprite.empty() && image_.Sprite() == sprite && image_.Atlas() == atlas) {
+    state_->sprite.assign(sprite);
+    return;
+  }
   state_->pending = true;
   // The name waits in the wrapper's own storage, and the completion is a function with the
   // shared state: once a row's image has loaded a sprite, a request allocates nothing.

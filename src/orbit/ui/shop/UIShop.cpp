@@ -48,6 +48,7 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
 }
 
 UIShop::~UIShop() {
+  dispatcher_.OffAll(this);
   skins_.AttachShop(nullptr);
 }
 

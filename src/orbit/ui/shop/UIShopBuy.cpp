@@ -30,6 +30,10 @@ UIShopBuy::UIShopBuy(UIManager& manager, LEventDispatcher& dispatcher, NetManage
   HostHandler("Close", &UIShopBuy::Close);
 }
 
+UIShopBuy::~UIShopBuy() {
+  dispatcher_.OffAll(this);
+}
+
 void UIShopBuy::ShowGoods(const ShopGoodsRow& goods) {
   goods_ = &goods;
   if (IsNil(gameObject)) return;

@@ -26,6 +26,7 @@ class UIShopBuy final : public UIBase {
  public:
   UIShopBuy(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
             const PlayerManager& player, const SkinManager& skins, const UIShop& shop, Host host);
+  ~UIShopBuy() override;
 
   // Hands the panel a goods row and shows it.
   void ShowGoods(const ShopGoodsRow& goods);

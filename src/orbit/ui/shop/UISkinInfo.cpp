@@ -45,6 +45,10 @@ UISkinInfo::UISkinInfo(UIManager& manager, LEventDispatcher& dispatcher, NetMana
   ui.Register(*this);
 }
 
+UISkinInfo::~UISkinInfo() {
+  dispatcher_.OffAll(this);
+}
+
 void UISkinInfo::SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) {
   equipId_ = equipmentId;
   const EquipRow* equip = Equip();

@@ -45,6 +45,7 @@ class UISkinInfo final : public UIBase {
   UISkinInfo(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
              const PlayerManager& player, const ItemManager& items, UITipsDesc& tips, UIShop& shop,
              UISkinReset& reset, Host host);
+  ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
   void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin);

@@ -37,6 +37,10 @@ UISkinReset::UISkinReset(UIManager& manager, LEventDispatcher& dispatcher, NetMa
   ui.Register(*this);
 }
 
+UISkinReset::~UISkinReset() {
+  dispatcher_.OffAll(this);
+}
+
 void UISkinReset::CreateUI(uint32_t equipmentId) {
   equipId_ = equipmentId;
   OpenOrRedraw(true);

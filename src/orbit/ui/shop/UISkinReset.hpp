@@ -25,6 +25,7 @@ class UISkinReset final : public UIBase {
 
   UISkinReset(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
               const PlayerManager& player, const ItemManager& items, Host host);
+  ~UISkinReset() override;
 
   void CreateUI(uint32_t equipmentId);
   void FreeResetEvent();
