@@ -10,13 +10,34 @@ Runtime::Runtime(Host h)
       dataUtil(host.log, host.language),
       serverError(dataUtil),
       playerManager(dispatcher, dataUtil, host),
+      playerRelationMgr(dispatcher, net, dataUtil, playerManager, host),
       itemManager(dispatcher, dataUtil),
       rankingUpMgr(dataUtil, playerManager),
       toolTipsMgr(dataUtil, host.clock),
       randomNameMgr(host.clock),
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
       headIconManager(net, dataUtil, host),
-      ui(host, dataUtil) {
+      ui(host, dataUtil),
+      screens{ui, host, dataUtil, dispatcher, net, playerManager, playerRelationMgr, rankingUpMgr},
+      gUIRankingList(screens, gUIOtherPlayerInfo),
+      gUIPlayerInfo(screens),
+      gUIPlayerAttr(screens),
+      gUIRecordInfo(ui),
+      gUIAccountInfo(ui),
+      gUISocial(screens),
+      gUIFollowList(screens, gUIOtherPlayerInfo),
+      gUIFansList(screens, gUIOtherPlayerInfo),
+      gUIMatchList(ui),
+      gUIBlackList(screens, gUIOtherPlayerInfo),
+      gUIReCommendList(screens),
+      gUISearchFriend(screens),
+      gUIPlayerRelationData(screens, gUIOtherPlayerInfo),
+      gUIOtherAccountInfo(ui),
+      gUIOtherPlayerInfo(screens),
+      socialScreens(playerRelationMgr, gUIOtherAccountInfo, gUIRankingList, gUISocial,
+                    gUIFollowList, gUIBlackList) {
+  gUISocial.AttachPages({&gUIFollowList, &gUIFansList, &gUIMatchList, &gUIBlackList,
+                         &gUIReCommendList, &gUISearchFriend});
   // The screens exist only now; the player manager opens the elimination screen through them.
   playerManager.AttachScreens(&ui);
 }

@@ -6,13 +6,31 @@
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/MissileCountMgr.hpp"
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/data/ToolTipsMgr.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/UIAccountInfo.hpp"
+#include "orbit/ui/UIPlayerAttr.hpp"
+#include "orbit/ui/UIPlayerInfo.hpp"
+#include "orbit/ui/UIRankingList.hpp"
+#include "orbit/ui/UIRecordInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/others/UIOtherAccountInfo.hpp"
+#include "orbit/ui/others/UIOtherPlayerInfo.hpp"
+#include "orbit/ui/others/UIPlayerRelationData.hpp"
+#include "orbit/ui/social/SocialScreens.hpp"
+#include "orbit/ui/social/UIBlackList.hpp"
+#include "orbit/ui/social/UIFansList.hpp"
+#include "orbit/ui/social/UIFollowList.hpp"
+#include "orbit/ui/social/UIMatchList.hpp"
+#include "orbit/ui/social/UIReCommendList.hpp"
+#include "orbit/ui/social/UISearchFriend.hpp"
+#include "orbit/ui/social/UISocial.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 #include "orbit/util/NetManager.hpp"
@@ -42,7 +60,7 @@ class Runtime final : public InboundSink {
   ServerError serverError;  // result texts, in the language at start-up
   // The managers, in load order; each subscribes while it is constructed.
   PlayerManager playerManager;
-  // The relation manager joins here, between the player manager and the inventory.
+  PlayerRelationMgr playerRelationMgr;
   ItemManager itemManager;
   RankingUpMgr rankingUpMgr;
   ToolTipsMgr toolTipsMgr;
@@ -51,6 +69,25 @@ class Runtime final : public InboundSink {
   SkinManager skinManager;
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
+  ScreenContext screens;  // what the profile, ranking and social screens share
+  // The screen controllers, in load order; each registers itself with the screen manager.
+  UIRankingList gUIRankingList;
+  UIPlayerInfo gUIPlayerInfo;  // the account screen's pages load first
+  UIPlayerAttr gUIPlayerAttr;
+  UIRecordInfo gUIRecordInfo;
+  UIAccountInfo gUIAccountInfo;
+  UISocial gUISocial;
+  UIFollowList gUIFollowList;
+  UIFansList gUIFansList;
+  UIMatchList gUIMatchList;
+  UIBlackList gUIBlackList;
+  UIReCommendList gUIReCommendList;
+  UISearchFriend gUISearchFriend;
+  UIPlayerRelationData gUIPlayerRelationData;
+  UIOtherAccountInfo gUIOtherAccountInfo;
+  UIOtherPlayerInfo gUIOtherPlayerInfo;
+  // The relation manager drives the social screens through this once they exist.
+  SocialScreens socialScreens;
 };
 
 }  // namespace orbit

@@ -189,6 +189,12 @@ void HeadlessGuiManager::DestroyChildren(gui::GameObject widget) {
 
 void HeadlessGuiManager::ShowQRScanner() {
   journal_.Call("UGuiManager.ShowQRScanner");
+  ++scannerOpenings_;
+}
+
+void HeadlessGuiManager::SetContent(gui::BarcodeCam code, std::string_view text) {
+  journal_.Call("UGuiManager.SetContent", {code.Object().Name(), text});
+  code.SetContent(text);
 }
 
 void HeadlessGuiManager::BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "orbit/platform/BarcodeCam.hpp"
 #include "orbit/platform/GameObject.hpp"
 #include "orbit/platform/Image.hpp"
 #include "orbit/platform/WidgetValue.hpp"
@@ -44,7 +45,10 @@ class UGuiManager {
   virtual void InitSkinObj(std::string_view modelPath, gui::GameObject holder) = 0;
   virtual void SetLayer(gui::GameObject transform, int layer) = 0;
   virtual void DestroyChildren(gui::GameObject widget) = 0;
+  // The device's code scanner; what it reads is the host's.
   virtual void ShowQRScanner() = 0;
+  // A code view shows the text as a scannable code.
+  virtual void SetContent(gui::BarcodeCam code, std::string_view text) = 0;
 
   // How the host finds the script side of a screen: the controller of a screen id, and the
   // controllers of pages inside it (a "|" path below the screen's root).

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "orbit/ui/social/RelationPageList.hpp"
+
+namespace orbit {
+
+// The social hub's page of the user's black list.
+class UIBlackList final : public RelationPageList {
+ public:
+  static constexpr const char* kPagePath = "BlackList";
+
+  UIBlackList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
+  ~UIBlackList() override;
+
+  // Reloads page 0 (after a removal from the black list).
+  void ResetInfo() { RequestRelation(0); }
+  void OnPage(const R2CAckRelationPageResult& answer) { OnPageAnswer(answer); }
+};
+
+}  // namespace orbit
