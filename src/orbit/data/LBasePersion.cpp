@@ -1,6 +1,6 @@
 #include "orbit/data/LBasePersion.hpp"
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/util/TextFormat.hpp"
 

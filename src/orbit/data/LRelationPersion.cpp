@@ -1,6 +1,6 @@
 #include "orbit/data/LRelationPersion.hpp"
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 
 namespace orbit {

@@ -7,7 +7,7 @@
 
 #include "orbit/data/LBasePersion.hpp"
 #include "orbit/data/RelationEntry.hpp"
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/util/EventArg.hpp"
 
 namespace orbit {

@@ -2,7 +2,7 @@
 
 #include "orbit/data/LBasePersion.hpp"
 #include "orbit/data/LRelationPersion.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 
 namespace orbit {

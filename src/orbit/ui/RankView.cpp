@@ -3,7 +3,7 @@
 #include <string>
 
 #include "orbit/config/TableRows.hpp"
-#include "orbit/platform/Color.hpp"
+#include "orbit/platform/services/Color.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "orbit/util/TextLookup.hpp"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 
 namespace orbit {

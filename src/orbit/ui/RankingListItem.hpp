@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/Host.hpp"
 
 namespace orbit {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "orbit/platform/Vec3.hpp"
+#include "orbit/platform/gui/Vec3.hpp"
 
 namespace orbit {
 

@@ -4,7 +4,7 @@
 #include "orbit/config/TableLookup.hpp"
 #include "orbit/config/TableRows.hpp"
 #include "orbit/data/PlayerManager.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orbit/config/TableCells.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"

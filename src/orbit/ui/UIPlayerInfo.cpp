@@ -7,7 +7,7 @@
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/ui/TipsPopup.hpp"

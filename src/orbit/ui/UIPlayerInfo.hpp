@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orbit/platform/Button.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/UIBase.hpp"

@@ -4,6 +4,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/net/NetManager.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/ui/RankingListItem.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
@@ -11,7 +12,6 @@
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
-#include "orbit/util/NetManager.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

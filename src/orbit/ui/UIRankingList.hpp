@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/ScreenContext.hpp"

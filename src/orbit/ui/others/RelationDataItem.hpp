@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orbit/data/RelationEntry.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "orbit/data/RelationEntry.hpp"
-#include "orbit/platform/Button.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/UIBase.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "orbit/data/RelationEntry.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "orbit/data/LBasePersion.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "orbit/data/PlayerRelationMgr.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
-#include "orbit/util/NetManager.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

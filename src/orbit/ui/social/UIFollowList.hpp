@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "orbit/platform/Vec3.hpp"
+#include "orbit/platform/gui/Vec3.hpp"
 #include "orbit/ui/social/RelationPageList.hpp"
 
 namespace orbit {

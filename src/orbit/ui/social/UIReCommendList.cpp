@@ -2,7 +2,7 @@
 
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/social/ReCommendListItem.hpp"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "orbit/data/LBasePersion.hpp"
-#include "orbit/platform/BarcodeCam.hpp"
-#include "orbit/platform/InputField.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/BarcodeCam.hpp"
+#include "orbit/platform/gui/InputField.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"

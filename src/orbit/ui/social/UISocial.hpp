@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/TabItem.hpp"
 #include "orbit/ui/base/TabPanel.hpp"
