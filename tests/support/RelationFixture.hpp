@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "TestRuntime.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
+#include "orbit/ui/base/ListView.hpp"
+#include "orbit/ui/base/ListViewItem.hpp"
 
 namespace orbit::testing {
 
@@ -86,6 +89,22 @@ struct RelationFixture : ::testing::Test {
     return Find(screen, path).ActiveInHierarchy();
   }
   std::string Render() const { return t.host.gui.Render(); }
+
+  // A row of a list view (from 1) and what it shows.
+  static gui::GameObject Row(const ListView& list, size_t n) {
+    return n >= 1 && n <= list.itemArr.size() ? list.itemArr[n - 1]->gameObject : gui::GameObject();
+  }
+  static std::string RowText(const ListView& list, size_t n, std::string_view path) {
+    return std::string(SysUtil::FindPath(Row(list, n), path).Get<gui::Text>().GetText());
+  }
+  static std::string RowSprite(const ListView& list, size_t n, std::string_view path) {
+    return std::string(SysUtil::FindPath(Row(list, n), path).Get<gui::Image>().Sprite());
+  }
+  static size_t ShownRows(const ListView& list) {
+    size_t n = 0;
+    for (const auto& row : list.itemArr) n += row->gameObject.ActiveSelf() ? 1 : 0;
+    return n;
+  }
 
   // Journal helpers.
   static std::string White(std::string_view text) {

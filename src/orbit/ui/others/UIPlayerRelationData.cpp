@@ -7,6 +7,7 @@
 #include "orbit/ui/others/RelationDataItem.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
+#include "orbit/util/IsNil.hpp"
 
 namespace orbit {
 
@@ -18,7 +19,10 @@ UIPlayerRelationData::UIPlayerRelationData(const ScreenContext& context,
 
 void UIPlayerRelationData::SetRelationType(uint32_t type) {
   type_ = type;
+  // Already on screen, the new showing brings no new Reset: refill it here.
+  bool shown = !IsNil(gameObject) && gameObject.ActiveSelf();
   Open();
+  if (shown) Reset();
 }
 
 void UIPlayerRelationData::Create() {
