@@ -246,4 +246,14 @@ void JsonToRecord(const Json& object, const CodecEntry& entry, void* record) {
   JsonReader::ReadObject(object, "", entry.name, record, entry.visit);
 }
 
+Json ParseJsonText(std::string_view text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    size_t cut = what.find("] ");  // drop the "[json.exception.parse_error.101] " prefix
+    throw BadInput("bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+  }
+}
+
 }  // namespace orbit::msg

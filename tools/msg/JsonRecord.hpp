@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "orbit/protocol/CodecEntry.hpp"
 
@@ -12,6 +13,9 @@ using Json = nlohmann::ordered_json;
 // strings (no reader loses digits), floats as the shortest number that reads back to the same
 // float ("nan", "inf", "-inf" as strings), nested records as objects, arrays as arrays.
 Json RecordToJson(const CodecEntry& entry, void* record);
+
+// Parses JSON text; throws BadInput with the parser's one-line reason.
+Json ParseJsonText(std::string_view text);
 
 // Sets the fields the object names, leaving the others as they are (a fresh record: its
 // defaults), the way a partial record is merged over the defaults on a send. A nested object

@@ -141,19 +141,9 @@ int Decode(std::string_view what, std::string_view hex, std::ostream& out, std::
   return 0;
 }
 
-Json ParseJson(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("] ");  // drop the "[json.exception.parse_error.101] " prefix
-    throw BadInput("bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-  }
-}
-
 int Encode(std::string_view what, std::string_view json, std::ostream& out) {
   Target target = Resolve(what);
-  Json object = ParseJson(json);
+  Json object = ParseJsonText(json);
   RecordBox record(*target.entry);
   JsonToRecord(object, *target.entry, record.Get());
   BinaryWriter writer;
