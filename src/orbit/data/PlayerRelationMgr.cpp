@@ -53,7 +53,7 @@ PlayerRelationMgr::PlayerRelationMgr(LEventDispatcher& dispatcher, NetManager& n
 }
 
 PlayerRelationMgr::~PlayerRelationMgr() {
-  UnRegistMessage();
+  dispatcher_.OffAll(this);
 }
 
 void PlayerRelationMgr::RegistMessage() {
@@ -67,13 +67,14 @@ void PlayerRelationMgr::RegistMessage() {
 }
 
 void PlayerRelationMgr::UnRegistMessage() {
-  dispatcher_.Off<&PlayerRelationMgr::OnEnterResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
-                                                     this);
-  dispatcher_.Off<&PlayerRelationMgr::OnSelfInfo>(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, this);
-  dispatcher_.Off<&PlayerRelationMgr::OnHandleResult>(
+  dispatcher_.OffExact<&PlayerRelationMgr::OnEnterResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
+                                                          this);
+  dispatcher_.OffExact<&PlayerRelationMgr::OnSelfInfo>(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO,
+                                                       this);
+  dispatcher_.OffExact<&PlayerRelationMgr::OnHandleResult>(
       MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this);
-  dispatcher_.Off<&PlayerRelationMgr::OnMessageInfo>(MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO,
-                                                     this);
+  dispatcher_.OffExact<&PlayerRelationMgr::OnMessageInfo>(
+      MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO, this);
 }
 
 void PlayerRelationMgr::RequestEnterRelation(double latitude, double longitude) {

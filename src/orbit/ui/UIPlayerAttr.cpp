@@ -30,7 +30,7 @@ UIPlayerAttr::UIPlayerAttr(const ScreenContext& context) : UIBase(context.ui), c
 }
 
 UIPlayerAttr::~UIPlayerAttr() {
-  Unsubscribe();
+  context_.dispatcher.OffAll(this);
 }
 
 void UIPlayerAttr::AttachRows(PoolItemClass attrRow, PoolItemClass skillRow) {
@@ -78,10 +78,10 @@ void UIPlayerAttr::Subscribe() {
 
 void UIPlayerAttr::Unsubscribe() {
   LEventDispatcher& d = context_.dispatcher;
-  d.Off<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
-  d.Off<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
-  d.Off<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
-  d.Off<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+  d.OffExact<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
+  d.OffExact<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
+  d.OffExact<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
+  d.OffExact<&UIPlayerAttr::UpdateUI>(kEquipped, this);
 }
 
 void UIPlayerAttr::UpdateUI() {

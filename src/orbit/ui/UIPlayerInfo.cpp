@@ -43,8 +43,7 @@ UIPlayerInfo::UIPlayerInfo(const ScreenContext& context) : UIBase(context.ui), c
 }
 
 UIPlayerInfo::~UIPlayerInfo() {
-  context_.dispatcher.Off<&UIPlayerInfo::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
-  context_.dispatcher.Off<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
+  context_.dispatcher.OffAll(this);
 }
 
 void UIPlayerInfo::Create() {
@@ -76,7 +75,7 @@ void UIPlayerInfo::Reset() {
 }
 
 void UIPlayerInfo::OnDisable() {
-  context_.dispatcher.Off<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
+  context_.dispatcher.OffExact<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
 }
 
 void UIPlayerInfo::DataRefresh() {

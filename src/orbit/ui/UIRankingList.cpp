@@ -29,7 +29,7 @@ UIRankingList::UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& ot
 }
 
 UIRankingList::~UIRankingList() {
-  UnRegistMessage();
+  context_.dispatcher.OffAll(this);
 }
 
 void UIRankingList::RegistMessage() {
@@ -38,8 +38,8 @@ void UIRankingList::RegistMessage() {
 }
 
 void UIRankingList::UnRegistMessage() {
-  context_.dispatcher.Off<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                                                     this);
+  context_.dispatcher.OffExact<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+                                                          this);
 }
 
 void UIRankingList::Create() {

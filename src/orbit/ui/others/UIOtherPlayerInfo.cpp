@@ -25,8 +25,7 @@ UIOtherPlayerInfo::UIOtherPlayerInfo(const ScreenContext& context)
 }
 
 UIOtherPlayerInfo::~UIOtherPlayerInfo() {
-  context_.dispatcher.Off<&UIOtherPlayerInfo::OnSeek>(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT,
-                                                      this);
+  context_.dispatcher.OffAll(this);
 }
 
 void UIOtherPlayerInfo::Create() {

@@ -10,6 +10,7 @@
 #include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -22,7 +23,14 @@ RelationPageList::RelationPageList(const ScreenContext& context, UIOtherPlayerIn
       otherInfo_(otherInfo),
       persionType_(persionType),
       noneName_(std::move(noneName)),
-      rowClass_(rowClass) {}
+      rowClass_(rowClass) {
+  context_.dispatcher.On<&RelationPageList::OnPageAnswer>(
+      MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, this);
+}
+
+RelationPageList::~RelationPageList() {
+  context_.dispatcher.OffAll(this);
+}
 
 void RelationPageList::Create() {
   Init(Layout<RelationPageList>{

@@ -28,6 +28,7 @@ class RelationPageList : public UIBase {
 
   RelationPageList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo, uint32_t persionType,
                    std::string noneName, ListView::ItemClass rowClass);
+  ~RelationPageList() override;
 
   void Create() override;
   void Reset() override;
@@ -39,6 +40,8 @@ class RelationPageList : public UIBase {
 
   // A row was pressed: the other player's account opens on that player.
   void OpenAccount(uint64_t playerId);
+  // The page answer, for the whole run.
+  void OnPageAnswer(const R2CAckRelationPageResult& answer);
 
   int CurrentPage() const { return curPage_; }
   int PageCount() const { return pageCount_; }
@@ -50,9 +53,6 @@ class RelationPageList : public UIBase {
   gui::Text pageText;
 
  protected:
-  // Every list subscribes its own handler, which passes the answer here.
-  void OnPageAnswer(const R2CAckRelationPageResult& answer);
-
   const ScreenContext& context_;
   UIOtherPlayerInfo& otherInfo_;
 

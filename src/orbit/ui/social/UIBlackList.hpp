@@ -10,11 +10,9 @@ class UIBlackList final : public RelationPageList {
   static constexpr const char* kPagePath = "BlackList";
 
   UIBlackList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
-  ~UIBlackList() override;
 
   // Reloads page 0 (after a removal from the black list).
   void ResetInfo() { RequestRelation(0); }
-  void OnPage(const R2CAckRelationPageResult& answer) { OnPageAnswer(answer); }
 };
 
 }  // namespace orbit

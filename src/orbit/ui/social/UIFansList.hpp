@@ -10,9 +10,6 @@ class UIFansList final : public RelationPageList {
   static constexpr const char* kPagePath = "Fans";
 
   UIFansList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
-  ~UIFansList() override;
-
-  void OnPage(const R2CAckRelationPageResult& answer) { OnPageAnswer(answer); }
 };
 
 }  // namespace orbit

@@ -6,7 +6,6 @@
 #include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/social/FollowListItem.hpp"
 #include "orbit/ui/social/UISocial.hpp"
-#include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/Notice.hpp"
 
 namespace orbit {
@@ -14,14 +13,7 @@ namespace orbit {
 UIFollowList::UIFollowList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo)
     : RelationPageList(context, otherInfo, common::PersionType_Concerned, "FollowNone",
                        ItemClass<FollowListItem>) {
-  context_.dispatcher.On<&UIFollowList::OnPage>(MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT,
-                                                this);
   ui.RegisterPanel(UISocial::kScreenId, kPagePath, *this);
-}
-
-UIFollowList::~UIFollowList() {
-  context_.dispatcher.Off<&UIFollowList::OnPage>(MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT,
-                                                 this);
 }
 
 void UIFollowList::Create() {

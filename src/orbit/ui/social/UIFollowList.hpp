@@ -14,7 +14,6 @@ class UIFollowList final : public RelationPageList {
   static constexpr const char* kPagePath = "Follow";
 
   UIFollowList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
-  ~UIFollowList() override;
 
   void Create() override;
   void RequestRelation(int page) override;
@@ -28,7 +27,6 @@ class UIFollowList final : public RelationPageList {
   void onMaskClick();
   void onRemarkBtnClick();
   void onCancelFollowBtnClick();
-  void OnPage(const R2CAckRelationPageResult& answer) { OnPageAnswer(answer); }
 
   gui::GameObject mask, maskMenu;
 

@@ -21,8 +21,7 @@ UIReCommendList::UIReCommendList(const ScreenContext& context)
 }
 
 UIReCommendList::~UIReCommendList() {
-  context_.dispatcher.Off<&UIReCommendList::OnRecommend>(
-      MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT, this);
+  context_.dispatcher.OffAll(this);
 }
 
 void UIReCommendList::Create() {

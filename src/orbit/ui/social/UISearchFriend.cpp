@@ -23,8 +23,7 @@ UISearchFriend::UISearchFriend(const ScreenContext& context)
 }
 
 UISearchFriend::~UISearchFriend() {
-  context_.dispatcher.Off<&UISearchFriend::OnSeek>(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT,
-                                                   this);
+  context_.dispatcher.OffAll(this);
 }
 
 void UISearchFriend::Create() {
