@@ -10,6 +10,7 @@ Runtime::Runtime(Host h)
       dataUtil(host.log, host.language),
       serverError(dataUtil),
       playerManager(dispatcher, dataUtil, host),
+      playerRelationMgr(dispatcher, net, dataUtil, playerManager, host),
       itemManager(dispatcher, dataUtil),
       rankingUpMgr(dataUtil, playerManager),
       toolTipsMgr(dataUtil, host.clock),
@@ -17,7 +18,13 @@ Runtime::Runtime(Host h)
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
       headIconManager(net, dataUtil, host),
       ui(host, dataUtil),
+      screens{ui, host, dataUtil, dispatcher, net, playerManager, playerRelationMgr, rankingUpMgr},
+      gUIRankingList(screens, gUIOtherPlayerInfo),
+      gUIPlayerInfo(screens),
+      gUIPlayerAttr(screens),
+      gUIRecordInfo(ui),
       gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
+      gUIAccountInfo(ui),
       gUITipsDesc(ui),
       gUIShopBuy(ui, dispatcher, net, dataUtil, playerManager, skinManager, gUIShop, host),
       gUISkinInfo(ui, dispatcher, net, dataUtil, playerManager, itemManager, gUITipsDesc, gUIShop,
@@ -25,9 +32,23 @@ Runtime::Runtime(Host h)
       gUISkinReset(ui, dispatcher, net, dataUtil, playerManager, itemManager, host),
       gUIShop(ui, dispatcher, dataUtil, playerManager, itemManager, skinManager, gUISkinInfo,
               gUIShopBuy),
+      gUISocial(screens),
+      gUIFollowList(screens, gUIOtherPlayerInfo),
+      gUIFansList(screens, gUIOtherPlayerInfo),
+      gUIMatchList(ui),
+      gUIBlackList(screens, gUIOtherPlayerInfo),
+      gUIReCommendList(screens),
+      gUISearchFriend(screens),
+      gUIPlayerRelationData(screens, gUIOtherPlayerInfo),
+      gUIOtherAccountInfo(ui),
+      gUIOtherPlayerInfo(screens),
       gUISkinOccupyDisplay(ui, dataUtil, playerManager, gUISkinInfo, host),
       gUISkinLock(ui, dataUtil, gUISkinOccupyDisplay, host),
-      gUIExpressionList(ui, dataUtil, host.expressionMgr) {
+      gUIExpressionList(ui, dataUtil, host.expressionMgr),
+      socialScreens(playerRelationMgr, gUIOtherAccountInfo, gUIRankingList, gUISocial,
+                    gUIFollowList, gUIBlackList) {
+  gUISocial.AttachPages({&gUIFollowList, &gUIFansList, &gUIMatchList, &gUIBlackList,
+                         &gUIReCommendList, &gUISearchFriend});
   // The screens exist only now; the player manager opens the elimination screen through them.
   playerManager.AttachScreens(&ui);
 }

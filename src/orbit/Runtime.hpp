@@ -6,6 +6,7 @@
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/MissileCountMgr.hpp"
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/SkinManager.hpp"
@@ -13,16 +14,33 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/Host.hpp"
 #include "orbit/platform/services/HostTransport.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/UIExpressionList.hpp"
+#include "orbit/ui/UIPlayerAttr.hpp"
 #include "orbit/ui/UIPlayerHeadList.hpp"
+#include "orbit/ui/UIPlayerInfo.hpp"
+#include "orbit/ui/UIRankingList.hpp"
+#include "orbit/ui/UIRecordInfo.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 #include "orbit/ui/galaxy/UISkinLock.hpp"
 #include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
+#include "orbit/ui/others/UIOtherAccountInfo.hpp"
+#include "orbit/ui/others/UIOtherPlayerInfo.hpp"
+#include "orbit/ui/others/UIPlayerRelationData.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/ui/shop/UIShopBuy.hpp"
 #include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/ui/shop/UISkinReset.hpp"
+#include "orbit/ui/social/SocialScreens.hpp"
+#include "orbit/ui/social/UIBlackList.hpp"
+#include "orbit/ui/social/UIFansList.hpp"
+#include "orbit/ui/social/UIFollowList.hpp"
+#include "orbit/ui/social/UIMatchList.hpp"
+#include "orbit/ui/social/UIReCommendList.hpp"
+#include "orbit/ui/social/UISearchFriend.hpp"
+#include "orbit/ui/social/UISocial.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 
@@ -51,7 +69,7 @@ class Runtime final : public InboundSink {
   ServerError serverError;  // result texts, in the language at start-up
   // The managers, in load order; each subscribes while it is constructed.
   PlayerManager playerManager;
-  // The relation manager joins here, between the player manager and the inventory.
+  PlayerRelationMgr playerRelationMgr;
   ItemManager itemManager;
   RankingUpMgr rankingUpMgr;
   ToolTipsMgr toolTipsMgr;
@@ -60,17 +78,36 @@ class Runtime final : public InboundSink {
   SkinManager skinManager;
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
-  // The screens, in the framework's load order. A screen that calls one loaded after it holds a
-  // reference to that member and uses it only once the runtime is built.
-  UIPlayerHeadList gUIPlayerHeadList;  // a page of the account screen's loading
+  ScreenContext screens;  // what the profile, ranking and social screens share
+  // The screen controllers, in load order; each registers itself with the screen manager. A
+  // screen that calls one loaded after it holds a reference to that member and uses it only
+  // once the runtime is built.
+  UIRankingList gUIRankingList;
+  UIPlayerInfo gUIPlayerInfo;  // the account screen's pages load first
+  UIPlayerAttr gUIPlayerAttr;
+  UIRecordInfo gUIRecordInfo;
+  UIPlayerHeadList gUIPlayerHeadList;
+  UIAccountInfo gUIAccountInfo;
   UITipsDesc gUITipsDesc;
   UIShopBuy gUIShopBuy;  // the shop loads its buy panel, the skin details and the reset panel
   UISkinInfo gUISkinInfo;
   UISkinReset gUISkinReset;
   UIShop gUIShop;
+  UISocial gUISocial;
+  UIFollowList gUIFollowList;
+  UIFansList gUIFansList;
+  UIMatchList gUIMatchList;
+  UIBlackList gUIBlackList;
+  UIReCommendList gUIReCommendList;
+  UISearchFriend gUISearchFriend;
+  UIPlayerRelationData gUIPlayerRelationData;
+  UIOtherAccountInfo gUIOtherAccountInfo;
+  UIOtherPlayerInfo gUIOtherPlayerInfo;
   UISkinOccupyDisplay gUISkinOccupyDisplay;  // the lock icon's unlock display
   UISkinLock gUISkinLock;
   UIExpressionList gUIExpressionList;
+  // The relation manager drives the social screens through this once they exist.
+  SocialScreens socialScreens;
 };
 
 }  // namespace orbit

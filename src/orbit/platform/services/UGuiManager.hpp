@@ -13,6 +13,7 @@ namespace orbit {
 
 // The widget model's handles, passed by value; callers and implementations see them whole.
 namespace gui {
+class BarcodeCam;
 class GameObject;
 class Image;
 class ScreenBehaviour;
@@ -78,7 +79,10 @@ class UGuiManager {
   virtual void InitSkinObj(std::string_view modelPath, gui::GameObject holder) = 0;
   virtual void SetLayer(gui::GameObject transform, int layer) = 0;
   virtual void DestroyChildren(gui::GameObject widget) = 0;
+  // The device's code scanner; what it reads is the host's.
   virtual void ShowQRScanner() = 0;
+  // A code view shows the text as a scannable code.
+  virtual void SetContent(gui::BarcodeCam code, std::string_view text) = 0;
 
   // How the host finds the script side of a screen: the controller of a screen id, and the
   // controllers of pages inside it (a "|" path below the screen's root).

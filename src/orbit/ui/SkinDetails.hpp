@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace orbit {
+
+// The skin details screen as the loadout opens it for an equipped skin. The skin details
+// screen implements it; the runtime attaches it to the loadout.
+class SkinDetails {
+ public:
+  virtual ~SkinDetails() = default;
+  virtual void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) = 0;
+};
+
+}  // namespace orbit
