@@ -122,6 +122,9 @@ class FrameSprites final : public UGuiManager {
   void SetLayer(gui::GameObject t, int layer) override { host_.SetLayer(t, layer); }
   void DestroyChildren(gui::GameObject w) override { host_.DestroyChildren(w); }
   void ShowQRScanner() override { host_.ShowQRScanner(); }
+  void SetContent(gui::BarcodeCam code, std::string_view text) override {
+    host_.SetContent(code, text);
+  }
   void BindScreen(std::string_view id, gui::ScreenBehaviour& c) override {
     host_.BindScreen(id, c);
   }
