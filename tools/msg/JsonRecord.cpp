@@ -300,7 +300,7 @@ size_t Utf8Boundary(std::string_view text, size_t limit) {
   return limit;
 }
 
-Json ParseJson(std::string_view text) {
+Json ParseJsonText(std::string_view text) {
   // Objects and arrays open on a stack of their keys (null for an array): bounded in depth,
   // so a deeply nested value cannot exhaust the stack of what walks it later, and a key
   // given twice is refused instead of one of its values silently winning.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace orbit::msg {
 
 using Json = nlohmann::ordered_json;
 
-// The deepest nesting of objects and arrays ParseJson accepts (a record nests a few levels).
+// The deepest nesting of objects and arrays ParseJsonText accepts (a record nests a few levels).
 constexpr size_t kMaxJsonDepth = 64;
 
 // The record as a JSON object, fields in wire order: integers as numbers, u64 as decimal
@@ -22,9 +23,9 @@ constexpr size_t kMaxJsonDepth = 64;
 // written as {"hex": "<its bytes>"}, which JsonToRecord reads back, and noted in `notes`.
 Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string>* notes = nullptr);
 
-// JSON text as a value; throws BadInput (one line) for bad JSON, nesting deeper than
-// kMaxJsonDepth or a key given twice in one object.
-Json ParseJson(std::string_view text);
+// Parses JSON text; throws BadInput with a one-line reason for bad JSON (the parser's),
+// nesting deeper than kMaxJsonDepth or a key given twice in one object.
+Json ParseJsonText(std::string_view text);
 
 // The largest length up to `limit` that cuts `text` between UTF-8 characters.
 size_t Utf8Boundary(std::string_view text, size_t limit);

@@ -146,7 +146,7 @@ int Decode(std::string_view what, std::string_view hex, std::ostream& out, std::
 
 int Encode(std::string_view what, std::string_view json, std::ostream& out) {
   Target target = Resolve(what);
-  Json object = ParseJson(json);
+  Json object = ParseJsonText(json);
   RecordBox record(*target.entry);
   JsonToRecord(object, *target.entry, record.Get());
   BinaryWriter writer;
