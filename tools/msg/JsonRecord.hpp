@@ -23,8 +23,8 @@ constexpr size_t kMaxJsonDepth = 64;
 // written as {"hex": "<its bytes>"}, which JsonToRecord reads back, and noted in `notes`.
 Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string>* notes = nullptr);
 
-// JSON text as a value; throws BadInput (one line) for bad JSON, nesting deeper than
-// kMaxJsonDepth or a key given twice in one object.
+// Parses JSON text; throws BadInput with a one-line reason for bad JSON (the parser's),
+// nesting deeper than kMaxJsonDepth or a key given twice in one object.
 Json ParseJsonText(std::string_view text);
 
 // The largest length up to `limit` that cuts `text` between UTF-8 characters.
