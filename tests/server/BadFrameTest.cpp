@@ -47,6 +47,7 @@ TEST(BadFrames, EachFaultClosesItsConnectionAndNoOther) {
     return out;
   };
   std::vector<uint8_t> heartbeat = frame(1001, {0, 0});
+  auto overLimit = EncodeFrameHeader(1001, kMaxFrameBody + 1);
   const Fault faults[] = {
       {"garbage", false, write(Bytes("GET / HTTP/1.1\r\nHost: x\r\n\r\n")),
        "frame of 539959380 bytes is over the limit"},
@@ -59,8 +60,7 @@ TEST(BadFrames, EachFaultClosesItsConnectionAndNoOther) {
       {"a body too short for its fields", false, write(frame(1007, {5, 0, 'a'})),
        "does not decode (3 bytes)"},
       {"a frame over the limit", false,
-       write(std::vector<uint8_t>(EncodeFrameHeader(1001, kMaxFrameBody + 1).begin(),
-                                  EncodeFrameHeader(1001, kMaxFrameBody + 1).end())),
+       write(std::vector<uint8_t>(overLimit.begin(), overLimit.end())),
        "over the limit of 1048576"},
       {"a frame cut off by the peer", false,
        [&](RawClient& bad, TcpClientRuntime&) {
