@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "orbit/platform/headless/InMemoryTransport.hpp"
 
 namespace orbit::lobby {
+
+// An operator's change to one account: the values given are set, the rest stay.
+struct Grant {
+  std::optional<int64_t> level, gold, diamond, cups, itemId;
+};
 
 // The shell's connection to the servers. The client always sends into the headless host's
 // in-memory transport; the shell forwards what it sent through a link and hands back what
@@ -20,6 +27,14 @@ class Link {
   virtual bool Connected() const = 0;
   // One line for the user: where the link goes, or why it is down.
   virtual std::string Describe() const = 0;
+  // Applies a grant to the named account; only a server running in this process can. False
+  // with a one-line reason.
+  virtual bool ApplyGrant(const std::string& account, const Grant& grant, std::string& error) {
+    (void)account;
+    (void)grant;
+    error = "grant needs the embedded server; " + Describe();
+    return false;
+  }
 };
 
 // No server: outbound frames go nowhere and nothing arrives but what the shell injects.

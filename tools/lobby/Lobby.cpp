@@ -148,6 +148,8 @@ class Lobby::Commands {
   static Outcome Msgs(Lobby&, CommandLine&);
   static Outcome Inject(Lobby&, CommandLine&);
   static Outcome Match(Lobby&, CommandLine&);
+  static Outcome SendToServer(Lobby&, CommandLine&);
+  static Outcome GrantToGuest(Lobby&, CommandLine&);
   static Outcome Lang(Lobby&, CommandLine&);
   static Outcome Expect(Lobby&, CommandLine&);
   static Outcome Wait(Lobby&, CommandLine&);
@@ -170,6 +172,7 @@ class Lobby::Commands {
   static size_t Count(CommandLine& words, std::string_view command, size_t fallback);
   static std::string Tail(const std::vector<std::string>& lines, size_t count);
   static Outcome ExpectTraffic(Lobby& lobby, CommandLine& words, Direction direction);
+  static Frame MessageFrame(CommandLine& words, std::string_view command);
 };
 
 const std::vector<Lobby::Commands::Spec>& Lobby::Commands::All() {
@@ -192,6 +195,12 @@ const std::vector<Lobby::Commands::Spec>& Lobby::Commands::All() {
       {"msgs", false, "msgs [N]", "the last N messages in and out, decoded (20)", &Msgs},
       {"inject", true, "inject MESSAGE [JSON]", "deliver a message as if a server sent it",
        &Inject},
+      {"send", true, "send MESSAGE [JSON]", "send a message to the server as the host",
+       &SendToServer},
+      {"grant", true, "grant FIELD=VALUE...",
+       "the embedded server sets the guest's level, gold, "
+       "diamond, cups or gives an item",
+       &GrantToGuest},
       {"match", true, "match", "queue for the server's simulated match", &Match},
       {"lang", true, "lang [LANGUAGE]", "show the language, or switch and restart", &Lang},
       {"expect", false, "expect WHAT ...", "check what is shown or sent (docs/lobby.md)", &Expect},
@@ -444,20 +453,60 @@ Outcome Lobby::Commands::Msgs(Lobby& lobby, CommandLine& words) {
   return Print(Tail(lines, count));
 }
 
-Outcome Lobby::Commands::Inject(Lobby& lobby, CommandLine& words) {
-  std::string name = Word(words, "inject");
+// The message a command names, with the JSON fields after it merged over its defaults.
+Frame Lobby::Commands::MessageFrame(CommandLine& words, std::string_view command) {
+  std::string name = Word(words, command);
   std::optional<std::string> json = words.Rest();
   if (words.Bad()) throw msg::BadInput("a quote is not closed");
   std::string error;
   const MessageTableRow* row = FindMessage(name, error);
-  if (row == nullptr) return Fail(error + " (orbit-msg list shows them all)");
+  if (row == nullptr) throw msg::BadInput(error + " (orbit-msg list shows them all)");
   RecordBox record(*row->entry);
   if (json) msg::JsonToRecord(ParseJsonArgument(*json), *row->entry, record.Get());
   BinaryWriter writer;
   row->entry->encode(writer, record.Get());
-  if (writer.Failed()) return Fail("a text or list is longer than 65535 and cannot be written");
-  Frame frame{row->channel, ToWire(row->id), {writer.Bytes().begin(), writer.Bytes().end()}};
-  lobby.Deliver(frame, false);
+  if (writer.Failed())
+    throw msg::BadInput("a text or list is longer than 65535 and cannot be written");
+  return Frame{row->channel, ToWire(row->id), {writer.Bytes().begin(), writer.Bytes().end()}};
+}
+
+Outcome Lobby::Commands::Inject(Lobby& lobby, CommandLine& words) {
+  lobby.Deliver(MessageFrame(words, "inject"), false);
+  return Drawn();
+}
+
+Outcome Lobby::Commands::SendToServer(Lobby& lobby, CommandLine& words) {
+  Frame frame = MessageFrame(words, "send");
+  if (!lobby.link_->Connected()) return Fail("send needs a server, and " + lobby.link_->Describe());
+  lobby.SendHost(frame.channel, frame.id, std::move(frame.body));
+  return Drawn();
+}
+
+Outcome Lobby::Commands::GrantToGuest(Lobby& lobby, CommandLine& words) {
+  Grant grant;
+  if (words.AtEnd()) throw msg::BadInput(Usage("grant"));
+  while (std::optional<std::string> word = words.Next()) {
+    size_t equals = word->find('=');
+    std::string field = word->substr(0, equals);
+    int64_t value = 0;
+    if (equals == std::string::npos ||
+        !ParseNumber(std::string_view(*word).substr(equals + 1), value) || value < 0) {
+      throw msg::BadInput("expected FIELD=NUMBER, got '" + *word + "'; " + Usage("grant"));
+    }
+    std::optional<int64_t>* slot = field == "level"     ? &grant.level
+                                   : field == "gold"    ? &grant.gold
+                                   : field == "diamond" ? &grant.diamond
+                                   : field == "cups"    ? &grant.cups
+                                   : field == "item"    ? &grant.itemId
+                                                        : nullptr;
+    if (slot == nullptr) {
+      throw msg::BadInput("unknown field '" + field + "': level, gold, diamond, cups or item");
+    }
+    *slot = value;
+  }
+  if (lobby.options_.guest.Empty()) return Fail("grant needs a logged-in guest");
+  std::string error;
+  if (!lobby.link_->ApplyGrant(lobby.options_.guest.name, grant, error)) return Fail(error);
   return Drawn();
 }
 

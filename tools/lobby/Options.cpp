@@ -1,6 +1,10 @@
 #include "Options.hpp"
 
+#include <exception>
 #include <string_view>
+
+#include "GuestAccount.hpp"
+#include "ServerLinks.hpp"
 
 namespace orbit::lobby {
 
@@ -59,15 +63,29 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   return false;
 }
 
-bool MakeLink(const Options& options, const std::filesystem::path&, LobbyOptions&,
-              std::unique_ptr<Link>& link, std::string& error) {
+bool MakeLink(const Options& options, const std::filesystem::path& dataDir,
+              LobbyOptions& lobbyOptions, std::unique_ptr<Link>& link, std::string& error) {
+  if (options.offline) {
+    link = std::make_unique<NoLink>("offline: no server (inject delivers messages)");
+    return true;
+  }
+  if (!LoadOrCreateGuest(dataDir / "guest", lobbyOptions.guest, error)) return false;
   if (!options.server.empty()) {
-    error = "this build has no TCP transport yet: run with --offline";
+    std::string host;
+    uint16_t gamePort = 0;
+    uint16_t imPort = 0;
+    if (!ParseServerAddress(options.server, host, gamePort, imPort, error)) return false;
+    link = ConnectToServer(host, gamePort, imPort);
+    return true;
+  }
+  std::filesystem::path db =
+      options.db.empty() ? dataDir / "orbit-server.db" : std::filesystem::path(options.db);
+  try {
+    link = StartEmbeddedServer(db, dataDir / "orbit-server.log");
+  } catch (const std::exception& e) {
+    error = std::string("the embedded orbit-server did not start: ") + e.what();
     return false;
   }
-  link = std::make_unique<NoLink>(options.offline ? "offline: no server (inject delivers messages)"
-                                                  : "no server in this build yet: offline "
-                                                    "(inject delivers messages)");
   return true;
 }
 
