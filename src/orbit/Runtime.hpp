@@ -10,12 +10,12 @@
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/data/ToolTipsMgr.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
-#include "orbit/util/NetManager.hpp"
 
 namespace orbit {
 

@@ -1,7 +1,7 @@
 #include "orbit/ui/base/ListView.hpp"
 
-#include "orbit/platform/Log.hpp"
-#include "orbit/platform/ScrollRect.hpp"
+#include "orbit/platform/gui/ScrollRect.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 
 namespace orbit {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 
 namespace orbit {
