@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit::server {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/MsgEnum.hpp"

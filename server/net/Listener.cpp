@@ -1,6 +1,6 @@
 #include "server/net/Listener.hpp"
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit::server {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 #include "server/net/ChannelLimits.hpp"
 #include "server/net/Connection.hpp"
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/services/Clock.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "server/net/Connection.hpp"
 #include "server/services/PlayerRules.hpp"
@@ -51,6 +51,7 @@ class Lobby {
   void Entered(Connection& c, uint64_t accountId);
   void Left(Connection& c);
   Connection* Online(uint64_t accountId) const;
+  size_t OnlineCount() const { return online_.size(); }
 
   Store& store;
   Trust& trust;

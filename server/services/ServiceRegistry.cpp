@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit::server {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/Clock.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
+#include "orbit/platform/services/Clock.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/transport/tcp/TcpTransport.hpp"
@@ -132,6 +132,7 @@ struct TcpClientRuntime {
   HeadlessHost host;
   TcpTransport transport;
   Runtime runtime;
+  InboundSink* inbound = nullptr;  // the host's own reader before the runtime, when set
 };
 
 // orbit-server as a child process, its stdout parsed for the two listening lines.

@@ -5,7 +5,7 @@
 #include <asio.hpp>
 #include <atomic>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/MsgEnum.hpp"

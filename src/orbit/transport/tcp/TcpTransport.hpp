@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 
 namespace orbit {
 
