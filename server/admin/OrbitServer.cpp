@@ -45,7 +45,7 @@ struct OrbitServer::Running {
         trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log, language),
         names(clock),
-        lobby(store, trust, tables, names, clock, log),
+        lobby(io, workers, store, trust, tables, names, clock, log),
         registry(log),
         login(lobby, registry),
         lobbyService(lobby, registry),
@@ -55,6 +55,7 @@ struct OrbitServer::Running {
         im(io, Channel::IM, o.host, o.imPort, o.im, registry, log) {}
 
   asio::io_context io;
+  asio::thread_pool workers{2};  // password hashing; they post their results to io
   Store store;
   Trust trust;
   ServerLanguage language;
@@ -121,6 +122,7 @@ void OrbitServer::Stop() {
     r->io.stop();
   });
   thread_.join();
+  running_->workers.join();  // a hash still running finishes; its answer is not sent
   running_.reset();
   log_.Print("stopped");
 }

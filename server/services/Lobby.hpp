@@ -1,6 +1,8 @@
 #pragma once
 
+#include <asio.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,9 +26,21 @@ namespace orbit::server {
 // is in the game on which connection. One per server, used on its I/O thread only.
 class Lobby {
  public:
-  Lobby(Store& store, Trust& trust, const DataUtil& tables, const RandomNameMgr& names,
-        const Clock& clock, Log& log)
-      : store(store), trust(trust), tables(tables), names(names), clock(clock), log(log) {}
+  Lobby(asio::io_context& io, asio::thread_pool& workers, Store& store, Trust& trust,
+        const DataUtil& tables, const RandomNameMgr& names, const Clock& clock, Log& log)
+      : store(store),
+        trust(trust),
+        tables(tables),
+        names(names),
+        clock(clock),
+        log(log),
+        io_(io),
+        workers_(workers) {}
+
+  // Runs `work` on a worker thread (password hashing: tens of milliseconds and 64 MiB that the
+  // I/O thread must not wait for), then `then` back on the I/O thread, if the connection is
+  // still open. `work` touches neither the store nor a connection.
+  void Offload(Connection& c, std::function<void()> work, std::function<void(Connection&)> then);
 
   int64_t NowSeconds() const { return clock.NowMs() / 1000; }
   int64_t Week() const { return rules::WeekId(NowSeconds()); }
@@ -61,6 +75,8 @@ class Lobby {
   Log& log;
 
  private:
+  asio::io_context& io_;
+  asio::thread_pool& workers_;
   std::unordered_map<uint64_t, Connection*> online_;
 };
 

@@ -1,6 +1,10 @@
 #include "server/services/LoginService.hpp"
 
+#include <sodium.h>
+
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "orbit/platform/services/Log.hpp"
 
@@ -19,6 +23,15 @@ bool GoodAccountName(std::string_view name) {
            return u < 0x20 || u == 0x7F;
          });
 }
+
+// A password on its way to a worker: wiped when the last copy goes.
+struct Secret {
+  explicit Secret(std::string_view s) : text(s) {}
+  Secret(const Secret&) = default;
+  Secret(Secret&&) = default;
+  ~Secret() { sodium_memzero(text.data(), text.size()); }
+  std::string text;
+};
 
 bool GoodPassword(std::string_view password) {
   return password.size() >= kMinPassword && password.size() <= kMaxPassword;
@@ -60,55 +73,85 @@ L2CGuestLoginResult LoginService::Signed(int64_t accountId, std::string_view nam
 }
 
 void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
-  auto answer = [&](uint16_t code) {
+  auto answer = [name = m.szName](Connection& to, uint16_t code) {
     // szPassword stays empty: a server never sends a password back.
-    c.Send(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT,
-           L2CAccountCreateResult{.uiResult = code, .szName = m.szName, .szPassword = {}});
+    to.Send(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT,
+            L2CAccountCreateResult{.uiResult = code, .szName = name, .szPassword = {}});
   };
-  if (!GoodAccountName(m.szName)) return answer(Login_BadName);
-  if (!GoodPassword(m.szPassword)) return answer(Login_BadPassword);
-  try {
-    if (lobby_.store.FindAccount(m.szName)) return answer(Login_NameTaken);
-    auto hash = Trust::HashPassword(m.szPassword);
-    if (!hash) return answer(Login_ServerError);
-    int64_t id = NewAccount(m.szName, *hash);
-    lobby_.log.Print(c.who() + ": account " + std::to_string(id) + " created");
-    answer(Login_Ok);
-  } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": account creation failed: " + e.what());
-    answer(Login_ServerError);
-  }
+  if (!GoodAccountName(m.szName)) return answer(c, Login_BadName);
+  if (!GoodPassword(m.szPassword)) return answer(c, Login_BadPassword);
+  auto hash = std::make_shared<std::optional<std::string>>();
+  lobby_.Offload(
+      c, [hash, password = Secret(m.szPassword)] { *hash = Trust::HashPassword(password.text); },
+      [this, hash, answer, name = m.szName](Connection& to) {
+        if (!*hash) return answer(to, Login_ServerError);
+        try {
+          if (lobby_.store.FindAccount(name)) return answer(to, Login_NameTaken);
+          int64_t id = NewAccount(name, **hash);
+          lobby_.log.Print(to.who() + ": account " + std::to_string(id) + " created");
+          answer(to, Login_Ok);
+        } catch (const StoreError& e) {
+          lobby_.log.Print(to.who() + ": account creation failed: " + e.what());
+          answer(to, Login_ServerError);
+        }
+      });
 }
 
 void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
-  auto refuse = [&](int16_t code) {
-    c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
-           L2CGuestLoginResult{.uiResult = code, .szUser = m.szName});
+  auto refuse = [name = m.szName](Connection& to, int16_t code) {
+    to.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
+            L2CGuestLoginResult{.uiResult = code, .szUser = name});
   };
-  if (!GoodAccountName(m.szName)) return refuse(Login_BadName);
-  if (!GoodPassword(m.szPassword)) return refuse(Login_BadPassword);
+  if (!GoodAccountName(m.szName)) return refuse(c, Login_BadName);
+  if (!GoodPassword(m.szPassword)) return refuse(c, Login_BadPassword);
+  std::optional<AccountRecord> account;
   try {
-    int64_t id = 0;
-    if (auto account = lobby_.store.FindAccount(m.szName)) {
-      if (!Trust::VerifyPassword(account->passwordHash, m.szPassword)) {
-        lobby_.log.Print(c.who() + ": guest login of account " + std::to_string(account->id) +
-                         " refused: wrong password");
-        return refuse(Login_WrongPassword);
-      }
-      id = account->id;
-    } else {
-      // A guest's first login makes its account with the secret the host keeps for it.
-      auto hash = Trust::HashPassword(m.szPassword);
-      if (!hash) return refuse(Login_ServerError);
-      id = NewAccount(m.szName, *hash);
-      lobby_.log.Print(c.who() + ": guest account " + std::to_string(id) + " created");
-    }
-    lobby_.log.Print(c.who() + ": account " + std::to_string(id) + " logged in");
-    c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, Signed(id, m.szName));
+    account = lobby_.store.FindAccount(m.szName);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": guest login failed: " + e.what());
-    refuse(Login_ServerError);
+    return refuse(c, Login_ServerError);
   }
+  // Checking or hashing the password runs on a worker; the answer comes back here.
+  struct Outcome {
+    bool passwordGood = false;
+    std::optional<std::string> newHash;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  std::string storedHash = account ? account->passwordHash : std::string();
+  lobby_.Offload(
+      c,
+      [outcome, storedHash, known = account.has_value(), password = Secret(m.szPassword)] {
+        if (known) {
+          outcome->passwordGood = Trust::VerifyPassword(storedHash, password.text);
+        } else {
+          outcome->newHash = Trust::HashPassword(password.text);
+        }
+      },
+      [this, outcome, refuse, name = m.szName, id = account ? account->id : 0](Connection& to) {
+        int64_t accountId = id;
+        try {
+          if (accountId != 0 && !outcome->passwordGood) {
+            lobby_.log.Print(to.who() + ": guest login of account " + std::to_string(accountId) +
+                             " refused: wrong password");
+            return refuse(to, Login_WrongPassword);
+          }
+          if (accountId == 0) {
+            // A guest's first login makes its account with the secret the host keeps for it.
+            if (!outcome->newHash) return refuse(to, Login_ServerError);
+            if (lobby_.store.FindAccount(name)) {
+              return refuse(to, Login_ServerError);  // made meanwhile by another login: retry
+            }
+            accountId = NewAccount(name, *outcome->newHash);
+            lobby_.log.Print(to.who() + ": guest account " + std::to_string(accountId) +
+                             " created");
+          }
+          lobby_.log.Print(to.who() + ": account " + std::to_string(accountId) + " logged in");
+          to.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, Signed(accountId, name));
+        } catch (const StoreError& e) {
+          lobby_.log.Print(to.who() + ": guest login failed: " + e.what());
+          refuse(to, Login_ServerError);
+        }
+      });
 }
 
 void LoginService::QvSdkLogin(Connection& c, const C2LQvSdkLogin&) {

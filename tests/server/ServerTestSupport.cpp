@@ -152,15 +152,6 @@ uint64_t GuestEnter(RawClient& client, const std::string& name, const std::strin
   return enter && enter->uiResult == 0 ? login->uiAccountId : 0;
 }
 
-Host HostWith(HeadlessHost& h, HostTransport& transport) {
-  Host s = h.Services();
-  return Host{s.log,          s.clock,        transport,   s.language, s.preferences,
-              s.floatTextMgr, s.hudTextMgr,   s.gameMgr,   s.player,   s.entityManager,
-              s.events,       s.clientConfig, s.loginData, s.mobile,   s.expressionMgr,
-              s.shareUtil,    s.screenMask,   s.uiUtil,    s.debuger,  s.globals,
-              s.gui};
-}
-
 TcpClientRuntime::TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
                                    std::chrono::milliseconds heartbeat)
     : transport(TcpTransportOptions{.game = {"127.0.0.1", gamePort},

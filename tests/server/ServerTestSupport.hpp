@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TestRuntime.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/platform/services/Clock.hpp"
@@ -113,9 +114,6 @@ class RawClient {
 
 // Logs in as a guest and enters on a raw client; gives the account id (0 on failure).
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password);
-
-// A Host of the headless services whose transport is another one (the TCP transport).
-Host HostWith(HeadlessHost& headless, HostTransport& transport);
 
 // A real client: a runtime with all its managers on the TCP transport.
 struct TcpClientRuntime {

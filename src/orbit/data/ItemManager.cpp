@@ -18,8 +18,7 @@ ItemManager::ItemManager(LEventDispatcher& dispatcher, const DataUtil& data)
 }
 
 ItemManager::~ItemManager() {
-  dispatcher_.Off<&ItemManager::UpdateItemAll>(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, this);
-  dispatcher_.Off<&ItemManager::updateItemInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_UPDATE_ITEM, this);
+  dispatcher_.OffAll(this);
 }
 
 void ItemManager::UpdateItemAll(const L2CSendItemInfo& msg) {

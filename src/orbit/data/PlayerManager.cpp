@@ -43,15 +43,9 @@ void PlayerManager::RegistMessage() {
   dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
 }
 
+// Drops every subscription RegistMessage made (and any other this manager holds).
 void PlayerManager::UnRegistMessage() {
-  dispatcher_.Off<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this);
-  dispatcher_.Off<&PlayerManager::updateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this);
-  dispatcher_.Off<&PlayerManager::updateAvatarInfo>(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO,
-                                                    this);
-  dispatcher_.Off<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this);
-  dispatcher_.Off<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this);
-  dispatcher_.Off<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this);
-  dispatcher_.Off<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
+  dispatcher_.OffAll(this);
 }
 
 void PlayerManager::initPlayerData(const EventArg& arg) {

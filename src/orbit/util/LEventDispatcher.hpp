@@ -54,6 +54,22 @@ class LEventDispatcher {
     Off(key, Delegate::Bind<Method>(static_cast<C*>(nullptr)));
   }
 
+  // Removes the persistent subscription of exactly this function on exactly this instance.
+  void OffExact(EventKey key, Delegate callback);
+  template <auto Method, class C>
+  void OffExact(EventKey key, C* sender) {
+    OffExact(key, Delegate::Bind<Method>(sender));
+  }
+
+  // Removes every subscription, persistent and one-shot, of every key, that is bound to the
+  // owner or to anything inside it (its base classes and members): what an owner calls when
+  // it goes, so that no callback outlives it. Free functions are never removed.
+  template <class C>
+  void OffAll(const C* owner) {
+    OffAll(static_cast<const void*>(owner), sizeof(C));
+  }
+  void OffAll(const void* begin, size_t size);
+
   void Fire(EventKey key, EventArg arg = {});
   template <class T>
   requires(!std::is_same_v<T, EventArg>) void Fire(EventKey key, const T& value) {

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 #include "orbit/ui/base/ListView.hpp"
 
 namespace orbit {
 
 // The base of every list row.
-class ListViewItem {
+class ListViewItem : public LayoutOwner {
  public:
   virtual ~ListViewItem() = default;
 
@@ -25,15 +27,17 @@ class ListViewItem {
   virtual void setData(const ListElement& element) { (void)element; }
   virtual void SetActive(bool shown) { gameObject.SetActive(shown); }
 
-  // The list's owner, as the controller type that made the list.
+  // The list's owner, as the controller type that made the list; another type (or none)
+  // throws std::bad_cast instead of handing out a wrong object.
   template <class T>
   T& OwnerAs() const {
-    return *static_cast<T*>(owner);
+    if (owner == nullptr) throw std::bad_cast();
+    return dynamic_cast<T&>(*owner);
   }
 
   int index = 0;
   gui::GameObject gameObject;
-  void* owner = nullptr;
+  LayoutOwner* owner = nullptr;
   GOHelper* helper = nullptr;
 };
 

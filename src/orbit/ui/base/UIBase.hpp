@@ -11,6 +11,7 @@
 #include "orbit/platform/services/HostEventDispatcher.hpp"
 #include "orbit/ui/base/HandlerCall.hpp"
 #include "orbit/ui/base/Layout.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 
 namespace orbit {
@@ -19,7 +20,7 @@ namespace orbit {
 // every showing, Start once per tree, OnDisable at every hiding and OnDisable then OnDestroy
 // when the tree is destroyed. So Create runs once per tree and Reset once per showing.
 // A derived class that overrides OnDestroy calls UIBase::OnDestroy.
-class UIBase : public gui::ScreenBehaviour {
+class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
  public:
   explicit UIBase(UIManager& ui, std::string url = {});
   ~UIBase() override;

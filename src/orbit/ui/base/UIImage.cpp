@@ -11,7 +11,7 @@ UIImage::UIImage(gui::Image image, UGuiManager& gui)
     : image_(image), gui_(&gui), state_(std::make_shared<State>()) {}
 
 void UIImage::SetSprite(std::string_view atlas, std::string_view sprite) {
-  if (gui_ == nullptr || state_->pending) return;
+  if (gui_ == nullptr || image_.IsNil() || state_->pending) return;
   state_->pending = true;
   std::string name(sprite);
   gui_->SetScriptSpriteAsync(image_, atlas, sprite,
