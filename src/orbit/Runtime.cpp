@@ -16,7 +16,18 @@ Runtime::Runtime(Host h)
       randomNameMgr(host.clock),
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
       headIconManager(net, dataUtil, host),
-      ui(host, dataUtil) {
+      ui(host, dataUtil),
+      gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
+      gUITipsDesc(ui),
+      gUIShopBuy(ui, dispatcher, net, dataUtil, playerManager, skinManager, gUIShop, host),
+      gUISkinInfo(ui, dispatcher, net, dataUtil, playerManager, itemManager, gUITipsDesc, gUIShop,
+                  gUISkinReset, host),
+      gUISkinReset(ui, dispatcher, net, dataUtil, playerManager, itemManager, host),
+      gUIShop(ui, dispatcher, dataUtil, playerManager, itemManager, skinManager, gUISkinInfo,
+              gUIShopBuy),
+      gUISkinOccupyDisplay(ui, dataUtil, playerManager, gUISkinInfo, host),
+      gUISkinLock(ui, dataUtil, gUISkinOccupyDisplay, host),
+      gUIExpressionList(ui, dataUtil, host.expressionMgr) {
   // The screens exist only now; the player manager opens the elimination screen through them.
   playerManager.AttachScreens(&ui);
 }

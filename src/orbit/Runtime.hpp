@@ -13,7 +13,16 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/Host.hpp"
 #include "orbit/platform/services/HostTransport.hpp"
+#include "orbit/ui/UIExpressionList.hpp"
+#include "orbit/ui/UIPlayerHeadList.hpp"
+#include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/galaxy/UISkinLock.hpp"
+#include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
+#include "orbit/ui/shop/UIShop.hpp"
+#include "orbit/ui/shop/UIShopBuy.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
+#include "orbit/ui/shop/UISkinReset.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 
@@ -51,6 +60,17 @@ class Runtime final : public InboundSink {
   SkinManager skinManager;
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
+  // The screens, in the framework's load order. A screen that calls one loaded after it holds a
+  // reference to that member and uses it only once the runtime is built.
+  UIPlayerHeadList gUIPlayerHeadList;  // a page of the account screen's loading
+  UITipsDesc gUITipsDesc;
+  UIShopBuy gUIShopBuy;  // the shop loads its buy panel, the skin details and the reset panel
+  UISkinInfo gUISkinInfo;
+  UISkinReset gUISkinReset;
+  UIShop gUIShop;
+  UISkinOccupyDisplay gUISkinOccupyDisplay;  // the lock icon's unlock display
+  UISkinLock gUISkinLock;
+  UIExpressionList gUIExpressionList;
 };
 
 }  // namespace orbit

@@ -40,6 +40,13 @@ class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
   virtual void Reset() {}
   virtual void Open();
   virtual void Close();
+  // Opens the screen with new contents: a screen not shown is shown (and so drawn); one shown
+  // already is drawn again, since opening a shown screen shows nothing anew.
+  // `top` opens it on the host's top layer.
+  void OpenOrRedraw(bool top = false);
+  // What OpenOrRedraw draws on a shown screen; Reset unless the screen's Reset does more than
+  // draw (its subscriptions).
+  virtual void Redraw() { Reset(); }
 
   // Binds a layout table below the root with this controller as owner.
   template <class Owner>
