@@ -300,7 +300,7 @@ size_t Utf8Boundary(std::string_view text, size_t limit) {
   return limit;
 }
 
-Json ParseJson(std::string_view text) {
+Json ParseJsonText(std::string_view text) {
   // Objects and arrays open on a stack of their keys (null for an array): bounded in depth,
   // so a deeply nested value cannot exhaust the stack of what walks it later, and a key
   // given twice is refused instead of one of its values silently winning.
@@ -344,16 +344,6 @@ Json ParseJson(std::string_view text) {
 
 void JsonToRecord(const Json& object, const CodecEntry& entry, void* record) {
   JsonReader::ReadObject(object, "", entry.name, record, entry.visit);
-}
-
-Json ParseJsonText(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("] ");  // drop the "[json.exception.parse_error.101] " prefix
-    throw BadInput("bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-  }
 }
 
 }  // namespace orbit::msg

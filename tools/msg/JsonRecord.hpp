@@ -13,7 +13,7 @@ namespace orbit::msg {
 
 using Json = nlohmann::ordered_json;
 
-// The deepest nesting of objects and arrays ParseJson accepts (a record nests a few levels).
+// The deepest nesting of objects and arrays ParseJsonText accepts (a record nests a few levels).
 constexpr size_t kMaxJsonDepth = 64;
 
 // The record as a JSON object, fields in wire order: integers as numbers, u64 as decimal
@@ -25,13 +25,10 @@ Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string
 
 // JSON text as a value; throws BadInput (one line) for bad JSON, nesting deeper than
 // kMaxJsonDepth or a key given twice in one object.
-Json ParseJson(std::string_view text);
+Json ParseJsonText(std::string_view text);
 
 // The largest length up to `limit` that cuts `text` between UTF-8 characters.
 size_t Utf8Boundary(std::string_view text, size_t limit);
-
-// Parses JSON text; throws BadInput with the parser's one-line reason.
-Json ParseJsonText(std::string_view text);
 
 // Sets the fields the object names, leaving the others as they are (a fresh record: its
 // defaults), the way a partial record is merged over the defaults on a send. A nested object
