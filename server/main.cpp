@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orbit/platform/headless/SystemClock.hpp"
+#include "server/admin/AdminSocket.hpp"
 #include "server/admin/OrbitServer.hpp"
 #include "server/admin/ServerCommandLine.hpp"
 #include "server/admin/StreamLog.hpp"
@@ -24,11 +25,29 @@ int WaitForSignal() {
   return signal;
 }
 
+// orbit-server admin [--db PATH | --socket PATH] COMMAND...: one command to the running
+// server over its local socket; prints the answer line; 0 when it begins with "ok".
+int Admin(const std::vector<std::string>& args) {
+  using namespace orbit::server;
+  std::string socket;
+  size_t i = 1;
+  for (; i + 1 < args.size() && (args[i] == "--db" || args[i] == "--socket"); i += 2) {
+    socket = args[i] == "--db" ? AdminSocketPath(args[i + 1]) : args[i + 1];
+  }
+  if (socket.empty()) socket = AdminSocketPath(DefaultDatabasePath());
+  std::string line;
+  for (; i < args.size(); ++i) line += (line.empty() ? "" : " ") + args[i];
+  std::string answer = AdminRequest(socket, line);
+  std::printf("%s\n", answer.c_str());
+  return answer.rfind("ok", 0) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace orbit::server;
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "admin") return Admin(args);
   std::string error;
   auto line = ParseServerCommandLine(args, error);
   if (!line) {

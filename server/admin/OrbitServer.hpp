@@ -23,7 +23,8 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   uint16_t gamePort = 0;  // 0: an ephemeral port
   uint16_t imPort = 0;
-  std::string dbPath;  // the SQLite file; created with its folder when missing
+  std::string dbPath;       // the SQLite file; created with its folder when missing
+  std::string adminSocket;  // the operator's socket; empty: AdminSocketPath(dbPath)
   ChannelLimits game{
       .maxSendQueueBytes = 4u << 20, .idleTimeout = std::chrono::seconds(60), .keepAlive = true};
   ChannelLimits im{.maxSendQueueBytes = 4u << 20,
@@ -52,6 +53,7 @@ class OrbitServer {
   void Start();
   void Stop();  // closes every connection and the store; Start may follow again
 
+  const std::string& AdminSocketFile() const { return options_.adminSocket; }
   uint16_t GamePort() const { return gamePort_; }
   uint16_t ImPort() const { return imPort_; }
   const std::string& Address() const { return address_; }
@@ -77,5 +79,7 @@ class OrbitServer {
 
 // The default store: $XDG_DATA_HOME/orbit/orbit-server.db, else ~/.local/share/orbit/....
 std::string DefaultDatabasePath();
+// The operator's socket of a store: <store folder>/orbit-admin/socket (the folder mode 0700).
+std::string AdminSocketPath(const std::string& dbPath);
 
 }  // namespace orbit::server

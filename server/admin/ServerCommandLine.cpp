@@ -28,6 +28,8 @@ std::string ServerUsage() {
   return "usage: orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout "
          "SECONDS]\n"
          "       orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...\n"
+         "       orbit-server admin [--db PATH | --socket PATH] status | grant PLAYER "
+         "diamonds|gold|item N | match PLAYER... | kick PLAYER\n"
          "  --listen        address and the ports of the game and relation channels\n"
          "                  (default 127.0.0.1:0,0; port 0 takes an ephemeral port)\n"
          "  --db            the SQLite store (default " +

@@ -65,6 +65,7 @@ class Lobby {
   void Entered(Connection& c, uint64_t accountId);
   void Left(Connection& c);
   Connection* Online(uint64_t accountId) const;
+  size_t OnlineCount() const { return online_.size(); }
 
   Store& store;
   Trust& trust;

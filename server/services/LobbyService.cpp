@@ -84,7 +84,6 @@ LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry) : lobby_(lob
   registry.On<&LobbyService::GuideOver>(MsgEnum::CLIENT_NOTIFY_LOGIN_GUIDE_OVER, *this);
   registry.On<&LobbyService::RankList>(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, *this);
   registry.On<&LobbyService::AllRankList>(MsgEnum::CLIENT_REQUEST_GAME_ALL_RANKLIST, *this);
-  registry.On<&LobbyService::HandleRoom>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM, *this);
   registry.On<&LobbyService::VerifyPayIos>(MsgEnum::CLIENT_REQUEST_LOGIN_VERIFY_PAY_PLATFORM_IOS,
                                            *this);
 }
@@ -389,14 +388,6 @@ void LobbyService::AllRankList(Connection& c, const C2GReqAllRankList& m) {
   c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, G2CAckAllRankList{.sRankList = std::move(page.rows),
                                                                   .uiRankType = m.uiRankType,
                                                                   .uiSelfRank = page.selfRank});
-}
-
-void LobbyService::HandleRoom(Connection& c, const C2LRequestHandleRoom& m) {
-  // Matches are not served yet: every queue request is answered as refused (code 1).
-  lobby_.log.Print(c.who() + ": match queue refused: no match service");
-  c.Send(
-      MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT,
-      L2CAckHandleRoomResult{.byHandleType = m.byHandleType, .uiResult = 1, .uiMapId = m.uiMapId});
 }
 
 void LobbyService::VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos&) {

@@ -19,9 +19,9 @@ enum SetNameResult : uint16_t {
 };
 
 // The lobby's requests of a player in the game: shop, equip, strengthen and reset, head, name,
-// sharing, guide, ranking, the match queue and store receipts. Every change is one transaction;
-// the updates it causes go out before its answer. A connection that has not entered is refused
-// with each answer's failure code.
+// sharing, guide, ranking and store receipts (the match queue is GameService's). Every change is
+// one transaction; the updates it causes go out before its answer. A connection that has not
+// entered is refused with each answer's failure code.
 class LobbyService {
  public:
   static constexpr size_t kMaxNameCharacters = 16;
@@ -38,7 +38,6 @@ class LobbyService {
   void GuideOver(Connection& c, const C2LNotifyGuideOver& m);
   void RankList(Connection& c, const C2LRequestRankList& m);
   void AllRankList(Connection& c, const C2GReqAllRankList& m);
-  void HandleRoom(Connection& c, const C2LRequestHandleRoom& m);
   void VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos& m);
 
  private:

@@ -20,6 +20,16 @@ std::array<uint8_t, 12> SignedBytes(uint64_t accountId, uint32_t time) {
   return m;
 }
 
+std::array<uint8_t, 25> RoomBytes(uint64_t accountId, uint64_t roomId, uint8_t action,
+                                  uint32_t time) {
+  std::array<uint8_t, 25> m{'r', 'o', 'o', 'm'};
+  for (int i = 0; i < 8; ++i) m[4 + i] = static_cast<uint8_t>(accountId >> (8 * i));
+  for (int i = 0; i < 8; ++i) m[12 + i] = static_cast<uint8_t>(roomId >> (8 * i));
+  m[20] = action;
+  for (int i = 0; i < 4; ++i) m[21 + i] = static_cast<uint8_t>(time >> (8 * i));
+  return m;
+}
+
 }  // namespace
 
 size_t Trust::SecretSize() {
@@ -59,8 +69,7 @@ bool Trust::VerifyPassword(std::string_view hash, std::string_view password) {
   return crypto_pwhash_str_verify(text.c_str(), password.data(), password.size()) == 0;
 }
 
-std::string Trust::Sign(uint64_t accountId, uint32_t time) const {
-  auto m = SignedBytes(accountId, time);
+std::string Trust::Mac(std::span<const uint8_t> m) const {
   std::array<uint8_t, crypto_auth_BYTES> tag{};
   crypto_auth(tag.data(), m.data(), m.size(), secret_.data());
   std::array<char, crypto_auth_BYTES * 2 + 1> hex{};
@@ -68,8 +77,8 @@ std::string Trust::Sign(uint64_t accountId, uint32_t time) const {
   return std::string(hex.data(), crypto_auth_BYTES * 2);
 }
 
-Trust::Check Trust::Verify(uint64_t accountId, uint32_t time, std::string_view sign,
-                           int64_t nowSeconds) const {
+Trust::Check Trust::CheckMac(std::span<const uint8_t> m, uint32_t time, std::string_view sign,
+                             int64_t nowSeconds) const {
   std::array<uint8_t, crypto_auth_BYTES> tag{};
   size_t length = 0;
   const char* end = nullptr;
@@ -79,11 +88,29 @@ Trust::Check Trust::Verify(uint64_t accountId, uint32_t time, std::string_view s
       length != tag.size() || end != sign.data() + sign.size()) {
     return Check::Bad;
   }
-  auto m = SignedBytes(accountId, time);
   if (crypto_auth_verify(tag.data(), m.data(), m.size(), secret_.data()) != 0) return Check::Bad;
   int64_t t = time;
   if (nowSeconds > t + kSignatureLifetime || t > nowSeconds + kClockSkew) return Check::Expired;
   return Check::Good;
+}
+
+std::string Trust::Sign(uint64_t accountId, uint32_t time) const {
+  return Mac(SignedBytes(accountId, time));
+}
+
+Trust::Check Trust::Verify(uint64_t accountId, uint32_t time, std::string_view sign,
+                           int64_t nowSeconds) const {
+  return CheckMac(SignedBytes(accountId, time), time, sign, nowSeconds);
+}
+
+std::string Trust::SignRoom(uint64_t accountId, uint64_t roomId, uint8_t action,
+                            uint32_t time) const {
+  return Mac(RoomBytes(accountId, roomId, action, time));
+}
+
+Trust::Check Trust::VerifyRoom(uint64_t accountId, uint64_t roomId, uint8_t action, uint32_t time,
+                               std::string_view sign, int64_t nowSeconds) const {
+  return CheckMac(RoomBytes(accountId, roomId, action, time), time, sign, nowSeconds);
 }
 
 }  // namespace orbit::server

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,17 @@ class Trust {
   enum class Check { Good, Bad, Expired };
   Check Verify(uint64_t accountId, uint32_t time, std::string_view sign, int64_t nowSeconds) const;
 
+  // A room signature (the match room a login service announces to the game service): the same
+  // MAC and key over "room", the account id and room id (8 bytes each), the action (1 byte)
+  // and the time (4 bytes), little-endian; good for the same lifetime.
+  std::string SignRoom(uint64_t accountId, uint64_t roomId, uint8_t action, uint32_t time) const;
+  Check VerifyRoom(uint64_t accountId, uint64_t roomId, uint8_t action, uint32_t time,
+                   std::string_view sign, int64_t nowSeconds) const;
+
  private:
+  std::string Mac(std::span<const uint8_t> message) const;
+  Check CheckMac(std::span<const uint8_t> message, uint32_t time, std::string_view sign,
+                 int64_t nowSeconds) const;
   std::vector<uint8_t> secret_;
 };
 

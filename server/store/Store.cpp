@@ -40,6 +40,33 @@ CREATE TABLE items (
   UNIQUE (account_id, grid)
 );
 )sql",
+    // Version 2: relations (follows and black lists) and the results of simulated matches.
+    R"sql(
+CREATE TABLE relations (
+  owner_id INTEGER NOT NULL REFERENCES accounts(id),
+  other_id INTEGER NOT NULL REFERENCES accounts(id),
+  kind INTEGER NOT NULL,
+  remark TEXT NOT NULL DEFAULT '',
+  intimacy INTEGER NOT NULL DEFAULT 0,
+  active_time INTEGER NOT NULL,
+  PRIMARY KEY (owner_id, kind, other_id)
+);
+CREATE INDEX relations_other ON relations(other_id, kind);
+CREATE TABLE match_results (
+  room_id INTEGER NOT NULL,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  seed INTEGER NOT NULL,
+  team INTEGER NOT NULL,
+  place INTEGER NOT NULL,
+  won INTEGER NOT NULL,
+  kills INTEGER NOT NULL,
+  life INTEGER NOT NULL,
+  cup_change INTEGER NOT NULL,
+  exp_gain INTEGER NOT NULL,
+  finished_at INTEGER NOT NULL,
+  PRIMARY KEY (room_id, account_id)
+);
+)sql",
 };
 
 constexpr std::string_view kAvatarColumns =

@@ -66,7 +66,7 @@ struct RankRecord {
 // statement prepared once. Callers wrap each request's changes in one Transaction (Begin()).
 class Store {
  public:
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   explicit Store(const std::string& path);  // opens, migrates; throws StoreError
   ~Store();

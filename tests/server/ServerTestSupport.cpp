@@ -198,7 +198,8 @@ bool TcpClientRuntime::PollUntil(const std::function<bool()>& done,
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    transport.WaitAndPoll(runtime, std::min<std::chrono::milliseconds>(left, 50ms));
+    InboundSink& sink = inbound != nullptr ? *inbound : static_cast<InboundSink&>(runtime);
+    transport.WaitAndPoll(sink, std::min<std::chrono::milliseconds>(left, 50ms));
   }
   return true;
 }

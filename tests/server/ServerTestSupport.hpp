@@ -130,6 +130,7 @@ struct TcpClientRuntime {
   HeadlessHost host;
   TcpTransport transport;
   Runtime runtime;
+  InboundSink* inbound = nullptr;  // the host's own reader before the runtime, when set
 };
 
 // orbit-server as a child process, its stdout parsed for the two listening lines.
