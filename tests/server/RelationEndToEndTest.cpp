@@ -59,14 +59,25 @@ struct Player {
                                      C2RRequestSeekByID{.uiPlayerId = other},
                                      MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT);
   }
+  // The page answer that echoes this request: the client's own relations manager asks for
+  // pages too (a follow reloads the hub's follow list), and those answers are not this one's.
   R2CAckRelationPageResult Page(uint32_t type, uint16_t page, uint64_t owner = 0) {
-    return Ask<R2CAckRelationPageResult>(
-        MsgEnum::CLIENT_REQUEST_RELATION_RELATION_PAGE,
-        C2RRequestRelationPage{.uiPlayerId = owner != 0 ? owner : id,
-                               .uiPersionType = static_cast<uint8_t>(type),
-                               .uiCount = 8,
-                               .uiPage = page},
-        MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT);
+    const uint64_t whose = owner != 0 ? owner : id;
+    Inbox<R2CAckRelationPageResult> answers(client,
+                                            MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT);
+    client.runtime.net.SendIM(MsgEnum::CLIENT_REQUEST_RELATION_RELATION_PAGE,
+                              C2RRequestRelationPage{.uiPlayerId = whose,
+                                                     .uiPersionType = static_cast<uint8_t>(type),
+                                                     .uiCount = 8,
+                                                     .uiPage = page});
+    R2CAckRelationPageResult answer;
+    for (int tries = 0; tries < 8; ++tries) {
+      answer = answers.Next();
+      if (answer.uiPlayerId == whose && answer.uiPersionType == type && answer.uiPage == page) {
+        break;
+      }
+    }
+    return answer;
   }
 
   TcpClientRuntime client;

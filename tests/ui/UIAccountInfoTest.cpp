@@ -133,8 +133,7 @@ TEST_F(UIAccountInfoTest, TheOwnHeadKeepsItsIconForHead0AndFollowsTheHeadAnswer)
                                 "Information|Message", "Information|Like"}) {
     EXPECT_TRUE(Click(kAccount, path));
   }
-  EXPECT_EQ(t.host.log.Lines(),
-            std::vector<std::string>{"*** Can not find prefab: Menu/UI_PlayerHead"});
+  EXPECT_EQ(t.host.log.Lines(), std::vector<std::string>{});  // the head picker opened
 }
 
 TEST_F(UIAccountInfoTest, PlayerDataRefreshesThePageOnlyWhileItIsShown) {

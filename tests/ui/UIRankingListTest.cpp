@@ -58,9 +58,8 @@ TEST_F(UIRankingListTest, EveryShowingCoversTheScreenAndAsksForTheRanking) {
   EXPECT_EQ(RowText(list(), 3, "Tier|RankName"), Text("cfg_rankcupdata_m_cupNum_2"));
   EXPECT_EQ(RowSprite(list(), 3, "Tier|Stars|Star2"), "rank_star_bright");
   EXPECT_EQ(RowSprite(list(), 3, "Tier|Stars|Star3"), "rank_star_dark");
-  EXPECT_TRUE(
-      Journaled("UGuiManager.SetScriptSpriteAsync(bg, Assets/ABRes/UI/Common/Texture/"
-                "interface_2, record-JL_hengtiao01)"));
+  // The row background the template already shows is kept without asking the host again.
+  EXPECT_EQ(RowSprite(list(), 3, "bg"), "record-JL_hengtiao01");
 }
 
 TEST_F(UIRankingListTest, WeeklyChangesAreSignedAndColoured) {
