@@ -7,10 +7,9 @@
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
+#include "orbit/ui/social/RelationPageList.hpp"
 
 namespace orbit {
-
-class RelationPageList;
 
 // What the rows of the follow, fans and black lists share: name, rank tier, online state,
 // status text and head icon; pressing the row's background opens that player's account.
