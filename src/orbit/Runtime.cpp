@@ -16,7 +16,12 @@ Runtime::Runtime(Host h)
       randomNameMgr(host.clock),
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
       headIconManager(net, dataUtil, host),
-      ui(host, dataUtil) {
+      ui(host, dataUtil),
+      gUISetting(ui, dataUtil, host),
+      gUILanguageSwitch(ui, dataUtil, host) {
+  for (UIBase* screen : std::initializer_list<UIBase*>{&gUISetting, &gUILanguageSwitch}) {
+    ui.Register(*screen);
+  }
   // The screens exist only now; the player manager opens the elimination screen through them.
   playerManager.AttachScreens(&ui);
 }

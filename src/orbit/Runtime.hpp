@@ -12,6 +12,8 @@
 #include "orbit/data/ToolTipsMgr.hpp"
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
+#include "orbit/ui/UILanguageSwitch.hpp"
+#include "orbit/ui/UISetting.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
@@ -51,6 +53,8 @@ class Runtime final : public InboundSink {
   SkinManager skinManager;
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
+  UISetting gUISetting;
+  UILanguageSwitch gUILanguageSwitch;
 };
 
 }  // namespace orbit

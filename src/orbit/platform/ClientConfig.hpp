@@ -1,12 +1,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "orbit/platform/HostJournal.hpp"
+#include "orbit/platform/PreferenceStore.hpp"
 
 namespace orbit {
 
-// The host's settings store: the player's settings, persisted by Save.
+// One community group: the name shown ("1群: ") and the number copied to the clipboard.
+struct CommunityGroup {
+  std::string name;
+  std::string number;
+};
+
+// The host's settings store: the player's settings, persisted by Save, and the operator's
+// settings the lobby screens read (the share page, the community groups).
 class ClientConfig {
  public:
   virtual ~ClientConfig() = default;
@@ -20,12 +29,21 @@ class ClientConfig {
   virtual bool IsAttackLineOn() const = 0;
   virtual void SetIsAttackLineOn(bool on) = 0;
   virtual void Save() = 0;
+  // Scheme and host of the share page ("https://orbit.example.com"), without a trailing "/".
+  virtual std::string ShareEndpoint() const = 0;
+  virtual std::vector<CommunityGroup> CommunityGroups() const = 0;
 };
 
-// Settings in memory; writes and Save are journaled, reads are not.
+// Settings in memory; writes and Save are journaled, reads are not. Once attached to a
+// preference store (HeadlessHost does it when it hands out its services, that is at every
+// start), the player's four settings are read from it and Save writes them back, so they
+// survive into the next run. The operator's settings are plain fields with their defaults.
 class HeadlessClientConfig final : public ClientConfig {
  public:
   explicit HeadlessClientConfig(HostJournal& journal) : journal_(journal) {}
+
+  // Reads the saved settings; a setting never saved (or unreadable) keeps its value.
+  void Attach(PreferenceStore& store);
 
   std::string GetVersionName() const override { return versionName; }
   float ScreenDragSpeed() const override { return screenDragSpeed; }
@@ -48,10 +66,9 @@ class HeadlessClientConfig final : public ClientConfig {
     journal_.Set("ClientConfig.IsAttackLineOn", JournalBool(on));
     attackLineOn = on;
   }
-  void Save() override {
-    journal_.Call("ClientConfig.Save");
-    ++saves;
-  }
+  void Save() override;
+  std::string ShareEndpoint() const override { return shareEndpoint; }
+  std::vector<CommunityGroup> CommunityGroups() const override { return communityGroups; }
 
   // The settings; tests set and read them.
   std::string versionName = "1.0.0";
@@ -60,9 +77,12 @@ class HeadlessClientConfig final : public ClientConfig {
   bool soundOn = true;
   bool attackLineOn = true;
   int saves = 0;
+  std::string shareEndpoint = "https://orbit.example.com";
+  std::vector<CommunityGroup> communityGroups{{"1群: ", "100000001"}};
 
  private:
   HostJournal& journal_;
+  PreferenceStore* store_ = nullptr;
 };
 
 }  // namespace orbit
