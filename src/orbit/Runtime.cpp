@@ -17,9 +17,16 @@ Runtime::Runtime(Host h)
       skinManager(dispatcher, dataUtil, playerManager, itemManager, serverError, host),
       headIconManager(net, dataUtil, host),
       ui(host, dataUtil),
+      gUIChatPanel(ui),
       gUISetting(ui, dataUtil, host),
-      gUILanguageSwitch(ui, dataUtil, host) {
-  for (UIBase* screen : std::initializer_list<UIBase*>{&gUISetting, &gUILanguageSwitch}) {
+      gUIGuide(ui, playerManager, localData),
+      gUISharePanel(ui, dispatcher, net, playerManager, host),
+      gUILanguageSwitch(ui, dataUtil, host),
+      gUIQQGroup(ui, host),
+      gUITopup(ui, dataUtil, dispatcher, playerManager, host) {
+  for (UIBase* screen :
+       std::initializer_list<UIBase*>{&gUIChatPanel, &gUISetting, &gUIGuide, &gUISharePanel,
+                                      &gUILanguageSwitch, &gUIQQGroup, &gUITopup}) {
     ui.Register(*screen);
   }
   // The screens exist only now; the player manager opens the elimination screen through them.

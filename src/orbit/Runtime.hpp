@@ -13,8 +13,13 @@
 #include "orbit/platform/Host.hpp"
 #include "orbit/platform/HostTransport.hpp"
 #include "orbit/ui/UILanguageSwitch.hpp"
+#include "orbit/ui/UIQQGroup.hpp"
 #include "orbit/ui/UISetting.hpp"
+#include "orbit/ui/UISharePanel.hpp"
+#include "orbit/ui/UITopup.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/chat/UIChatPanel.hpp"
+#include "orbit/ui/guide/UIGuide.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 #include "orbit/util/NetManager.hpp"
@@ -53,8 +58,13 @@ class Runtime final : public InboundSink {
   SkinManager skinManager;
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
+  UIChatPanel gUIChatPanel;  // loaded by the main menu's module, before it
   UISetting gUISetting;
+  UIGuide gUIGuide;
+  UISharePanel gUISharePanel;
   UILanguageSwitch gUILanguageSwitch;
+  UIQQGroup gUIQQGroup;
+  UITopup gUITopup;
 };
 
 }  // namespace orbit

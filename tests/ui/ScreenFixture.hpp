@@ -12,6 +12,8 @@
 #include "orbit/platform/Slider.hpp"
 #include "orbit/platform/Text.hpp"
 #include "orbit/platform/Toggle.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
 
 namespace orbit::testing {
 
@@ -49,6 +51,31 @@ struct ScreenFixture : ::testing::Test {
     return out;
   }
   std::string Render() const { return t.host.gui.Render(); }
+
+  // The login server's full avatar data for the player.
+  void SendAvatar(const stAvatarInfo& info) {
+    L2CSendAvatarInfo msg;
+    msg.AvatarInfo = info;
+    t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, msg);
+  }
+  // The messages of one id the client sent, decoded.
+  template <Record T>
+  std::vector<T> SentOf(MsgEnum id) const {
+    std::vector<T> out;
+    for (const Frame& frame : t.host.transport.Sent()) {
+      if (frame.id != ToWire(id)) continue;
+      T record;
+      if (Decode(std::span<const uint8_t>(frame.body), record)) out.push_back(record);
+    }
+    return out;
+  }
+  std::string Text(std::string_view key) const {
+    return std::string(t.runtime.dataUtil.GetText(key));
+  }
+  bool Logged(std::string_view line) const {
+    const auto& lines = t.host.log.Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
 
   TestRuntime t;
 

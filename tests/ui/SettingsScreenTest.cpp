@@ -70,9 +70,7 @@ TEST_F(SettingsScreen, ChangesTakeEffectAtOnceAndClosingSavesAndTellsTheHost) {
                                 }));
   for (const char* line :
        {"UISetting:onToggleAttack", "UISetting:onToggleMusic", "UISetting:onToggleSound"}) {
-    EXPECT_NE(std::find(t.host.log.Lines().begin(), t.host.log.Lines().end(), line),
-              t.host.log.Lines().end())
-        << line;
+    EXPECT_TRUE(Logged(line)) << line;
   }
   MarkJournal();
   ASSERT_TRUE(t.host.input.Click(kSetting, "CloseButton"));
