@@ -16,7 +16,7 @@
 #include "AllocationCount.hpp"
 #include "CodecSamples.hpp"
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "AllocationCount.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIManager.hpp"

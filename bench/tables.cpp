@@ -7,7 +7,8 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
 #include "orbit/config/TableLookup.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
+#include "orbit/platform/headless/NullLog.hpp"
 
 namespace orbit {
 namespace {

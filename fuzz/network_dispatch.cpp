@@ -14,7 +14,7 @@
 #include "AllocationCap.hpp"
 #include "Frames.hpp"
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 
 namespace orbit::fuzz {
 namespace {

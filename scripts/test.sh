@@ -6,4 +6,6 @@ scripts/install-deps.sh
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j "$jobs"
+# Each header alone with only what its room sees: no include points up.
+cmake --build --preset default -j "$jobs" --target orbit_room_headers
 ctest --preset default -j "$jobs"

@@ -18,15 +18,22 @@ Runtime::Runtime(Host h)
       headIconManager(net, dataUtil, host),
       ui(host, dataUtil),
       gUIChatPanel(ui),
+      gUIMenuMain(ui, dispatcher, dataUtil, playerManager, rankingUpMgr, randomNameMgr,
+                  {gUINotice, gUIGuide, gUIChatPanel}, host),
       gUISetting(ui, dataUtil, host),
+      gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult, host),
       gUIGuide(ui, playerManager, localData),
+      gUISelfAssiMilate(ui, dataUtil, playerManager, rankingUpMgr, gUIVersusGameResult, host),
+      gUIVersusGameResult(ui, dataUtil, playerManager, rankingUpMgr, host),
       gUISharePanel(ui, dispatcher, net, playerManager, host),
+      gUINotice(ui, host),
       gUILanguageSwitch(ui, dataUtil, host),
       gUIQQGroup(ui, host),
       gUITopup(ui, dataUtil, dispatcher, playerManager, host) {
-  for (UIBase* screen :
-       std::initializer_list<UIBase*>{&gUIChatPanel, &gUISetting, &gUIGuide, &gUISharePanel,
-                                      &gUILanguageSwitch, &gUIQQGroup, &gUITopup}) {
+  for (UIBase* screen : std::initializer_list<UIBase*>{
+           &gUIChatPanel, &gUIMenuMain, &gUISetting, &gUIRankingUp, &gUIGuide, &gUISelfAssiMilate,
+           &gUIVersusGameResult, &gUISharePanel, &gUINotice, &gUILanguageSwitch, &gUIQQGroup,
+           &gUITopup}) {
     ui.Register(*screen);
   }
   // The screens exist only now; the player manager opens the elimination screen through them.

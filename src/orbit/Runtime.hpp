@@ -10,19 +10,24 @@
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/data/ToolTipsMgr.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/ui/UILanguageSwitch.hpp"
+#include "orbit/ui/UIMenuMain.hpp"
+#include "orbit/ui/UINotice.hpp"
 #include "orbit/ui/UIQQGroup.hpp"
+#include "orbit/ui/UIRankingUp.hpp"
+#include "orbit/ui/UISelfAssiMilate.hpp"
 #include "orbit/ui/UISetting.hpp"
 #include "orbit/ui/UISharePanel.hpp"
 #include "orbit/ui/UITopup.hpp"
+#include "orbit/ui/UIVersusGameResult.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 #include "orbit/ui/chat/UIChatPanel.hpp"
 #include "orbit/ui/guide/UIGuide.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
-#include "orbit/util/NetManager.hpp"
 
 namespace orbit {
 
@@ -59,9 +64,14 @@ class Runtime final : public InboundSink {
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
   UIChatPanel gUIChatPanel;  // loaded by the main menu's module, before it
+  UIMenuMain gUIMenuMain;
   UISetting gUISetting;
+  UIRankingUp gUIRankingUp;
   UIGuide gUIGuide;
+  UISelfAssiMilate gUISelfAssiMilate;
+  UIVersusGameResult gUIVersusGameResult;
   UISharePanel gUISharePanel;
+  UINotice gUINotice;
   UILanguageSwitch gUILanguageSwitch;
   UIQQGroup gUIQQGroup;
   UITopup gUITopup;

@@ -1,11 +1,12 @@
 #include "orbit/common/cbit.hpp"
+#include "orbit/platform/headless/CapturedLog.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit {
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "orbit/data/ClockSeed.hpp"
-#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/headless/ManualClock.hpp"
+#include "orbit/platform/services/Clock.hpp"
 #include "orbit/util/Pcg32.hpp"
 
 namespace orbit {

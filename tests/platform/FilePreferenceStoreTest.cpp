@@ -1,4 +1,5 @@
-#include "orbit/platform/FilePreferenceStore.hpp"
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/store/FilePreferenceStore.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit {
 namespace {

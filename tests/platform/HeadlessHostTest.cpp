@@ -1,4 +1,4 @@
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "orbit/platform/PrefabBuilder.hpp"
+#include "orbit/platform/gui/PrefabBuilder.hpp"
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/headless/ManualClock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +11,18 @@
 #include <sstream>
 #include <string>
 
-#include "orbit/platform/Clock.hpp"
-#include "orbit/platform/Image.hpp"
-#include "orbit/platform/InputField.hpp"
-#include "orbit/platform/Log.hpp"
-#include "orbit/platform/PrefabLibrary.hpp"
-#include "orbit/platform/Scene.hpp"
-#include "orbit/platform/ScrollRect.hpp"
-#include "orbit/platform/Slider.hpp"
-#include "orbit/platform/SysUtil.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Timer.hpp"
-#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/gui/Image.hpp"
+#include "orbit/platform/gui/InputField.hpp"
+#include "orbit/platform/gui/PrefabLibrary.hpp"
+#include "orbit/platform/gui/Scene.hpp"
+#include "orbit/platform/gui/ScrollRect.hpp"
+#include "orbit/platform/gui/Slider.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Timer.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
+#include "orbit/platform/services/Clock.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit {
 namespace {

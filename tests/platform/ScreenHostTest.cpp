@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "orbit/platform/HeadlessHost.hpp"
-#include "orbit/platform/ScreenBehaviour.hpp"
-#include "orbit/platform/SysUtil.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Timer.hpp"
-#include "orbit/platform/Toggle.hpp"
-#include "orbit/platform/TreeRenderer.hpp"
+#include "orbit/platform/gui/ScreenBehaviour.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Timer.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
+#include "orbit/platform/gui/TreeRenderer.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/util/IsNil.hpp"
 
 namespace orbit {

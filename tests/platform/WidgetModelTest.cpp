@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "orbit/platform/Button.hpp"
-#include "orbit/platform/Clock.hpp"
-#include "orbit/platform/Log.hpp"
-#include "orbit/platform/Scene.hpp"
-#include "orbit/platform/ScrollRect.hpp"
-#include "orbit/platform/Slider.hpp"
-#include "orbit/platform/SysUtil.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/Scene.hpp"
+#include "orbit/platform/gui/ScrollRect.hpp"
+#include "orbit/platform/gui/Slider.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/headless/ManualClock.hpp"
+#include "orbit/platform/services/Clock.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/util/IsNil.hpp"
 
 namespace orbit::gui {

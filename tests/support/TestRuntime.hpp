@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orbit/Runtime.hpp"
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/protocol/Codec.hpp"
 
 namespace orbit::testing {

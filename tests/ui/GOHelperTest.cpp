@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "UiFixture.hpp"
-#include "orbit/platform/BarcodeCam.hpp"
-#include "orbit/platform/Button.hpp"
-#include "orbit/platform/InputField.hpp"
-#include "orbit/platform/Slider.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/gui/BarcodeCam.hpp"
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/InputField.hpp"
+#include "orbit/platform/gui/Slider.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/util/IsNil.hpp"

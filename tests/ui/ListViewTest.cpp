@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "UiFixture.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "TestRuntime.hpp"
-#include "orbit/platform/Image.hpp"
-#include "orbit/platform/Slider.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/gui/Image.hpp"
+#include "orbit/platform/gui/Slider.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 

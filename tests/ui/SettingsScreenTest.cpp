@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
-#include "orbit/platform/PreferenceStore.hpp"
+#include "orbit/platform/services/PreferenceStore.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 
 namespace orbit {

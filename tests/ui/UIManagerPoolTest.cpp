@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiFixture.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 
 namespace orbit {

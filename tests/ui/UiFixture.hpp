@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/platform/HeadlessHost.hpp"
+#include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 #include "orbit/util/TextLookup.hpp"
 

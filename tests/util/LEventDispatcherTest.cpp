@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "AllocationCount.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {

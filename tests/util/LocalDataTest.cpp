@@ -1,9 +1,11 @@
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/store/MemoryPreferenceStore.hpp"
 #include "orbit/util/LocalData.hpp"
 
 #include <gtest/gtest.h>
 
-#include "orbit/platform/Log.hpp"
-#include "orbit/platform/PreferenceStore.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/PreferenceStore.hpp"
 
 namespace orbit {
 namespace {

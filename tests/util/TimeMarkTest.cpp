@@ -1,9 +1,11 @@
+#include "orbit/platform/headless/CapturedLog.hpp"
+#include "orbit/platform/headless/ManualClock.hpp"
 #include "orbit/util/TimeMark.hpp"
 
 #include <gtest/gtest.h>
 
-#include "orbit/platform/Clock.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Clock.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit {
 namespace {

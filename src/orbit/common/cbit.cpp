@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 
 namespace orbit {
 

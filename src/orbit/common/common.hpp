@@ -3,7 +3,6 @@
 // The shared constants, enumerations and small helpers, grouped as `common`.
 
 #include "orbit/common/Constants.hpp"
-#include "orbit/common/Duration.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"

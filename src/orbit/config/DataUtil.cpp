@@ -4,8 +4,8 @@
 #include <string>
 
 #include "orbit/config/TableLookup.hpp"
-#include "orbit/platform/LanguageMgr.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/LanguageMgr.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

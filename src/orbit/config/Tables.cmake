@@ -1,6 +1,6 @@
-# The design tables: data/*.csv compiled into orbit_client by orbit_tablegen. The compiler is
-# built here even without ORBIT_BUILD_TOOLS, since the library cannot build without it. Broken
-# data fails the build with the compiler's "file:line: error: ..." messages.
+# The design tables: data/*.csv compiled into the config room (orbit_config) by orbit_tablegen.
+# The compiler is built here even without ORBIT_BUILD_TOOLS, since the library cannot build
+# without it. Broken data fails the build with the compiler's "file:line: error: ..." messages.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/tablegen ${PROJECT_BINARY_DIR}/tablegen)
 
 # One generated source per data file, named after its table (the compiler rejects a file in
@@ -23,5 +23,5 @@ add_custom_command(
   COMMENT "Checking and compiling the design tables"
   VERBATIM)
 add_custom_target(orbit_tables DEPENDS ${PROJECT_BINARY_DIR}/generated/tables/tables.stamp)
-add_dependencies(orbit_client orbit_tables)
-target_sources(orbit_client PRIVATE ${orbit_table_sources})
+add_dependencies(orbit_config orbit_tables)
+target_sources(orbit_config PRIVATE ${orbit_table_sources})

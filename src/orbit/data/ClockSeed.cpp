@@ -1,6 +1,6 @@
 #include "orbit/data/ClockSeed.hpp"
 
-#include "orbit/platform/Clock.hpp"
+#include "orbit/platform/services/Clock.hpp"
 
 namespace orbit {
 

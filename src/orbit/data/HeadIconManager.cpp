@@ -1,8 +1,8 @@
 #include "orbit/data/HeadIconManager.hpp"
 
+#include "orbit/net/NetManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
-#include "orbit/util/NetManager.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextLookup.hpp"
 

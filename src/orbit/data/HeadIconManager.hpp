@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/Host.hpp"
 
 namespace orbit {
 

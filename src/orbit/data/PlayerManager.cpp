@@ -5,7 +5,7 @@
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/SkinManager.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"

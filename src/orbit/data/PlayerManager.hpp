@@ -10,7 +10,7 @@
 #include "orbit/data/LPlayerAttr.hpp"
 #include "orbit/data/LPlayerModel.hpp"
 #include "orbit/data/ScreenOpener.hpp"
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/util/EventArg.hpp"
 
 namespace orbit {

@@ -8,7 +8,7 @@
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/ShopRedraw.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/LEventDispatcher.hpp"

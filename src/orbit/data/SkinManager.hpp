@@ -6,7 +6,7 @@
 
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/data/InventoryListener.hpp"
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 
 namespace orbit {

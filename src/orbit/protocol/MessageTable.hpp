@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "orbit/platform/HostTransport.hpp"
+#include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/protocol/CodecEntry.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 

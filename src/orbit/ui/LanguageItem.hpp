@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "orbit/config/TableRows.hpp"
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 
 namespace orbit {

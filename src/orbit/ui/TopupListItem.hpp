@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "orbit/config/TableRows.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

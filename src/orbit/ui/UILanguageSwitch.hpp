@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/platform/ClientConfig.hpp"
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/services/ClientConfig.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "orbit/platform/ClientConfig.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/ClientConfig.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 
 namespace orbit {

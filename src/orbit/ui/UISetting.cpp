@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/UILanguageSwitch.hpp"
 #include "orbit/util/TextFormat.hpp"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Slider.hpp"
-#include "orbit/platform/Text.hpp"
-#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/gui/Slider.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {

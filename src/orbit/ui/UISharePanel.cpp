@@ -1,11 +1,11 @@
 #include "orbit/ui/UISharePanel.hpp"
 
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/net/NetManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/ui/UITopup.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
-#include "orbit/util/NetManager.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

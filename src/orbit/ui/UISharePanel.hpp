@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "orbit/platform/BarcodeCam.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/BarcodeCam.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "orbit/config/TableRows.hpp"
-#include "orbit/platform/Host.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 

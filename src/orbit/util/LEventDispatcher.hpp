@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/util/Delegate.hpp"
 #include "orbit/util/EventArg.hpp"
 

@@ -1,7 +1,7 @@
 #include "orbit/util/LocalData.hpp"
 
-#include "orbit/platform/Log.hpp"
-#include "orbit/platform/PreferenceStore.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/PreferenceStore.hpp"
 
 namespace orbit {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "orbit/platform/Color.hpp"
-#include "orbit/platform/NoticeTextMgr.hpp"
+#include "orbit/platform/services/Color.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
 
 namespace orbit {
 

@@ -1,7 +1,7 @@
 #include "orbit/util/TimeMark.hpp"
 
-#include "orbit/platform/Clock.hpp"
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Clock.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

@@ -1,8 +1,8 @@
 #include "orbit/ui/base/GOHelper.hpp"
 
-#include "orbit/platform/Log.hpp"
-#include "orbit/platform/SysUtil.hpp"
-#include "orbit/platform/UGuiManager.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 
 namespace orbit {
 

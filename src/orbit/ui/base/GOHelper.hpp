@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/WidgetValue.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/services/WidgetValue.hpp"
 #include "orbit/ui/base/Layout.hpp"
 
 namespace orbit {

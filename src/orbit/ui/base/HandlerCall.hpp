@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "orbit/platform/WidgetValue.hpp"
+#include "orbit/platform/services/WidgetValue.hpp"
 
 namespace orbit {
 

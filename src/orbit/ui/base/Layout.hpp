@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/HandlerCall.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/SubPanel.hpp"

@@ -4,13 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 
 namespace orbit {
 
 class GOHelper;
 class ListViewItem;
+class TemplateSprites;
 
 // A list of data elements, one row each, in a scroll view or any container. The rows present in
 // the container when the list is bound become rows 1, 2, ...; a longer list clones the first
@@ -63,6 +64,7 @@ class ListView {
   void* owner = nullptr;
 
  private:
+  std::shared_ptr<TemplateSprites> templateSprites_;  // shared with every row
   bool ShowRow(int position, const ListElement& element);
   void HideRows(int from, int through);
   void UpdateRow(int position, const ListElement* element);

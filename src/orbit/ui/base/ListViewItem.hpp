@@ -2,10 +2,12 @@
 
 #include <memory>
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 #include "orbit/ui/base/ListView.hpp"
+#include "orbit/ui/base/TemplateSprites.hpp"
+#include "orbit/ui/base/UIImage.hpp"
 
 namespace orbit {
 
@@ -31,10 +33,15 @@ class ListViewItem {
     return *static_cast<T*>(owner);
   }
 
+  // Shows the sprite the row template had at this image's place when the list was bound (a
+  // row with nothing of its own to show, such as a head id of 0); nothing without one.
+  void ShowTemplateSprite(UIImage& image) const;
+
   int index = 0;
   gui::GameObject gameObject;
   void* owner = nullptr;
   GOHelper* helper = nullptr;
+  std::shared_ptr<const TemplateSprites> templateSprites;
 };
 
 // A row that shows elements of one type; elements of another type are ignored.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 
 namespace orbit {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "orbit/platform/Toggle.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {

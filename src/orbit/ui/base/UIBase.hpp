@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/HostEventDispatcher.hpp"
-#include "orbit/platform/ScreenBehaviour.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/ScreenBehaviour.hpp"
+#include "orbit/platform/services/HostEventDispatcher.hpp"
 #include "orbit/ui/base/HandlerCall.hpp"
 #include "orbit/ui/base/Layout.hpp"
 #include "orbit/ui/base/UIManager.hpp"

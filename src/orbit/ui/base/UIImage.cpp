@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "orbit/platform/UGuiManager.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 
 namespace orbit {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/platform/Image.hpp"
+#include "orbit/platform/gui/Image.hpp"
 
 namespace orbit {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orbit/platform/Log.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {

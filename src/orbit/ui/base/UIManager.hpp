@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Host.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/services/Host.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/ui/base/KeyTextLookup.hpp"
 #include "orbit/ui/base/ListElement.hpp"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/util/TextLookup.hpp"
 
 namespace orbit {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orbit/platform/Timer.hpp"
+#include "orbit/platform/gui/Timer.hpp"
 
 namespace orbit {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orbit/platform/GameObject.hpp"
-#include "orbit/platform/Text.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "orbit/platform/GameObject.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

@@ -1,0 +1,76 @@
+#include "orbit/net/NetManager.hpp"
+
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+NetManager::NetManager(LEventDispatcher& dispatcher, HostTransport& transport, Log& log,
+                       const MessageTable& table)
+    : dispatcher_(dispatcher),
+      transport_(transport),
+      log_(log),
+      table_(table),
+      slots_(table.Rows().size()) {}
+
+NetManager::Slot& NetManager::SlotFor(const MessageTableRow& row) {
+  Slot& slot = slots_[static_cast<size_t>(&row - table_.Rows().data())];
+  if (!slot.record) slot.record = RecordBox(*row.entry);
+  return slot;
+}
+
+void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
+  const MessageTableRow* row = table_.FindRow(id);
+  if (row == nullptr) {
+    log_.Print("Can't find rev msg " + U64ToText(id));
+    return;
+  }
+  // A record is read whole before anyone sees it; a subscriber that dispatches the same
+  // identifier again meanwhile gets a record of its own.
+  Slot& slot = SlotFor(*row);
+  RecordBox own;
+  void* record = slot.record.Get();
+  if (slot.inUse) {
+    own = RecordBox(*row->entry);
+    record = own.Get();
+  }
+  ReadCursor cursor = reader.Cursor();
+  bool ok = row->entry->decode(cursor, record);
+  reader.Commit(cursor, ok);
+  if (!ok) {
+    log_.Print("Dropped msg " + U64ToText(id) + " (" + std::string(row->entry->name) +
+               "): body too short for its fields");
+    return;
+  }
+  bool wasInUse = slot.inUse;
+  slot.inUse = true;
+  struct Release {
+    Slot& slot;
+    bool keep;
+    ~Release() { slot.inUse = keep; }
+  } release{slot, wasInUse};
+  dispatcher_.Fire(static_cast<int64_t>(id), EventArg::Erased(record, row->entry->type));
+}
+
+void NetManager::SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type) {
+  const CodecEntry* entry = table_.Find(id);
+  if (entry == nullptr) throw SendError("Can't find send msg " + U64ToText(id));
+  if (entry->type != type) {
+    throw SendError("Can't send msg " + U64ToText(id) + ": the record is not a " +
+                    std::string(entry->name));
+  }
+  writer_.Clear();
+  entry->encode(writer_, record);
+  if (writer_.Failed()) {
+    log_.Print("Can't send msg " + U64ToText(id) + " (" + std::string(entry->name) +
+               "): a text or list is longer than 65535");
+    return;
+  }
+  transport_.Send(channel, id, writer_.Bytes());
+}
+
+bool NetworkDispatch(NetManager& net, uint16_t id, BinaryReader& reader) {
+  net.OnMessage(id, reader);
+  return false;
+}
+
+}  // namespace orbit

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "orbit/platform/services/HostTransport.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/MessageTable.hpp"
+#include "orbit/util/BinaryReader.hpp"
+#include "orbit/util/BinaryWriter.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+
+namespace orbit {
+
+// Raised by a send whose identifier has no codec entry (or whose record is of another type):
+// the one failure that travels to the caller.
+class SendError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Joins the host transport to the dispatcher through gMessageTable. Inbound, a body is decoded
+// into a record and fired under its identifier; one that fails to decode is logged and dropped.
+// Outbound, a record is encoded (defaults are the record's own member initialisers) into one
+// reused writer and handed to the transport.
+class NetManager {
+ public:
+  NetManager(LEventDispatcher& dispatcher, HostTransport& transport, Log& log,
+             const MessageTable& table = gMessageTable());
+  NetManager(const NetManager&) = delete;
+  NetManager& operator=(const NetManager&) = delete;
+
+  void OnMessage(uint16_t id, BinaryReader& reader);
+
+  template <Record T>
+  void Send(MsgEnum id, const T& record) {
+    SendRecord(Channel::Game, ToWire(id), &record, TypeTagOf<T>());
+  }
+  template <Record T>
+  void SendIM(MsgEnum id, const T& record) {
+    SendRecord(Channel::IM, ToWire(id), &record, TypeTagOf<T>());
+  }
+  // Registers the one-shot answer handler first, then sends; a failed send leaves it pending.
+  template <Record T>
+  void Request(MsgEnum id, const T& record, MsgEnum answer, Delegate callback) {
+    dispatcher_.Once(answer, callback);
+    Send(id, record);
+  }
+  template <Record T>
+  void RequestIM(MsgEnum id, const T& record, MsgEnum answer, Delegate callback) {
+    dispatcher_.Once(answer, callback);
+    SendIM(id, record);
+  }
+
+  // Type-erased send, for tools that hold a record of the entry's type behind a pointer.
+  void SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type);
+
+  const MessageTable& Table() const { return table_; }
+
+ private:
+  struct Slot {
+    RecordBox record;
+    bool inUse = false;
+  };
+  Slot& SlotFor(const MessageTableRow& row);
+
+  LEventDispatcher& dispatcher_;
+  HostTransport& transport_;
+  Log& log_;
+  const MessageTable& table_;
+  BinaryWriter writer_;
+  std::vector<Slot> slots_;  // one reusable record per table row, made at its first message
+};
+
+// The host's entry for every inbound message: forwards to NetManager.OnMessage and returns
+// false, so the host always goes on with its own handling.
+bool NetworkDispatch(NetManager& net, uint16_t id, BinaryReader& reader);
+
+}  // namespace orbit

@@ -1,0 +1,156 @@
+#include "orbit/platform/gui/GameObject.hpp"
+
+#include <algorithm>
+
+#include "orbit/platform/gui/Scene.hpp"
+
+namespace orbit::gui {
+
+GameObject::GameObject(Scene* scene, uint32_t index, uint32_t generation)
+    : table_(scene), index_(index), generation_(generation) {}
+
+Scene* GameObject::GetScene() const {
+  return static_cast<Scene*>(table_);
+}
+
+bool GameObject::IsDestroyed() const {
+  return table_ != nullptr && Node() == nullptr;
+}
+
+std::string_view GameObject::Name() const {
+  WidgetNode* node = Node();
+  return node == nullptr ? std::string_view() : std::string_view(node->name);
+}
+
+void GameObject::SetName(std::string_view name) {
+  if (WidgetNode* node = Node()) node->name = std::string(name);
+}
+
+bool GameObject::ActiveSelf() const {
+  WidgetNode* node = Node();
+  return node != nullptr && node->activeSelf;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  return GetScene() != nullptr && GetScene()->ActiveInHierarchy(*this);
+}
+
+void GameObject::SetActive(bool active) {
+  if (GetScene() != nullptr) GetScene()->SetActive(*this, active);
+}
+
+GameObject GameObject::Parent() const {
+  WidgetNode* node = Node();
+  return node == nullptr || node->parent == kNoNode ? GameObject()
+                                                    : GetScene()->HandleOf(node->parent);
+}
+
+size_t GameObject::ChildCount() const {
+  WidgetNode* node = Node();
+  return node == nullptr ? 0 : node->children.size();
+}
+
+GameObject GameObject::Child(size_t index) const {
+  WidgetNode* node = Node();
+  if (node == nullptr || index >= node->children.size()) return {};
+  return GetScene()->HandleOf(node->children[index]);
+}
+
+GameObject GameObject::FindDirectChild(std::string_view name) const {
+  WidgetNode* node = Node();
+  if (node == nullptr) return {};
+  for (uint32_t child : node->children) {
+    GameObject handle = GetScene()->HandleOf(child);
+    if (handle.Name() == name) return handle;
+  }
+  return {};
+}
+
+void GameObject::SetParent(GameObject parent) {
+  if (GetScene() != nullptr) GetScene()->SetParent(*this, parent);
+}
+
+Vec3 GameObject::LocalPosition() const {
+  WidgetNode* node = Node();
+  return node == nullptr ? Vec3{} : node->localPosition;
+}
+
+void GameObject::SetLocalPosition(Vec3 position) {
+  if (WidgetNode* node = Node()) node->localPosition = position;
+}
+
+Vec3 GameObject::Position() const {
+  Vec3 world;
+  for (GameObject at = *this; at.Node() != nullptr; at = at.Parent()) {
+    world = world + at.Node()->localPosition;
+  }
+  return world;
+}
+
+void GameObject::SetPosition(Vec3 position) {
+  if (WidgetNode* node = Node()) node->localPosition = position - Parent().Position();
+}
+
+int GameObject::SiblingIndex() const {
+  WidgetNode* node = Node();
+  if (node == nullptr || node->parent == kNoNode) return -1;
+  const auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), index_) - siblings.begin());
+}
+
+void GameObject::SetAsFirstSibling() {
+  WidgetNode* node = Node();
+  if (node == nullptr || node->parent == kNoNode) return;
+  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
+  auto it = std::find(siblings.begin(), siblings.end(), index_);
+  std::rotate(siblings.begin(), it, it + 1);
+}
+
+void GameObject::SetAsLastSibling() {
+  WidgetNode* node = Node();
+  if (node == nullptr || node->parent == kNoNode) return;
+  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
+  auto it = std::find(siblings.begin(), siblings.end(), index_);
+  std::rotate(it, it + 1, siblings.end());
+}
+
+int GameObject::Layer() const {
+  WidgetNode* node = Node();
+  return node == nullptr ? 0 : node->layer;
+}
+
+bool GameObject::Has(ComponentKind kind) const {
+  WidgetNode* node = Node();
+  if (node == nullptr) return false;
+  switch (kind) {
+    case ComponentKind::Text:
+      return node->text.has_value();
+    case ComponentKind::Image:
+      return node->image.has_value();
+    case ComponentKind::Button:
+      return node->button.has_value();
+    case ComponentKind::Toggle:
+      return node->toggle.has_value();
+    case ComponentKind::Slider:
+      return node->slider.has_value();
+    case ComponentKind::InputField:
+      return node->inputField.has_value();
+    case ComponentKind::ScrollRect:
+      return node->scrollRect.has_value();
+    case ComponentKind::Timer:
+      return node->timer.has_value();
+    case ComponentKind::BarcodeCam:
+      return node->barcodeCam.has_value();
+  }
+  return false;
+}
+
+GameObject Instantiate(GameObject original) {
+  return original.GetScene() == nullptr ? GameObject() : original.GetScene()->Clone(original);
+}
+
+void Destroy(GameObject object) {
+  if (object.GetScene() != nullptr) object.GetScene()->Destroy(object);
+}
+
+}  // namespace orbit::gui

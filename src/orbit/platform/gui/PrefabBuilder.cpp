@@ -1,0 +1,278 @@
+#include "orbit/platform/gui/PrefabBuilder.hpp"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "orbit/platform/gui/Scene.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/gui/WidgetNode.hpp"
+
+namespace orbit {
+
+namespace {
+
+using gui::ComponentKind;
+using gui::GameObject;
+using gui::WidgetNode;
+
+struct Token {
+  std::string key;  // empty for a bare word
+  std::string value;
+};
+
+class ParseError {
+ public:
+  explicit ParseError(std::string message) : message(std::move(message)) {}
+  std::string message;
+};
+
+// Reads a possibly quoted word; quotes allow blanks, \" and \\ inside.
+std::string ReadWord(std::string_view line, size_t& at) {
+  std::string word;
+  if (at < line.size() && line[at] == '"') {
+    ++at;
+    while (at < line.size() && line[at] != '"') {
+      if (line[at] == '\\' && at + 1 < line.size()) ++at;
+      word.push_back(line[at++]);
+    }
+    if (at >= line.size()) throw ParseError("unclosed quote");
+    ++at;
+    return word;
+  }
+  while (at < line.size() && line[at] != ' ' && line[at] != '=') word.push_back(line[at++]);
+  return word;
+}
+
+std::vector<Token> Tokenize(std::string_view line) {
+  std::vector<Token> tokens;
+  size_t at = 0;
+  while (true) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    if (at >= line.size()) break;
+    Token token;
+    token.value = ReadWord(line, at);
+    if (at < line.size() && line[at] == '=') {
+      ++at;
+      token.key = std::move(token.value);
+      token.value = ReadWord(line, at);
+    }
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+template <class T>
+T ParseNumber(const std::string& text, const char* what) {
+  T value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    throw ParseError("not " + std::string(what) + ": '" + text + "'");
+  }
+  return value;
+}
+
+float ParseFloat(const std::string& text) {
+  return ParseNumber<float>(text, "a number");
+}
+
+int64_t ParseInt(const std::string& text) {
+  return ParseNumber<int64_t>(text, "a whole number");
+}
+
+bool ParseBool(const std::string& text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  throw ParseError("not true or false: '" + text + "'");
+}
+
+Color ParseColor(const std::string& text) {
+  auto hex = [&](size_t at) -> uint8_t {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + 2, value, 16);
+    if (ec != std::errc() || end != text.data() + at + 2) throw ParseError("bad colour " + text);
+    return static_cast<uint8_t>(value);
+  };
+  if (text.size() != 7 && text.size() != 9) throw ParseError("colour is #RRGGBB[AA]: " + text);
+  if (text[0] != '#') throw ParseError("colour is #RRGGBB[AA]: " + text);
+  return Color{hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : uint8_t{255}};
+}
+
+gui::Vec3 ParsePosition(const std::string& text) {
+  float parts[3] = {0, 0, 0};
+  size_t count = 0, start = 0;
+  while (count < 3) {
+    size_t comma = text.find(',', start);
+    parts[count++] = ParseFloat(text.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (count < 2) throw ParseError("position is x,y or x,y,z: " + text);
+  return {parts[0], parts[1], parts[2]};
+}
+
+// Applies one key=value to the component named last on the line (or to the object).
+void Apply(WidgetNode& node, std::optional<ComponentKind> kind, const Token& t,
+           std::string& scrollContent) {
+  const std::string& k = t.key;
+  const std::string& v = t.value;
+  if (!kind) {
+    if (k == "pos") return void(node.localPosition = ParsePosition(v));
+    if (k == "layer") return void(node.layer = static_cast<int>(ParseInt(v)));
+  } else {
+    switch (*kind) {
+      case ComponentKind::Text:
+        if (k == "text") return void(node.text->text = v);
+        if (k == "color") return void(node.text->color = ParseColor(v));
+        break;
+      case ComponentKind::Image:
+        if (k == "atlas") return void(node.image->atlas = v);
+        if (k == "sprite") return void(node.image->sprite = v);
+        if (k == "color") return void(node.image->color = ParseColor(v));
+        if (k == "fill") return void(node.image->fillAmount = ParseFloat(v));
+        break;
+      case ComponentKind::Button:
+        if (k == "call") return void(node.button->call = v);
+        break;
+      case ComponentKind::Toggle:
+        if (k == "on") return void(node.toggle->isOn = ParseBool(v));
+        if (k == "group") return void(node.toggle->group = v);
+        if (k == "call") return void(node.toggle->call = v);
+        break;
+      case ComponentKind::Slider:
+        if (k == "value") return void(node.slider->value = ParseFloat(v));
+        if (k == "min") return void(node.slider->minValue = ParseFloat(v));
+        if (k == "max") return void(node.slider->maxValue = ParseFloat(v));
+        if (k == "call") return void(node.slider->call = v);
+        break;
+      case ComponentKind::InputField:
+        if (k == "text") return void(node.inputField->text = v);
+        if (k == "placeholder") return void(node.inputField->placeholder = v);
+        if (k == "call") return void(node.inputField->call = v);
+        break;
+      case ComponentKind::ScrollRect:
+        if (k == "content") return void(scrollContent = v);
+        break;
+      case ComponentKind::Timer:
+        if (k == "duration") return void(node.timer->durationMs = ParseInt(v));
+        if (k == "update") return void(node.timer->onUpdate = v);
+        if (k == "end") return void(node.timer->onEnd = v);
+        break;
+      case ComponentKind::BarcodeCam:
+        if (k == "content") return void(node.barcodeCam->content = v);
+        break;
+    }
+  }
+  throw ParseError("unknown attribute '" + k + "'" +
+                   (kind ? " of " + std::string(gui::ComponentKindName(*kind)) : " of an object"));
+}
+
+bool AddComponent(WidgetNode& node, ComponentKind kind) {
+  auto add = [](auto& slot) {
+    if (slot.has_value()) return false;
+    slot.emplace();
+    return true;
+  };
+  switch (kind) {
+    case ComponentKind::Text:
+      return add(node.text);
+    case ComponentKind::Image:
+      return add(node.image);
+    case ComponentKind::Button:
+      return add(node.button);
+    case ComponentKind::Toggle:
+      return add(node.toggle);
+    case ComponentKind::Slider:
+      return add(node.slider);
+    case ComponentKind::InputField:
+      return add(node.inputField);
+    case ComponentKind::ScrollRect:
+      return add(node.scrollRect);
+    case ComponentKind::Timer:
+      return add(node.timer);
+    case ComponentKind::BarcodeCam:
+      return add(node.barcodeCam);
+  }
+  return false;
+}
+
+struct PendingContent {
+  GameObject scroll;
+  std::string path;
+  int line;
+};
+
+void ParseObjectLine(gui::Scene& scene, std::string_view body, std::vector<GameObject>& stack,
+                     size_t depth, std::vector<PendingContent>& pending, int lineNo) {
+  std::vector<Token> tokens = Tokenize(body);
+  if (tokens.empty() || !tokens[0].key.empty()) throw ParseError("a line starts with a name");
+  GameObject parent = stack[depth];
+  GameObject object = scene.Create(tokens[0].value, parent);
+  stack.resize(depth + 1);
+  stack.push_back(object);
+  WidgetNode& node = *object.Node();
+  std::optional<ComponentKind> kind;
+  std::string scrollContent;
+  for (size_t i = 1; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (!t.key.empty()) {
+      Apply(node, kind, t, scrollContent);
+    } else if (t.value == "hidden" && !kind) {
+      node.activeSelf = false;
+    } else if (auto named = gui::ComponentKindFromName(t.value)) {
+      if (!AddComponent(node, *named)) throw ParseError("two " + t.value + " on one object");
+      kind = named;
+    } else {
+      throw ParseError("unknown word '" + t.value + "'");
+    }
+  }
+  if (!scrollContent.empty()) pending.push_back({object, scrollContent, lineNo});
+}
+
+}  // namespace
+
+GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameObject parent,
+                                std::string& error) {
+  // stack[0] is the parent; stack[d + 1] is the last object built at depth d.
+  std::vector<GameObject> stack{parent};
+  std::vector<PendingContent> pending;
+  GameObject root;
+  int lineNo = 0;
+  auto fail = [&](int line, const std::string& message) {
+    error = "line " + std::to_string(line) + ": " + message;
+    gui::Destroy(root);
+    return GameObject();
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string_view::npos || line[indent] == '#') continue;
+    if (line[indent] == '\t') return fail(lineNo, "indent with spaces, not tabs");
+    if (indent % 2 != 0) return fail(lineNo, "indent by two spaces per level");
+    size_t depth = indent / 2;
+    if (depth == 0 && !root.IsNil()) return fail(lineNo, "a prefab has one root");
+    if (depth > 0 && root.IsNil()) return fail(lineNo, "the first object is the root");
+    if (depth >= stack.size()) return fail(lineNo, "indented more than one level below its parent");
+    try {
+      ParseObjectLine(scene, line.substr(indent), stack, depth, pending, lineNo);
+    } catch (const ParseError& e) {
+      if (root.IsNil() && stack.size() > 1) root = stack[1];
+      return fail(lineNo, e.message);
+    }
+    if (depth == 0) root = stack[1];
+  }
+  if (root.IsNil()) return fail(lineNo, "no object");
+  for (const PendingContent& p : pending) {
+    GameObject content = SysUtil::FindPath(p.scroll, p.path);
+    if (content.IsNil()) return fail(p.line, "no content '" + p.path + "' below the scroll view");
+    p.scroll.Node()->scrollRect->content = content;
+  }
+  return root;
+}
+
+}  // namespace orbit

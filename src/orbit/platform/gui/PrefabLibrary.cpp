@@ -1,0 +1,28 @@
+#include "orbit/platform/gui/PrefabLibrary.hpp"
+
+namespace orbit {
+
+PrefabLibrary::PrefabLibrary() {
+  for (const PrefabSource& source : CompiledPrefabs()) compiled_.emplace(source.id, source.text);
+}
+
+void PrefabLibrary::Add(std::string id, std::string text) {
+  added_.insert_or_assign(std::move(id), std::move(text));
+}
+
+std::optional<std::string_view> PrefabLibrary::Find(std::string_view id) const {
+  if (auto it = added_.find(id); it != added_.end()) return std::string_view(it->second);
+  if (auto it = compiled_.find(id); it != compiled_.end()) return it->second;
+  return std::nullopt;
+}
+
+std::vector<std::string> PrefabLibrary::Ids() const {
+  std::map<std::string_view, bool> all;
+  for (const auto& [id, text] : compiled_) all[id] = true;
+  for (const auto& [id, text] : added_) all[id] = true;
+  std::vector<std::string> ids;
+  for (const auto& [id, present] : all) ids.emplace_back(id);
+  return ids;
+}
+
+}  // namespace orbit

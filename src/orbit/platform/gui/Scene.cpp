@@ -1,0 +1,247 @@
+#include "orbit/platform/gui/Scene.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "orbit/platform/gui/ScreenBehaviour.hpp"
+#include "orbit/platform/services/Log.hpp"
+
+namespace orbit::gui {
+
+GameObject Scene::HandleOf(uint32_t index) const {
+  if (index >= slots_.size() || !slots_[index].live) return {};
+  return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
+}
+
+std::vector<GameObject> Scene::AllObjects() const {
+  std::vector<GameObject> all;
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].live) all.push_back(HandleOf(i));
+  }
+  return all;
+}
+
+uint32_t Scene::Allocate() {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    if (index % kBlockSize == 0) blocks_.push_back(std::make_unique<WidgetNode[]>(kBlockSize));
+    slots_.push_back({&blocks_.back()[index % kBlockSize], 1, false});
+  }
+  slots_[index].live = true;
+  return index;
+}
+
+GameObject Scene::Create(std::string_view name, GameObject parent) {
+  uint32_t index = Allocate();
+  slots_[index].node->name = std::string(name);
+  if (parent.Node() != nullptr) Link(index, parent.Index());
+  return HandleOf(index);
+}
+
+void Scene::Link(uint32_t index, uint32_t parent) {
+  WidgetNode& node = *slots_[index].node;
+  node.parent = parent;
+  slots_[parent].node->children.push_back(index);
+  AddBehaviourCount(parent, node.behavioursBelow);
+}
+
+void Scene::Unlink(uint32_t index) {
+  WidgetNode& node = *slots_[index].node;
+  if (node.parent == kNoNode) return;
+  AddBehaviourCount(node.parent, -static_cast<int64_t>(node.behavioursBelow));
+  auto& siblings = slots_[node.parent].node->children;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), index));
+  node.parent = kNoNode;
+}
+
+void Scene::AddBehaviourCount(uint32_t from, int64_t delta) {
+  if (delta == 0) return;
+  for (uint32_t i = from; i != kNoNode; i = slots_[i].node->parent) {
+    slots_[i].node->behavioursBelow =
+        static_cast<uint32_t>(slots_[i].node->behavioursBelow + delta);
+  }
+}
+
+bool Scene::IsInSubtree(uint32_t index, uint32_t root) const {
+  for (uint32_t i = index; i != kNoNode; i = slots_[i].node->parent) {
+    if (i == root) return true;
+  }
+  return false;
+}
+
+uint32_t Scene::CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint32_t>& sources,
+                             std::vector<uint32_t>& copies) {
+  uint32_t copy = Allocate();
+  WidgetNode& to = *slots_[copy].node;
+  const WidgetNode& from = *slots_[source].node;
+  to = from;
+  to.children.clear();
+  to.parent = kNoNode;
+  to.behaviour = nullptr;
+  to.behaviourEnabled = to.behaviourStarted = false;
+  to.behavioursBelow = 0;
+  if (to.button) to.button->listeners.clear();
+  if (to.toggle) to.toggle->listeners.clear();
+  if (to.slider) to.slider->listeners.clear();
+  if (to.inputField) to.inputField->listeners.clear();
+  if (to.timer) to.timer->running = false;
+  sources.push_back(source);
+  copies.push_back(copy);
+  if (parent != kNoNode) Link(copy, parent);
+  // Children are read by position: cloning allocates slots but never touches the source.
+  for (size_t i = 0; i < slots_[source].node->children.size(); ++i) {
+    CloneSubtree(slots_[source].node->children[i], copy, sources, copies);
+  }
+  return copy;
+}
+
+GameObject Scene::Clone(GameObject original) {
+  if (original.Node() == nullptr) return {};
+  std::vector<uint32_t> sources;
+  std::vector<uint32_t> copies;
+  uint32_t copy = CloneSubtree(original.Index(), kNoNode, sources, copies);
+  // A scroll view inside the clone points at the clone's own content area.
+  for (uint32_t c : copies) {
+    WidgetNode& node = *slots_[c].node;
+    if (!node.scrollRect) continue;
+    GameObject content = node.scrollRect->content;
+    if (content.Node() == nullptr) continue;
+    auto it = std::find(sources.begin(), sources.end(), content.Index());
+    if (it != sources.end()) node.scrollRect->content = HandleOf(copies[it - sources.begin()]);
+  }
+  uint32_t parent = original.Node()->parent;
+  if (parent != kNoNode) Link(copy, parent);
+  return HandleOf(copy);
+}
+
+std::vector<GameObject> Scene::BehavioursIn(uint32_t root) const {
+  std::vector<GameObject> found;
+  std::vector<uint32_t> stack{root};
+  while (!stack.empty()) {
+    uint32_t i = stack.back();
+    stack.pop_back();
+    const WidgetNode& node = *slots_[i].node;
+    if (node.behavioursBelow == 0) continue;
+    if (node.behaviour != nullptr) found.push_back(HandleOf(i));
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) stack.push_back(*it);
+  }
+  return found;
+}
+
+void Scene::Destroy(GameObject object) {
+  if (object.Node() == nullptr) return;
+  for (GameObject bound : BehavioursIn(object.Index())) {
+    WidgetNode* node = bound.Node();
+    if (node == nullptr || node->behaviour == nullptr) continue;
+    ScreenBehaviour* behaviour = node->behaviour;
+    if (node->behaviourEnabled) {
+      node->behaviourEnabled = false;
+      behaviour->OnDisable();
+    }
+    behaviour->OnDestroy();
+    if ((node = bound.Node()) != nullptr && node->behaviour == behaviour) {
+      node->behaviour = nullptr;
+      AddBehaviourCount(bound.Index(), -1);
+    }
+  }
+  if (object.Node() == nullptr) return;  // a callback destroyed it already
+  Unlink(object.Index());
+  FreeSubtree(object.Index());
+}
+
+void Scene::FreeSubtree(uint32_t index) {
+  std::vector<uint32_t> children = std::move(slots_[index].node->children);
+  for (uint32_t child : children) FreeSubtree(child);
+  *slots_[index].node = WidgetNode();
+  slots_[index].live = false;
+  ++slots_[index].generation;
+  free_.push_back(index);
+}
+
+void Scene::SetParent(GameObject object, GameObject parent) {
+  if (object.Node() == nullptr) return;
+  if (parent.Node() != nullptr && IsInSubtree(parent.Index(), object.Index())) {
+    log_.Print("SetParent refused: " + std::string(object.Name()) + " would hold itself");
+    return;
+  }
+  Unlink(object.Index());
+  if (parent.Node() != nullptr) Link(object.Index(), parent.Index());
+  if (object.Node()->behavioursBelow > 0) SyncBehaviours(object);
+}
+
+bool Scene::ActiveInHierarchy(GameObject object) const {
+  if (object.Node() == nullptr) return false;
+  for (uint32_t i = object.Index(); i != kNoNode; i = slots_[i].node->parent) {
+    if (!slots_[i].node->activeSelf) return false;
+  }
+  return true;
+}
+
+void Scene::SetActive(GameObject object, bool active) {
+  WidgetNode* node = object.Node();
+  if (node == nullptr || node->activeSelf == active) return;
+  node->activeSelf = active;
+  if (node->behavioursBelow > 0) SyncBehaviours(object);
+}
+
+void Scene::SyncBehaviours(GameObject root) {
+  // Callbacks may change the tree; every step re-reads the node through its handle.
+  for (GameObject bound : BehavioursIn(root.Index())) {
+    WidgetNode* node = bound.Node();
+    if (node == nullptr || node->behaviour == nullptr) continue;
+    ScreenBehaviour* behaviour = node->behaviour;
+    bool visible = ActiveInHierarchy(bound);
+    if (visible && !node->behaviourEnabled) {
+      node->behaviourEnabled = true;
+      behaviour->OnEnable();
+      node = bound.Node();
+      if (node != nullptr && node->behaviourEnabled && !node->behaviourStarted) {
+        node->behaviourStarted = true;
+        behaviour->Start();
+      }
+    } else if (!visible && node->behaviourEnabled) {
+      node->behaviourEnabled = false;
+      behaviour->OnDisable();
+    }
+  }
+}
+
+void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
+  WidgetNode* node = object.Node();
+  if (node == nullptr) return;
+  if (node->behaviour == nullptr) AddBehaviourCount(object.Index(), 1);
+  node->behaviour = &behaviour;
+  node->behaviourEnabled = node->behaviourStarted = false;
+  behaviour.Awake(object);
+  if (ActiveInHierarchy(object)) SyncBehaviours(object);
+}
+
+void Scene::Unbind(ScreenBehaviour& behaviour) {
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].live && slots_[i].node->behaviour == &behaviour) {
+      slots_[i].node->behaviour = nullptr;
+      AddBehaviourCount(i, -1);
+    }
+  }
+}
+
+ScreenBehaviour* Scene::NearestBehaviour(GameObject object) const {
+  if (object.Node() == nullptr) return nullptr;
+  for (uint32_t i = object.Index(); i != kNoNode; i = slots_[i].node->parent) {
+    if (slots_[i].node->behaviour != nullptr) return slots_[i].node->behaviour;
+  }
+  return nullptr;
+}
+
+void Scene::HostCall(GameObject from, std::string_view handler, const WidgetValue& value) {
+  ScreenBehaviour* behaviour = NearestBehaviour(from);
+  if (behaviour == nullptr || !behaviour->OnHostCall(handler, value)) {
+    log_.Print("handler " + std::string(handler) + " doesn't exist");
+  }
+}
+
+}  // namespace orbit::gui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/SlotTable.hpp"
+#include "orbit/platform/gui/WidgetNode.hpp"
+
+namespace orbit {
+class Clock;
+class Log;
+}  // namespace orbit
+
+namespace orbit::gui {
+
+class ScreenBehaviour;
+
+// The retained widget tree: owns every object, hands out generation-checked handles, and tells
+// bound controllers when their objects become visible, hidden or destroyed.
+class Scene final : public SlotTable {
+ public:
+  Scene(Log& log, const Clock& clock) : log_(log), clock_(clock) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new active object, the last child of the parent (a root when the parent is absent).
+  GameObject Create(std::string_view name, GameObject parent = {});
+  GameObject Clone(GameObject original);
+  void Destroy(GameObject object);
+  void SetParent(GameObject object, GameObject parent);
+  void SetActive(GameObject object, bool active);
+  bool ActiveInHierarchy(GameObject object) const;
+
+  // Binds a controller to an object: Awake now, then OnEnable and Start once it is visible.
+  void Bind(GameObject object, ScreenBehaviour& behaviour);
+  // Forgets a controller wherever it is bound, without calling it.
+  void Unbind(ScreenBehaviour& behaviour);
+  // The controller bound at or nearest above the object, or null.
+  ScreenBehaviour* NearestBehaviour(GameObject object) const;
+  // A control's prefab-wired handler: the nearest controller above it handles it.
+  void HostCall(GameObject from, std::string_view handler, const WidgetValue& value);
+
+  GameObject HandleOf(uint32_t index) const;
+  size_t LiveObjects() const { return slots_.size() - free_.size(); }
+  // Every live object, in slot order (for host ticks over timers).
+  std::vector<GameObject> AllObjects() const;
+
+  Log& GetLog() const { return log_; }
+  const Clock& GetClock() const { return clock_; }
+
+ private:
+  uint32_t Allocate();
+  uint32_t CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint32_t>& sources,
+                        std::vector<uint32_t>& copies);
+  void FreeSubtree(uint32_t index);
+  void Unlink(uint32_t index);
+  void Link(uint32_t index, uint32_t parent);
+  void AddBehaviourCount(uint32_t from, int64_t delta);
+  std::vector<GameObject> BehavioursIn(uint32_t root) const;
+  void SyncBehaviours(GameObject root);
+  bool IsInSubtree(uint32_t index, uint32_t root) const;
+
+  Log& log_;
+  const Clock& clock_;
+  std::vector<uint32_t> free_;
+  // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
+  static constexpr size_t kBlockSize = 64;
+  std::vector<std::unique_ptr<WidgetNode[]>> blocks_;
+};
+
+}  // namespace orbit::gui

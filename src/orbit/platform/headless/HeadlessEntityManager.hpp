@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "orbit/platform/headless/HostJournal.hpp"
+#include "orbit/platform/services/EntityManager.hpp"
+
+namespace orbit {
+
+class HeadlessEntityManager final : public EntityManager {
+ public:
+  explicit HeadlessEntityManager(HostJournal& journal) : journal_(journal) {}
+
+  void removeLiveFriend(uint64_t playerId) override {
+    journal_.Call("EntityManager.removeLiveFriend", {std::to_string(playerId)});
+  }
+  int32_t GetLivedNum() override {
+    journal_.Call("EntityManager.GetLivedNum");
+    return livedNum;
+  }
+
+  // What the host answers; tests set it.
+  int32_t livedNum = 0;
+
+ private:
+  HostJournal& journal_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,256 @@
+#include "orbit/platform/headless/HeadlessGuiManager.hpp"
+
+#include <optional>
+
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/InputField.hpp"
+#include "orbit/platform/gui/PrefabBuilder.hpp"
+#include "orbit/platform/gui/Slider.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/platform/gui/Timer.hpp"
+#include "orbit/platform/gui/Toggle.hpp"
+#include "orbit/platform/gui/TreeRenderer.hpp"
+#include "orbit/platform/services/Log.hpp"
+
+namespace orbit {
+
+HeadlessGuiManager::HeadlessGuiManager(HostJournal& journal, Log& log, const Clock& clock)
+    : journal_(journal), log_(log), scene_(log, clock) {
+  uiRoot_ = scene_.Create("UIRoot");
+  normalLayer_ = scene_.Create("Normal", uiRoot_);
+  topLayer_ = scene_.Create("Top", uiRoot_);
+}
+
+void HeadlessGuiManager::Open(std::string_view screenId) {
+  journal_.Call("UGuiManager.Open", {screenId});
+  Show(screenId, normalLayer_);
+}
+
+void HeadlessGuiManager::OpenTopUI(std::string_view screenId) {
+  journal_.Call("UGuiManager.OpenTopUI", {screenId});
+  Show(screenId, topLayer_);
+}
+
+void HeadlessGuiManager::Close(std::string_view screenId) {
+  journal_.Call("UGuiManager.Close", {screenId});
+  ScreenRoot(screenId).SetActive(false);
+}
+
+void HeadlessGuiManager::RemoveUI(std::string_view screenId) {
+  journal_.Call("UGuiManager.RemoveUI", {screenId});
+  auto it = screens_.find(screenId);
+  if (it == screens_.end()) return;
+  gui::GameObject root = it->second;
+  screens_.erase(it);
+  gui::Destroy(root);
+}
+
+void HeadlessGuiManager::Show(std::string_view screenId, gui::GameObject layer) {
+  gui::GameObject root = ScreenRoot(screenId);
+  if (root.IsNil()) root = Build(screenId, layer);
+  if (root.IsNil()) return;
+  if (root.Parent() != layer) root.SetParent(layer);
+  root.SetAsLastSibling();
+  root.SetActive(true);
+}
+
+gui::GameObject HeadlessGuiManager::Build(std::string_view screenId, gui::GameObject layer) {
+  std::optional<std::string_view> text = prefabs_.Find(screenId);
+  if (!text) {
+    log_.Print("*** Can not find prefab: " + std::string(screenId));
+    return {};
+  }
+  std::string error;
+  gui::GameObject root = PrefabBuilder::Build(scene_, *text, layer, error);
+  if (root.IsNil()) {
+    log_.Print("*** Bad prefab " + std::string(screenId) + ": " + error);
+    return {};
+  }
+  // Bound while hidden, so the controllers are told of the first showing like any other.
+  root.SetActive(false);
+  screens_.insert_or_assign(std::string(screenId), root);
+  if (auto it = controllers_.find(screenId); it != controllers_.end())
+    scene_.Bind(root, *it->second);
+  for (const PanelBinding& panel : panels_) {
+    if (panel.screenId != screenId) continue;
+    gui::GameObject object = SysUtil::FindPath(root, panel.path);
+    if (object.IsNil()) {
+      log_.Print("panel " + panel.path + " of " + panel.screenId + " doesn't exist");
+      continue;
+    }
+    scene_.Bind(object, *panel.controller);
+  }
+  return root;
+}
+
+bool HeadlessGuiManager::AddListener(gui::GameObject widget, std::string_view kind,
+                                     gui::Listener callback) {
+  auto add = [&](auto handle) {
+    if (handle.IsNil()) return false;
+    handle.AddListener(std::move(callback));
+    return true;
+  };
+  std::optional<gui::ComponentKind> k = gui::ComponentKindFromName(kind);
+  if (!k) return false;
+  switch (*k) {
+    case gui::ComponentKind::Button:
+      return add(widget.Get<gui::Button>());
+    case gui::ComponentKind::Toggle:
+      return add(widget.Get<gui::Toggle>());
+    case gui::ComponentKind::Slider:
+      return add(widget.Get<gui::Slider>());
+    case gui::ComponentKind::InputField:
+      return add(widget.Get<gui::InputField>());
+    default:
+      return false;
+  }
+}
+
+void HeadlessGuiManager::ShowDailogByScript(std::string_view content, std::string_view confirmText,
+                                            std::string_view cancelText,
+                                            std::function<void()> onConfirm) {
+  journal_.Call("UGuiManager.ShowDailogByScript", {content, confirmText, cancelText});
+  dialogs_.push_back({std::string(content), std::string(confirmText), std::string(cancelText),
+                      std::move(onConfirm)});
+}
+
+bool HeadlessGuiManager::ConfirmDialog() {
+  if (dialogs_.empty()) return false;
+  Dialog dialog = std::move(dialogs_.back());
+  dialogs_.pop_back();
+  if (dialog.onConfirm) dialog.onConfirm();
+  return true;
+}
+
+bool HeadlessGuiManager::CancelDialog() {
+  if (dialogs_.empty()) return false;
+  dialogs_.pop_back();
+  return true;
+}
+
+void HeadlessGuiManager::QueueSprite(gui::Image image, std::string_view atlas,
+                                     std::string_view sprite, SpriteDone done,
+                                     std::string_view operation) {
+  journal_.Call(operation, {image.Object().Name(), atlas, sprite});
+  sprites_.push_back({image, std::string(atlas), std::string(sprite), std::move(done)});
+}
+
+void HeadlessGuiManager::SetScriptSpriteAsync(gui::Image image, std::string_view atlas,
+                                              std::string_view sprite, SpriteDone done) {
+  QueueSprite(image, atlas, sprite, std::move(done), "UGuiManager.SetScriptSpriteAsync");
+}
+
+void HeadlessGuiManager::SetSpriteAsync(gui::Image image, std::string_view atlas,
+                                        std::string_view sprite) {
+  QueueSprite(image, atlas, sprite, nullptr, "UGuiManager.SetSpriteAsync");
+}
+
+void HeadlessGuiManager::MarkSpriteMissing(std::string atlas, std::string sprite) {
+  missingSprites_.emplace(std::move(atlas), std::move(sprite));
+}
+
+void HeadlessGuiManager::Tick() {
+  // Loads asked for during this frame's callbacks finish on the next one.
+  std::vector<SpriteRequest> due = std::move(sprites_);
+  sprites_.clear();
+  for (SpriteRequest& request : due) {
+    bool ok = !request.image.IsNil() && !request.atlas.empty() && !request.sprite.empty() &&
+              !missingSprites_.contains(std::make_pair(request.atlas, request.sprite));
+    if (ok) request.image.SetSprite(request.atlas, request.sprite);
+    if (request.done) request.done(ok);
+  }
+  for (gui::GameObject object : scene_.AllObjects()) {
+    if (object.Has(gui::ComponentKind::Timer)) object.Get<gui::Timer>().Tick();
+  }
+}
+
+void HeadlessGuiManager::InitSkinObj(std::string_view modelPath, gui::GameObject holder) {
+  journal_.Call("UGuiManager.InitSkinObj", {modelPath, holder.Name()});
+  if (!holder.IsNil()) scene_.Create(modelPath, holder);
+}
+
+void HeadlessGuiManager::SetLayer(gui::GameObject transform, int layer) {
+  journal_.Call("UGuiManager.SetLayer", {transform.Name(), std::to_string(layer)});
+  std::vector<gui::GameObject> stack{transform};
+  while (!stack.empty()) {
+    gui::GameObject at = stack.back();
+    stack.pop_back();
+    if (gui::WidgetNode* node = at.Node()) node->layer = layer;
+    for (size_t i = 0; i < at.ChildCount(); ++i) stack.push_back(at.Child(i));
+  }
+}
+
+void HeadlessGuiManager::DestroyChildren(gui::GameObject widget) {
+  journal_.Call("UGuiManager.DestroyChildren", {widget.Name()});
+  std::vector<gui::GameObject> children;
+  for (size_t i = 0; i < widget.ChildCount(); ++i) children.push_back(widget.Child(i));
+  for (gui::GameObject child : children) gui::Destroy(child);
+}
+
+void HeadlessGuiManager::ShowQRScanner() {
+  journal_.Call("UGuiManager.ShowQRScanner");
+}
+
+void HeadlessGuiManager::BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) {
+  controllers_.insert_or_assign(std::string(screenId), &controller);
+}
+
+void HeadlessGuiManager::BindPanel(std::string_view screenId, std::string_view path,
+                                   gui::ScreenBehaviour& controller) {
+  panels_.push_back({std::string(screenId), std::string(path), &controller});
+}
+
+void HeadlessGuiManager::Unbind(gui::ScreenBehaviour& controller) {
+  std::erase_if(controllers_, [&](const auto& entry) { return entry.second == &controller; });
+  std::erase_if(panels_, [&](const PanelBinding& p) { return p.controller == &controller; });
+  std::vector<gui::GameObject> orphans;
+  for (auto it = screens_.begin(); it != screens_.end();) {
+    gui::GameObject root = it->second;
+    if (!root.IsNil() && scene_.NearestBehaviour(root) == &controller) {
+      orphans.push_back(root);
+      it = screens_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  scene_.Unbind(controller);
+  for (gui::GameObject root : orphans) gui::Destroy(root);
+}
+
+gui::GameObject HeadlessGuiManager::ScreenRoot(std::string_view screenId) const {
+  auto it = screens_.find(screenId);
+  return it == screens_.end() || it->second.IsNil() ? gui::GameObject() : it->second;
+}
+
+bool HeadlessGuiManager::IsShown(std::string_view screenId) const {
+  return ScreenRoot(screenId).ActiveInHierarchy();
+}
+
+std::vector<std::string> HeadlessGuiManager::ShownScreens() const {
+  std::vector<std::string> shown;
+  for (gui::GameObject layer : {normalLayer_, topLayer_}) {
+    for (size_t i = 0; i < layer.ChildCount(); ++i) {
+      gui::GameObject root = layer.Child(i);
+      if (!root.ActiveSelf()) continue;
+      for (const auto& [id, object] : screens_) {
+        if (object == root) shown.push_back(id);
+      }
+    }
+  }
+  return shown;
+}
+
+std::string HeadlessGuiManager::Render() const {
+  std::string out;
+  for (const std::string& id : ShownScreens()) {
+    out += "[" + id + "]\n";
+    TreeRenderer::Render(ScreenRoot(id), out, 1);
+  }
+  if (const Dialog* dialog = CurrentDialog()) {
+    out += "[dialog] " + dialog->content + " (" + dialog->confirmText + " / " + dialog->cancelText +
+           ")\n";
+  }
+  return out;
+}
+
+}  // namespace orbit

@@ -1,0 +1,30 @@
+#include "orbit/platform/headless/HeadlessUIUtil.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace orbit {
+
+namespace {
+
+void AppendTwoDigits(std::string& out, int64_t value) {
+  if (value < 10) out.push_back('0');
+  out.append(std::to_string(value));
+}
+
+}  // namespace
+
+std::string HeadlessUIUtil::ConverSecToString(double seconds) {
+  journal_.Call("UIUtil.ConverSecToString", {JournalNumber(seconds)});
+  // Capped far beyond any match so the conversion stays defined; NaN counts as zero.
+  double whole = seconds > 0 ? std::floor(std::min(seconds, 1e12)) : 0;
+  auto total = static_cast<int64_t>(whole);
+  std::string out;
+  AppendTwoDigits(out, total / 60);
+  out.push_back(':');
+  AppendTwoDigits(out, total % 60);
+  return out;
+}
+
+}  // namespace orbit

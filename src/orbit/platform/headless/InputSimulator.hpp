@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "orbit/platform/gui/GameObject.hpp"
+
+namespace orbit {
+
+class HeadlessGuiManager;
+class Log;
+class ManualClock;
+
+// What a user does to the headless host, for tests and the lobby shell. A widget is named by
+// its screen id and a "|" path below the screen's root (empty for the root); only a widget the
+// user can see can be used. A refused action returns false and logs why ("input: ...").
+class InputSimulator {
+ public:
+  InputSimulator(HeadlessGuiManager& gui, ManualClock& clock, Log& log)
+      : gui_(gui), clock_(clock), log_(log) {}
+
+  // Presses a button, or a toggle (which flips, except a chosen toggle of a group).
+  bool Click(std::string_view screenId, std::string_view path);
+  bool SetToggle(std::string_view screenId, std::string_view path, bool on);
+  bool SetSlider(std::string_view screenId, std::string_view path, float value);
+  bool Type(std::string_view screenId, std::string_view path, std::string_view text);
+  bool ConfirmDialog();
+  bool CancelDialog();
+  // Moves the clock on, then runs one host frame (sprite loads, timers).
+  void Advance(int64_t ms);
+  void Tick();
+
+  // The widget a path names, absent when it does not exist.
+  gui::GameObject Find(std::string_view screenId, std::string_view path) const;
+
+ private:
+  gui::GameObject Reachable(std::string_view screenId, std::string_view path,
+                            gui::ComponentKind kind);
+  bool Refuse(std::string_view screenId, std::string_view path, std::string_view why);
+
+  HeadlessGuiManager& gui_;
+  ManualClock& clock_;
+  Log& log_;
+};
+
+}  // namespace orbit

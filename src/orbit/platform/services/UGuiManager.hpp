@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "orbit/platform/services/WidgetValue.hpp"
+
+namespace orbit {
+
+// The widget model's handles, passed by value; callers and implementations see them whole.
+namespace gui {
+class GameObject;
+class Image;
+class ScreenBehaviour;
+}  // namespace gui
+
+// The host's screen service. Screens are known by id ("Menu/UI_Skin"); opening one builds its
+// widget tree (or reuses it), binds it to the controller bound to that id and shows it.
+class UGuiManager {
+ public:
+  using SpriteDone = std::function<void(bool ok)>;
+
+  virtual ~UGuiManager() = default;
+
+  virtual void Open(std::string_view screenId) = 0;
+  virtual void Close(std::string_view screenId) = 0;
+  // Opens on the top layer, above the screens already open.
+  virtual void OpenTopUI(std::string_view screenId) = 0;
+  // Destroys the screen's tree.
+  virtual void RemoveUI(std::string_view screenId) = 0;
+
+  // Kinds: "Button" (no value), "Toggle" (the new state), "Slider" (the new value),
+  // "InputField" (the new text). False when the widget has no component of that kind.
+  virtual bool AddListener(gui::GameObject widget, std::string_view kind,
+                           gui::Listener callback) = 0;
+  // A confirmation dialog; the callback runs only on confirm.
+  virtual void ShowDailogByScript(std::string_view content, std::string_view confirmText,
+                                  std::string_view cancelText, std::function<void()> onConfirm) = 0;
+  // Loads a sprite into an image; done(ok) comes on a later host tick.
+  virtual void SetScriptSpriteAsync(gui::Image image, std::string_view atlas,
+                                    std::string_view sprite, SpriteDone done) = 0;
+  virtual void SetSpriteAsync(gui::Image image, std::string_view atlas,
+                              std::string_view sprite) = 0;
+  // Places a skin's preview model in a holder.
+  virtual void InitSkinObj(std::string_view modelPath, gui::GameObject holder) = 0;
+  virtual void SetLayer(gui::GameObject transform, int layer) = 0;
+  virtual void DestroyChildren(gui::GameObject widget) = 0;
+  virtual void ShowQRScanner() = 0;
+
+  // How the host finds the script side of a screen: the controller of a screen id, and the
+  // controllers of pages inside it (a "|" path below the screen's root).
+  virtual void BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) = 0;
+  virtual void BindPanel(std::string_view screenId, std::string_view path,
+                         gui::ScreenBehaviour& controller) = 0;
+  // A controller going away: the host forgets it, and the trees it was the screen of go too,
+  // so no callback or listener reaches it afterwards.
+  virtual void Unbind(gui::ScreenBehaviour& controller) = 0;
+};
+
+}  // namespace orbit
