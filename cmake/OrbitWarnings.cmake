@@ -12,6 +12,12 @@ if(ORBIT_SANITIZE)
                                                  -fno-sanitize-recover=undefined)
   target_link_options(orbit_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing sees coverage only where the code is instrumented: every room, tool and test gets
+# libFuzzer's instrumentation without its main; the fuzz targets themselves link libFuzzer.
+if(ORBIT_BUILD_FUZZ)
+  target_compile_options(orbit_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(orbit_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # orbit_add_sources(<target> <dir>): every .cpp of a room, so rooms grow without touching CMake.
 function(orbit_glob_sources out)

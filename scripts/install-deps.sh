@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
 
-packages=(cmake g++ make clang libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          libsqlite3-dev libasio-dev libreadline-dev libsodium-dev)
+# libclang-rt-14-dev: libFuzzer and the sanitizer runtimes of clang (the fuzz preset).
+packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+          nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev)
 
 missing=()
 for p in "${packages[@]}"; do

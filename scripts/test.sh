@@ -9,3 +9,14 @@ cmake --build --preset default -j "$jobs"
 # Each header alone with only what its room sees: no include points up.
 cmake --build --preset default -j "$jobs" --target orbit_room_headers
 ctest --preset default -j "$jobs"
+# The same suite under AddressSanitizer and UBSan: lifetime faults fail here.
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+# A fuzz smoke of about a minute: every target briefly from its seeds, under libFuzzer with
+# ASan and UBSan (the campaign itself runs outside CI: docs/fuzzing.md).
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs" --target orbit_fuzz_all
+rm -rf build/fuzz-smoke
+scripts/fuzz-campaign.sh --cores "$jobs" --runs 100000 --decoder-time 3 --time 15 \
+    --out build/fuzz-smoke

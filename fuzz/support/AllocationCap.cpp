@@ -1,5 +1,7 @@
 #include "AllocationCap.hpp"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -31,6 +33,7 @@ void Check(size_t size) {
 
 #if ORBIT_FUZZ_ASAN
 
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              size_t),
                                                          void (*free_hook)(const volatile void*));
@@ -54,9 +57,16 @@ AllocationCap::AllocationCap(size_t limit) {
 AllocationCap::~AllocationCap() {
   gLimit = 0;
 }
+size_t LiveHeapBytes() {
+  return __sanitizer_get_current_allocated_bytes();
+}
 }  // namespace orbit::fuzz
 
 #else
+
+namespace {
+size_t gLive = 0;
+}  // namespace
 
 namespace orbit::fuzz {
 AllocationCap::AllocationCap(size_t limit) {
@@ -65,13 +75,24 @@ AllocationCap::AllocationCap(size_t limit) {
 AllocationCap::~AllocationCap() {
   gLimit = 0;
 }
+size_t LiveHeapBytes() {
+  return gLive;
+}
 }  // namespace orbit::fuzz
 
 namespace {
 void* Allocate(std::size_t size) {
   Check(size);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    gLive += malloc_usable_size(p);
+    return p;
+  }
   throw std::bad_alloc();
+}
+void Release(void* p) {
+  if (p == nullptr) return;
+  gLive -= malloc_usable_size(p);
+  std::free(p);
 }
 }  // namespace
 
@@ -82,16 +103,16 @@ void* operator new[](std::size_t size) {
   return Allocate(size);
 }
 void operator delete(void* p) noexcept {
-  std::free(p);
+  Release(p);
 }
 void operator delete[](void* p) noexcept {
-  std::free(p);
+  Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+  Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
+  Release(p);
 }
 
 #endif

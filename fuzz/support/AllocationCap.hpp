@@ -15,4 +15,8 @@ class AllocationCap {
   AllocationCap& operator=(const AllocationCap&) = delete;
 };
 
+// Bytes the heap holds right now (the sanitizer allocator's count, else what the replaced
+// operator new handed out and not yet got back).
+size_t LiveHeapBytes();
+
 }  // namespace orbit::fuzz

@@ -2,14 +2,21 @@
 // frame with the default record, one with a filled record where the definition is listed
 // below, and a few multi-frame inputs (a record read again into the reused one with texts and
 // arrays of other sizes, every row with an unknown identifier, cut bodies, an array count
-// beyond the body).
+// beyond the body). With --message, the seeds of the message target instead: for every row a
+// file holding the identifier (u16, little-endian) and the default body, and one with a filled
+// body where there is one. With --bodies, the same bodies without the identifier, one folder
+// per identifier (what the campaign gives each decoder's run).
 //
 //   orbit_fuzz_make_seeds fuzz/corpus/network_dispatch
+//   orbit_fuzz_make_seeds --message fuzz/corpus/message
+//   orbit_fuzz_make_seeds --bodies /tmp/bodies
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Frames.hpp"
@@ -78,11 +85,48 @@ void WriteSeed(const std::filesystem::path& dir, const std::string& name,
 }  // namespace
 }  // namespace orbit::fuzz
 
+namespace orbit::fuzz {
+namespace {
+
+// The message target's seeds (prefixed) or the campaign's per-decoder bodies (not).
+int WriteBodies(const std::filesystem::path& dir, bool prefixed) {
+  size_t written = 0;
+  for (const MessageTableRow& row : gMessageTable().Rows()) {
+    uint16_t id = ToWire(row.id);
+    std::filesystem::path folder = prefixed ? dir : dir / std::to_string(id);
+    std::filesystem::create_directories(folder);
+    std::string stem = std::to_string(id) + "-" + std::string(row.name);
+    std::vector<uint8_t> filled;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> bodies = {
+        {"-default", DefaultBody(row)}};
+    if (FilledBody(row, 4, filled)) bodies.emplace_back("-filled", filled);
+    for (const auto& [suffix, body] : bodies) {
+      std::vector<uint8_t> input;
+      if (prefixed) {
+        input.push_back(static_cast<uint8_t>(id & 0xFF));
+        input.push_back(static_cast<uint8_t>(id >> 8));
+      }
+      input.insert(input.end(), body.begin(), body.end());
+      WriteSeed(folder, stem + suffix, input);
+      ++written;
+    }
+  }
+  std::printf("wrote %zu seeds to %s\n", written, dir.c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace orbit::fuzz
+
 int main(int argc, char** argv) {
   using namespace orbit;
   using namespace orbit::fuzz;
+  if (argc == 3 &&
+      (std::string_view(argv[1]) == "--message" || std::string_view(argv[1]) == "--bodies")) {
+    return WriteBodies(argv[2], std::string_view(argv[1]) == "--message");
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--message|--bodies] OUTPUT_DIR\n", argv[0]);
     return 2;
   }
   std::filesystem::path dir = argv[1];

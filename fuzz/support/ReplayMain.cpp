@@ -11,6 +11,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// A target may set defaults (libFuzzer's flags) or read its environment here.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 namespace {
 
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR_OR_FILE...\n", argv[0]);
     return 2;
+  }
+  if (LLVMFuzzerInitialize != nullptr) {
+    // Only the target's own set-up matters here; the flags it adds are libFuzzer's.
+    int flagCount = argc;
+    char** flags = argv;
+    LLVMFuzzerInitialize(&flagCount, &flags);
   }
   size_t replayed = 0;
   for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,7 @@
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/MissileCountMgr.hpp"
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/SkinManager.hpp"
@@ -13,19 +14,45 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/Host.hpp"
 #include "orbit/platform/services/HostTransport.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/UIAccountInfo.hpp"
+#include "orbit/ui/UIExpressionList.hpp"
 #include "orbit/ui/UILanguageSwitch.hpp"
 #include "orbit/ui/UIMenuMain.hpp"
 #include "orbit/ui/UINotice.hpp"
+#include "orbit/ui/UIPlayerAttr.hpp"
+#include "orbit/ui/UIPlayerHeadList.hpp"
+#include "orbit/ui/UIPlayerInfo.hpp"
 #include "orbit/ui/UIQQGroup.hpp"
+#include "orbit/ui/UIRankingList.hpp"
 #include "orbit/ui/UIRankingUp.hpp"
+#include "orbit/ui/UIRecordInfo.hpp"
 #include "orbit/ui/UISelfAssiMilate.hpp"
 #include "orbit/ui/UISetting.hpp"
 #include "orbit/ui/UISharePanel.hpp"
+#include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/UITopup.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 #include "orbit/ui/chat/UIChatPanel.hpp"
+#include "orbit/ui/galaxy/UISkinLock.hpp"
+#include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
 #include "orbit/ui/guide/UIGuide.hpp"
+#include "orbit/ui/others/UIOtherAccountInfo.hpp"
+#include "orbit/ui/others/UIOtherPlayerInfo.hpp"
+#include "orbit/ui/others/UIPlayerRelationData.hpp"
+#include "orbit/ui/shop/UIShop.hpp"
+#include "orbit/ui/shop/UIShopBuy.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
+#include "orbit/ui/shop/UISkinReset.hpp"
+#include "orbit/ui/social/SocialScreens.hpp"
+#include "orbit/ui/social/UIBlackList.hpp"
+#include "orbit/ui/social/UIFansList.hpp"
+#include "orbit/ui/social/UIFollowList.hpp"
+#include "orbit/ui/social/UIMatchList.hpp"
+#include "orbit/ui/social/UIReCommendList.hpp"
+#include "orbit/ui/social/UISearchFriend.hpp"
+#include "orbit/ui/social/UISocial.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/LocalData.hpp"
 
@@ -54,7 +81,7 @@ class Runtime final : public InboundSink {
   ServerError serverError;  // result texts, in the language at start-up
   // The managers, in load order; each subscribes while it is constructed.
   PlayerManager playerManager;
-  // The relation manager joins here, between the player manager and the inventory.
+  PlayerRelationMgr playerRelationMgr;
   ItemManager itemManager;
   RankingUpMgr rankingUpMgr;
   ToolTipsMgr toolTipsMgr;
@@ -63,18 +90,48 @@ class Runtime final : public InboundSink {
   SkinManager skinManager;
   HeadIconManager headIconManager;
   UIManager ui;  // the screen framework; screen controllers follow, registered by screen id
+  ScreenContext screens;  // what the profile, ranking and social screens share
+  // The screen controllers, in load order; each registers itself with the screen manager. A
+  // screen that calls one loaded after it holds a reference to that member and uses it only
+  // once the runtime is built.
   UIChatPanel gUIChatPanel;  // loaded by the main menu's module, before it
   UIMenuMain gUIMenuMain;
+  UIRankingList gUIRankingList;
   UISetting gUISetting;
   UIRankingUp gUIRankingUp;
+  UIPlayerInfo gUIPlayerInfo;  // the account screen's pages load first
+  UIPlayerAttr gUIPlayerAttr;
+  UIRecordInfo gUIRecordInfo;
+  UIPlayerHeadList gUIPlayerHeadList;
+  UIAccountInfo gUIAccountInfo;
   UIGuide gUIGuide;
+  UITipsDesc gUITipsDesc;
   UISelfAssiMilate gUISelfAssiMilate;
   UIVersusGameResult gUIVersusGameResult;
+  UIShopBuy gUIShopBuy;  // the shop loads its buy panel, the skin details and the reset panel
+  UISkinInfo gUISkinInfo;
+  UISkinReset gUISkinReset;
+  UIShop gUIShop;
   UISharePanel gUISharePanel;
   UINotice gUINotice;
   UILanguageSwitch gUILanguageSwitch;
   UIQQGroup gUIQQGroup;
   UITopup gUITopup;
+  UISocial gUISocial;
+  UIFollowList gUIFollowList;
+  UIFansList gUIFansList;
+  UIMatchList gUIMatchList;
+  UIBlackList gUIBlackList;
+  UIReCommendList gUIReCommendList;
+  UISearchFriend gUISearchFriend;
+  UIPlayerRelationData gUIPlayerRelationData;
+  UIOtherAccountInfo gUIOtherAccountInfo;
+  UIOtherPlayerInfo gUIOtherPlayerInfo;
+  UISkinOccupyDisplay gUISkinOccupyDisplay;  // the lock icon's unlock display
+  UISkinLock gUISkinLock;
+  UIExpressionList gUIExpressionList;
+  // The relation manager drives the social screens through this once they exist.
+  SocialScreens socialScreens;
 };
 
 }  // namespace orbit

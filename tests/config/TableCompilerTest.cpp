@@ -206,6 +206,64 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
        }},
       {"quote not closed", "tables/cfg_headicon.csv", [](Lines& l) { l[2] = "2,\"30060020,1"; },
        [](const std::string& f) { return f + ":3: error: quoted cell is not closed\n"; }},
+      // Key arithmetic on any 32-bit cell: the expected values are shown as they are, never
+      // wrapped (and no signed overflow stops a sanitizer build without a file and line).
+      {"strengthening type beyond 32-bit keys", "tables/cfg_equipstrengthen.csv",
+       [](Lines& l) { Replace(l, "10000,", "10000,300000,0,1,0"); },
+       [](const std::string& f) {
+         return f +
+                ":2: error: key 10000 is not uiStrengthenTypeId x 10000 + uiStrengthenLevel "
+                "(3000000000)\n";
+       }},
+      {"a tier ending at the largest count", "tables/cfg_rankcupdata.csv",
+       [](Lines& l) {
+         Replace(l, "7,95,114,",
+                 "7,95,2147483647,cfg_rankcupdata_m_cupNum_7,1,1,"
+                 "Assets/ABRes/UI/Common/Texture/rank,rank_small_2,rank_2,2,2");
+       },
+       [](const std::string& f) {
+         return f + ":9: error: rank tiers must tile 0..1550: tier 8 starts at 115, expected " +
+                "2147483648\n";
+       }},
+      {"a blank key row", "texts.csv", [](Lines& l) { l.insert(l.begin() + 3, ",,,"); },
+       [](const std::string& f) { return f + ":4: error: blank row: every cell is empty\n"; }},
+      {"an empty key", "texts.csv", [](Lines& l) { l.insert(l.begin() + 3, ",a,b,c"); },
+       [](const std::string& f) { return f + ":4: error: column \"key\": empty key\n"; }},
+      {"a key with a trailing space", "texts.csv",
+       [](Lines& l) { Replace(l, "UIShop_buyLV,", "UIShop_buyLV ,%s级可购买,%s級可購買,%s"); },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("texts.csv", "UIShop_buyLV,")) +
+                ": error: column \"key\": key \"UIShop_buyLV \" ends with a space\n";
+       }},
+      {"an empty blocked word", "tables/cfg_blockingWords.csv",
+       [](Lines& l) { l.insert(l.begin() + 2, "\"\""); },
+       [](const std::string& f) { return f + ":3: error: empty blocked word\n"; }},
+      {"a duplicate header column", "tables/cfg_headicon.csv",
+       [](Lines& l) { l[0] = "index,iconId,iconId"; },
+       [](const std::string& f) {
+         return f + ":1: error: duplicate column \"iconId\" (columns 2 and 3)\n";
+       }},
+      {"a text that is not UTF-8", "texts.csv",
+       [](Lines& l) { Replace(l, "UIShop_buyLV,", "UIShop_buyLV,%s caf\xE9,%s,%s"); },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("texts.csv", "UIShop_buyLV,")) +
+                ": error: the file is not UTF-8: byte 0xE9 in column 20 begins no valid UTF-8 "
+                "character; save it as UTF-8\n";
+       }},
+      // A designer's line break inside a text: the record spans three lines, and the lines
+      // after it keep their numbers.
+      {"a text over several lines", "texts.csv",
+       [](Lines& l) {
+         Replace(l, "UIShop_buyLV,",
+                 "UIShop_buyLV,\"%s级\n可购买\",\"%s級\r\n可購買\",\"Buyable \"\"later\"\" %s\"");
+         for (size_t i = 0; i + 1 < l.size(); ++i) {
+           if (l[i].starts_with("UIShop_buyLV,")) l[i + 1] = "only_a_key";
+         }
+       },
+       [](const std::string& f) {
+         return f + ":" + std::to_string(LineOf("texts.csv", "UIShop_buyLV,") + 3) +
+                ": error: 1 cells, expected 4 (one per column)\n";
+       }},
   };
   for (const Break& b : breaks) {
     SCOPED_TRACE(b.name);

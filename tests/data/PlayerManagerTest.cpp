@@ -280,7 +280,34 @@ TEST(PlayerManager, ATierRiseAppendsTheTierGoodsAndAFallNothing) {
 
   f.Update(UpdateAvatarType_CupNum, 4000);  // past the cap: the last tier
   EXPECT_EQ(p.GetsegMent(), 46u);
-  EXPECT_EQ(p.GetUnLockItem().size(), held + UnlocksBetween(11, 5, 46).size());
+  // Tier 6's goods were unlocked already: the re-rise over tier 6 does not add them again.
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(11, 5, 46));
+}
+
+// A server that sends level 1, 32, 1, 32... must not grow the list: goods unlock once, and a
+// re-rise over levels already walked (even after the unlock display emptied the list) adds
+// nothing; a rise past the highest level reached adds only the levels beyond it.
+TEST(PlayerManager, AFallAndReRiseUnlocksNothingTwice) {
+  PlayerFixture f;
+  const PlayerManager& p = f.t.runtime.playerManager;
+  f.SendAvatar(1, 10);
+  for (int i = 0; i < 50; ++i) {
+    f.Update(UpdateAvatarType_Level, 32);
+    f.Update(UpdateAvatarType_Level, 1);
+    f.Update(UpdateAvatarType_CupNum, 1550);
+    f.Update(UpdateAvatarType_CupNum, 10);
+  }
+  std::vector<const ShopGoodsRow*> once = UnlocksBetween(10, 1, 32);
+  std::vector<const ShopGoodsRow*> tiers = UnlocksBetween(11, p.GetsegMent(), 46);
+  once.insert(once.end(), tiers.begin(), tiers.end());
+  ASSERT_FALSE(tiers.empty());
+  EXPECT_EQ(p.GetUnLockItem(), once);
+
+  f.t.runtime.playerManager.ClearUnLockItem();
+  f.Update(UpdateAvatarType_Level, 32);
+  EXPECT_TRUE(p.GetUnLockItem().empty());
+  f.Update(UpdateAvatarType_Level, 40);
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(10, 32, 40));
 }
 
 TEST(PlayerManager, ALaterFullAvatarUnlocksFromTheHeldValues) {

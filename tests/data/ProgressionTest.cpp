@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.hpp"
 #include "PlayerFixture.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/MissileCountMgr.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/data/ToolTipsMgr.hpp"
+#include "orbit/platform/headless/ManualClock.hpp"
 
 namespace orbit {
 namespace {
@@ -93,7 +95,7 @@ TEST(RandomNameMgr, ABlockedWordMatchesOnlyAsAWholeText) {
 TEST(RandomNameMgr, PicksWithinOneSecondAgreeAndLaterOnesVary) {
   PlayerFixture f;
   const RandomNameMgr& names = f.t.runtime.randomNameMgr;
-  ASSERT_FALSE(names.NamePool().empty());
+  ASSERT_GT(names.PoolSize(), 0u);
   f.t.host.clock.Set(1700000123000);
   auto first = names.GetRandomName();
   f.t.host.clock.Set(1700000123999);
@@ -104,11 +106,30 @@ TEST(RandomNameMgr, PicksWithinOneSecondAgreeAndLaterOnesVary) {
     f.t.host.clock.Set((1700000200 + s) * 1000LL);
     auto name = names.GetRandomName();
     ASSERT_TRUE(name.has_value());
-    EXPECT_NE(std::find(names.NamePool().begin(), names.NamePool().end(), *name),
-              names.NamePool().end());
+    bool pooled = false;
+    for (size_t i = 0; i < names.PoolSize() && !pooled; ++i) pooled = names.PoolName(i) == *name;
+    EXPECT_TRUE(pooled) << *name;
     seen.insert(*name);
   }
   EXPECT_GT(seen.size(), 1u);
+}
+
+// The pool is the nickname table read in place: a start-up copies none of its 28,620 names.
+TEST(RandomNameMgr, StartsWithoutCopyingTheTable) {
+  ManualClock clock;
+  clock.Set(1700000123000);
+  uint64_t before = alloc::AllocationCount();
+  RandomNameMgr names(clock);
+  auto name = names.GetRandomName();
+  bool valid = names.IsNameVaild("Nova");
+  EXPECT_EQ(alloc::AllocationCount(), before);
+  ASSERT_TRUE(name.has_value());
+  EXPECT_TRUE(valid);
+  size_t named = 0;
+  for (const RandomNameRow& row : cfg_randomname()) named += row.name1 && !row.name1->empty();
+  EXPECT_EQ(names.PoolSize(), named);
+  EXPECT_EQ(names.PoolName(0), *cfg_randomname()[0].name1);
+  EXPECT_EQ(names.PoolName(named - 1), *cfg_randomname()[named - 1].name1);
 }
 
 TEST(ToolTipsMgr, GivesTheLocalisedTextOfATip) {

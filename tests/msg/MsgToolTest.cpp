@@ -37,7 +37,20 @@ TEST(MsgTool, BadInputGivesOneLineNamingTheProblem) {
     std::vector<std::string_view> args;
     const char* message;
   };
+  // Nested far beyond any record (before the bound, deep enough to overflow the stack), and
+  // a value far longer than an error line may echo.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string longArray = R"({"szUserName":[)";
+  for (int i = 0; i < 40000; ++i) longArray += "1,";
+  longArray += "1]}";
   const Case cases[] = {
+      {{"encode", "C2LRequestRankList", deep}, "bad JSON: nested deeper than 64 levels"},
+      {{"encode", "C2LRequestSetName", longArray},
+       "field szUserName: expected a string, got array [1,1,1,"},
+      {{"encode", "C2LRequestRankList", R"({"uiStart":1,"uiStart":2})"},
+       R"(bad JSON: key "uiStart" appears twice in one object)"},
+      {{"encode", "1015", R"({"AvatarInfo":{"uiExp":1,"uiExp":1}})"},
+       R"(bad JSON: key "uiExp" appears twice in one object)"},
       {{"decode", "9999", "00"}, "unknown message id 9999"},
       {{"decode", "70000", "00"}, "unknown message id 70000"},
       {{"decode", "1003", "00"}, "message id 1003 (CLIENT_REQUEST_LOGIN_GAME_LIST) has no codec"},
@@ -96,6 +109,44 @@ TEST(MsgTool, BadInputGivesOneLineNamingTheProblem) {
     EXPECT_EQ(r.err.rfind("orbit-msg: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+    EXPECT_LT(r.err.size(), 400u) << "an error line echoes too much";
+  }
+}
+
+// A text whose bytes are not UTF-8 cannot be a JSON string: it is written as hex, said so,
+// and read back to the same bytes.
+TEST(MsgTool, TextThatIsNotUtf8IsNotedAndSurvivesBothWays) {
+  const std::string hex = "0500fffe41c328";
+  Result decoded = RunTool({"decode", "C2LRequestSetName", hex});
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  EXPECT_NE(decoded.out.find(R"("hex": "fffe41c328")"), std::string::npos) << decoded.out;
+  EXPECT_EQ(decoded.err,
+            "orbit-msg: note: field szUserName is not valid UTF-8: written as {\"hex\": ...}\n");
+  Result encoded = RunTool({"encode", "C2LRequestSetName", decoded.out});
+  ASSERT_EQ(encoded.code, 0) << encoded.err;
+  EXPECT_EQ(encoded.out, hex + "\n");
+}
+
+// A NaN keeps its bits through JSON; the everyday quiet NaN stays "nan".
+TEST(MsgTool, NanPayloadsSurviveBothWays) {
+  Result plain = RunTool({"encode", "C2RRequestNeighbour", R"({"fLongitude":1.5})"});
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  size_t at = plain.out.find("0000c03f");
+  ASSERT_NE(at, std::string::npos) << plain.out;
+  struct Case {
+    const char* bits;  // little-endian, as on the wire
+    const char* json;
+  };
+  for (const Case& c : {Case{"0000c07f", R"("nan")"}, Case{"0100a07f", R"("nan:0x7fa00001")"},
+                        Case{"0000c0ff", R"("nan:0xffc00000")"}}) {
+    SCOPED_TRACE(c.json);
+    std::string hex = plain.out.substr(0, plain.out.size() - 1).replace(at, 8, c.bits);
+    Result decoded = RunTool({"decode", "C2RRequestNeighbour", hex});
+    ASSERT_EQ(decoded.code, 0) << decoded.err;
+    EXPECT_NE(decoded.out.find(std::string(R"("fLongitude": )") + c.json), std::string::npos)
+        << decoded.out;
+    Result encoded = RunTool({"encode", "C2RRequestNeighbour", decoded.out});
+    EXPECT_EQ(encoded.out, hex + "\n") << encoded.err;
   }
 }
 

@@ -2,11 +2,13 @@
 #include "orbit/platform/store/FilePreferenceStore.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "orbit/platform/services/Log.hpp"
 
@@ -70,8 +72,10 @@ TEST_F(FilePreferenceStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
   FilePreferenceStore store(file, log);
   store.SetString("a", "1");
   const std::string before = FileText();
-  // A directory where the temporary file goes makes the write fail, even for root.
-  fs::create_directory(fs::path(file) += ".tmp");
+  // A directory where the lock file goes makes the write fail, even for root.
+  const fs::path lock = fs::path(file) += ".lock";
+  fs::remove(lock);
+  fs::create_directory(lock);
 
   store.SetString("a", "2");
 
@@ -79,6 +83,84 @@ TEST_F(FilePreferenceStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
   EXPECT_EQ(FileText(), before);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("PreferenceStore: cannot write"), std::string::npos);
+}
+
+// Runs `body` in a child process and gives its exit status (the child's own checks).
+template <class F>
+int InChild(F body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(FilePreferenceStoreTest, SeveralProcessesKeepEachOthersKeys) {
+  constexpr int kWriters = 4;
+  constexpr int kKeys = 25;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      CapturedLog childLog;
+      FilePreferenceStore store(file, childLog);
+      for (int k = 0; k < kKeys; ++k) {
+        store.SetString("w" + std::to_string(w) + "_" + std::to_string(k), std::to_string(k));
+      }
+      store.DeleteKey("w" + std::to_string(w) + "_0");
+      ::_exit(childLog.Lines().empty() ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  FilePreferenceStore reopened(file, log);
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_EQ(reopened.GetString("w" + std::to_string(w) + "_0"), std::nullopt);
+    for (int k = 1; k < kKeys; ++k) {
+      EXPECT_EQ(reopened.GetString("w" + std::to_string(w) + "_" + std::to_string(k)),
+                std::to_string(k));
+    }
+  }
+  // Only the file and its lock file remain: every temporary was renamed or removed.
+  size_t files = 0;
+  const fs::path lock = fs::path(file) += ".lock";
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    ++files;
+    EXPECT_TRUE(entry.path() == file || entry.path() == lock) << entry.path();
+  }
+  EXPECT_EQ(files, 2u);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsLoggedAndNeverOverwritten) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << "keep\tme\n";
+  fs::permissions(file, fs::perms::none);
+  fs::permissions(file.parent_path(), fs::perms::all);
+  int status = InChild([&] {
+    // Root reads anything: the child gives up root to see what a user sees.
+    if (::geteuid() == 0 && ::setuid(65534) != 0) return 10;
+    CapturedLog childLog;
+    FilePreferenceStore store(file, childLog);
+    if (childLog.Lines().size() != 1 ||
+        childLog.Lines()[0].find("PreferenceStore: cannot read") == std::string::npos) {
+      return 11;
+    }
+    store.SetString("a", "1");
+    if (store.GetString("a") != "1") return 12;  // kept in memory
+    if (childLog.Lines().size() != 2 ||
+        childLog.Lines()[1].find("PreferenceStore: cannot read") == std::string::npos) {
+      return 13;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FileText(), "keep\tme\n");
 }
 
 TEST_F(FilePreferenceStoreTest, DamagedLinesAreSkippedAndTheOriginalKeptAside) {

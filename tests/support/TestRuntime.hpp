@@ -36,6 +36,10 @@ struct TestRuntime {
   Runtime runtime;
 };
 
+// The headless host's services with another transport in place of the in-memory one (the TCP
+// transport, for tests against a real server).
+Host HostWith(HeadlessHost& headless, HostTransport& transport);
+
 // "01 02 ff" -> bytes; spaces are ignored.
 std::vector<uint8_t> Hex(std::string_view text);
 std::string ToHex(std::span<const uint8_t> bytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
 
 namespace orbit {
 namespace {
@@ -104,7 +105,8 @@ TEST_F(MenuScreen, OfTwoWaitingUnlocksTheFirstIsAnnouncedAndTheListEmptied) {
   ASSERT_EQ(t.runtime.playerManager.GetUnLockItem().size(), 2u);
   uint32_t first = t.runtime.playerManager.GetUnLockItem().front()->uiItemId;
   Open();
-  EXPECT_TRUE(Logged("No unlock display for item " + std::to_string(first)));
+  EXPECT_FALSE(Logged("No unlock display for item " + std::to_string(first)));
+  EXPECT_TRUE(t.host.gui.IsShown(UISkinOccupyDisplay::kScreenId));
   EXPECT_TRUE(t.runtime.playerManager.GetUnLockItem().empty());
 }
 

@@ -154,13 +154,9 @@ TEST_F(RankUp, TheUnlockTipLeadsToTheSkinInItsState) {
   EXPECT_EQ(TextOf(kRankUp, "Tip|Text"), Text("cfg_target_UnlockTips_1"));
   ASSERT_TRUE(t.host.input.Click(kRankUp, "Tip"));
   // The skin unlocked now is shown in the state the skin manager gives it, not as locked.
-  std::vector<std::string> asked;
-  for (const std::string& line : t.host.log.Lines()) {
-    if (line.starts_with("No skin details for ")) asked.push_back(line);
-  }
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_TRUE(asked[0].starts_with("No skin details for 30010050 ")) << asked[0];
-  EXPECT_NE(asked[0], "No skin details for 30010050 Unlock");
+  EXPECT_EQ(t.runtime.gUISkinInfo.EquipmentId(), 30010050u);
+  EXPECT_FALSE(t.runtime.gUISkinInfo.StateName().empty());
+  EXPECT_NE(t.runtime.gUISkinInfo.StateName(), "Unlock");
 }
 
 }  // namespace

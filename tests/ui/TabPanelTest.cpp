@@ -92,9 +92,12 @@ TEST_F(TabPanels, EveryTurnOnRefreshesItsPageAlsoWhenChosenAgain) {
     std::vector<int> resets;
   };
   const Step steps[] = {
-      {"BToggle", "B", {1, 1, 0}}, {"BToggle", "B", {1, 1, 0}},  // the chosen toggle of a group
-                                                                 // stays on
-      {"AToggle", "A", {2, 1, 0}}, {"BToggle", "B", {2, 2, 0}}, {"CToggle", "C", {2, 2, 1}},
+      {"BToggle", "B", {1, 1, 0}},
+      {"BToggle", "B", {1, 1, 0}},  // the chosen toggle of a group
+                                    // stays on
+      {"AToggle", "A", {2, 1, 0}},
+      {"BToggle", "B", {2, 2, 0}},
+      {"CToggle", "C", {2, 2, 1}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.press);

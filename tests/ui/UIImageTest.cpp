@@ -36,6 +36,17 @@ TEST_F(ImageWrapper, ASecondRequestWhileOneIsPendingIsIgnored) {
   EXPECT_EQ(Comp().Sprite(), "third");
 }
 
+TEST_F(ImageWrapper, TheSpriteShownAlreadyIsNotLoadedAgain) {
+  image.SetSprite("atlas", "first");
+  host.input.Tick();
+  host.journal.Clear();
+  image.SetSprite("atlas", "first");  // a refresh of unchanged data
+  EXPECT_FALSE(image.IsLoading());
+  EXPECT_TRUE(host.journal.Lines().empty());
+  image.SetSprite("other", "first");  // the same name in another atlas is another sprite
+  EXPECT_TRUE(host.journal.Contains("UGuiManager.SetScriptSpriteAsync(Icon, other, first)"));
+}
+
 TEST_F(ImageWrapper, AFailedLoadLeavesTheImageAndAcceptsTheNextRequest) {
   host.gui.MarkSpriteMissing("atlas", "lost");
   image.SetSprite("atlas", "lost");

@@ -205,6 +205,40 @@ const std::vector<Case>& Cases() {
        },
        {"A:1", "B:2@1023"},
        {}},
+      {"OffExact drops the subscription of that very sender, whichever was subscribed first",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.d.OffExact<&Probe::Hit<0>>("ev", &p[1]);
+         w.d.OffExact<&Probe::Hit<1>>("ev", &p[0]);  // another function: nothing
+         w.d.Fire("ev", 1);
+       },
+       {"A:1@ev"},
+       {}},
+      {"OffAll drops every key's persistent and one-shot subscriptions of its owner only",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<1>>(kMsg, &p[1]);
+         w.d.Once<&Probe::Hit<2>>(kMsg, &p[1]);
+         w.d.Once<&Probe::Hit<2>>(kMsg, &p[2]);
+         w.d.OffAll(&p[1]);
+         w.d.Fire("ev", 1);
+         w.d.Fire(kMsg, 2);
+       },
+       {"A:1@ev", "C:2"},
+       {}},
+      {"OffAll from inside a firing: the owner's later entries of that walk are skipped",
+       [](World& w, std::vector<Probe>& p) {
+         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         p[0].action = [&w, &p] { w.d.OffAll(&p[1]); };
+         w.d.Fire("ev", 1);
+         w.d.Fire("ev", 2);
+       },
+       {"A:1@ev", "A:2@ev"},
+       {}},
       {"firing without a value gives an absent value",
        [](World& w, std::vector<Probe>& p) {
          w.d.On<&Probe::Hit<0>>("ev", &p[0]);
@@ -284,6 +318,31 @@ TEST(LEventDispatcher, ABaseClassMethodGetsItsOwnObjectAndIsFoundByOff) {
   EXPECT_EQ(d.CountOn("ev"), 0u);
   d.Fire("ev", 3);
   EXPECT_EQ(screen.hits, 3);
+}
+
+// An owner that subscribes a base-class method and a member's method: OffAll(this) finds
+// both, whatever address each was bound at.
+struct Screen : Padding, Tally {
+  Tally badge;
+  int alive = 1;
+};
+
+TEST(LEventDispatcher, OffAllFindsTheOwnersBasesAndMembersAndLeavesFreeFunctions) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  gFreeCalls = 0;
+  Screen screen;
+  Screen other;
+  d.On<&Tally::Hit>("ev", static_cast<Tally*>(&screen));
+  d.On<&Tally::Hit>("ev", &screen.badge);
+  d.On<&Tally::Hit>("ev", &other.badge);
+  d.On<&FreeSubscriber>("ev");
+  d.OffAll(&screen);
+  EXPECT_EQ(d.CountOn("ev"), 2u);
+  d.Fire("ev", 4);
+  EXPECT_EQ(screen.hits + screen.badge.hits, 0);
+  EXPECT_EQ(other.badge.hits, 4);
+  EXPECT_EQ(gFreeCalls, 4);
 }
 
 struct Counter {

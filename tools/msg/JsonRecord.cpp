@@ -1,14 +1,20 @@
 #include "JsonRecord.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BadInput.hpp"
+#include "Hex.hpp"
 #include "orbit/protocol/FieldVisitor.hpp"
 #include "orbit/util/TextFormat.hpp"
+#include "orbit/util/Utf8.hpp"
 
 namespace orbit::msg {
 
@@ -16,8 +22,17 @@ namespace {
 
 constexpr size_t kMaxWireCount = 0xFFFF;  // texts in bytes, arrays in elements
 
+// The quiet NaN every C++ library makes; any other NaN keeps its bits.
+constexpr uint32_t kDefaultNanBits = 0x7FC00000;
+
 Json FloatToJson(float value) {
-  if (std::isnan(value)) return "nan";
+  if (std::isnan(value)) {
+    auto bits = std::bit_cast<uint32_t>(value);
+    if (bits == kDefaultNanBits) return "nan";
+    char text[24];
+    std::snprintf(text, sizeof text, "nan:0x%08x", bits);
+    return text;
+  }
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   // The shortest digits that read back to this float, held as the double they spell.
   char digits[32];
@@ -30,8 +45,6 @@ Json FloatToJson(float value) {
 // Fills a JSON object (a record) or array (an array field's elements) from a record.
 class JsonWriter final : public FieldVisitor {
  public:
-  explicit JsonWriter(Json& node) : node_(node) {}
-
   void U8(std::string_view n, uint8_t& v) override { Put(n, v); }
   void S16(std::string_view n, int16_t& v) override { Put(n, v); }
   void U16(std::string_view n, uint16_t& v) override { Put(n, v); }
@@ -39,19 +52,29 @@ class JsonWriter final : public FieldVisitor {
   void U32(std::string_view n, uint32_t& v) override { Put(n, v); }
   void U64(std::string_view n, uint64_t& v) override { Put(n, U64ToText(v)); }
   void F32(std::string_view n, float& v) override { Put(n, FloatToJson(v)); }
-  void Text(std::string_view n, std::string& v) override { Put(n, v); }
+  void Text(std::string_view n, std::string& v) override {
+    if (IsUtf8(v)) return Put(n, v);
+    // JSON strings hold Unicode text only: bytes that are not UTF-8 go as hex, which
+    // JsonToRecord reads back to the same bytes.
+    notes_.push_back("field " + PathOf(n) + " is not valid UTF-8: written as {\"hex\": ...}");
+    auto bytes = std::span(reinterpret_cast<const uint8_t*>(v.data()), v.size());
+    Put(n, Json{{"hex", ToHex(bytes)}});
+  }
   void Record(std::string_view n, RecordRef r) override {
     Json object = Json::object();
-    JsonWriter writer(object);
+    JsonWriter writer(object, PathOf(n), notes_);
     r.Visit(writer);
     Put(n, std::move(object));
   }
   void Array(std::string_view n, ArrayRef a) override {
     Json elements = Json::array();
-    JsonWriter writer(elements);
+    JsonWriter writer(elements, PathOf(n), notes_);
     for (size_t i = 0; i < a.Size(); ++i) a.VisitElement(i, writer);
     Put(n, std::move(elements));
   }
+
+  JsonWriter(Json& node, std::string path, std::vector<std::string>& notes)
+      : node_(node), path_(std::move(path)), notes_(notes) {}
 
  private:
   void Put(std::string_view name, Json value) {
@@ -62,11 +85,25 @@ class JsonWriter final : public FieldVisitor {
     }
   }
 
+  std::string PathOf(std::string_view name) const {
+    if (node_.is_array()) return path_ + "[" + std::to_string(node_.size()) + "]";
+    return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
+  }
+
   Json& node_;
+  std::string path_;
+  std::vector<std::string>& notes_;
 };
 
+// The offending value as an error line shows it: at most kMaxEcho bytes of its JSON.
+constexpr size_t kMaxEcho = 80;
+
 std::string Quoted(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() <= kMaxEcho) return text;
+  size_t total = text.size();
+  text.resize(Utf8Boundary(text, kMaxEcho));
+  return text + "... (" + std::to_string(total) + " bytes)";
 }
 
 [[noreturn]] void OutOfRange(const std::string& path, const Json& value, std::string_view label,
@@ -130,11 +167,19 @@ uint64_t U64FromJson(const Json& value, const std::string& path) {
 float FloatFromJson(const Json& value, const std::string& path) {
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "nan") return std::bit_cast<float>(kDefaultNanBits);
+    if (text.starts_with("nan:0x") && text.size() == 14) {
+      uint32_t bits = 0;
+      auto [end, ec] = std::from_chars(text.data() + 6, text.data() + text.size(), bits, 16);
+      float nan = std::bit_cast<float>(bits);
+      if (ec == std::errc{} && end == text.data() + text.size() && std::isnan(nan)) return nan;
+    }
     if (text == "inf") return std::numeric_limits<float>::infinity();
     if (text == "-inf") return -std::numeric_limits<float>::infinity();
   }
-  if (!value.is_number()) WrongKind(path, value, "a number (or \"nan\", \"inf\", \"-inf\")");
+  if (!value.is_number()) {
+    WrongKind(path, value, "a number (or \"nan\", \"nan:0x\" and 8 hex digits, \"inf\", \"-inf\")");
+  }
   double d = value.get<double>();
   if (std::fabs(d) > std::numeric_limits<float>::max()) {
     OutOfRange(path, value, "float", "magnitude at most 3.4028235e38");
@@ -164,8 +209,14 @@ class JsonReader final : public FieldVisitor {
   void Text(std::string_view n, std::string& v) override {
     const Json* j = Find(n);
     if (j == nullptr) return;
-    if (!j->is_string()) WrongKind(PathOf(n), *j, "a string");
-    v = j->get<std::string>();
+    if (j->is_object() && j->size() == 1 && j->contains("hex") && (*j)["hex"].is_string()) {
+      std::vector<uint8_t> bytes = ParseHex((*j)["hex"].get_ref<const std::string&>());
+      v.assign(bytes.begin(), bytes.end());
+    } else if (j->is_string()) {
+      v = j->get<std::string>();
+    } else {
+      WrongKind(PathOf(n), *j, "a string");
+    }
     if (v.size() > kMaxWireCount) {
       throw BadInput("field " + PathOf(n) + ": a text of " + std::to_string(v.size()) +
                      " bytes is longer than the 65535 a text can hold");
@@ -235,11 +286,60 @@ class JsonReader final : public FieldVisitor {
 
 }  // namespace
 
-Json RecordToJson(const CodecEntry& entry, void* record) {
+Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string>* notes) {
   Json object = Json::object();
-  JsonWriter writer(object);
+  std::vector<std::string> ignored;
+  JsonWriter writer(object, "", notes != nullptr ? *notes : ignored);
   entry.visit(record, writer);
   return object;
+}
+
+size_t Utf8Boundary(std::string_view text, size_t limit) {
+  if (limit >= text.size()) return text.size();
+  while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0) == 0x80) --limit;
+  return limit;
+}
+
+Json ParseJsonText(std::string_view text) {
+  // Objects and arrays open on a stack of their keys (null for an array): bounded in depth,
+  // so a deeply nested value cannot exhaust the stack of what walks it later, and a key
+  // given twice is refused instead of one of its values silently winning.
+  std::vector<std::optional<std::set<std::string, std::less<>>>> open;
+  auto check = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        if (open.size() >= kMaxJsonDepth) {
+          throw BadInput("bad JSON: nested deeper than " + std::to_string(kMaxJsonDepth) +
+                         " levels");
+        }
+        open.emplace_back();
+        if (event == Json::parse_event_t::object_start) open.back().emplace();
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!open.empty()) open.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!open.empty() && open.back()) {
+          const std::string& key = parsed.get_ref<const std::string&>();
+          if (!open.back()->insert(key).second) {
+            throw BadInput("bad JSON: key " + Quoted(parsed) + " appears twice in one object");
+          }
+        }
+        break;
+      case Json::parse_event_t::value:
+        break;
+    }
+    return true;
+  };
+  try {
+    return Json::parse(text, check);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    size_t cut = what.find("] ");  // drop the "[json.exception.parse_error.101] " prefix
+    throw BadInput("bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+  }
 }
 
 void JsonToRecord(const Json& object, const CodecEntry& entry, void* record) {

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string_view>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "orbit/protocol/CodecEntry.hpp"
 
@@ -8,10 +13,22 @@ namespace orbit::msg {
 
 using Json = nlohmann::ordered_json;
 
+// The deepest nesting of objects and arrays ParseJsonText accepts (a record nests a few levels).
+constexpr size_t kMaxJsonDepth = 64;
+
 // The record as a JSON object, fields in wire order: integers as numbers, u64 as decimal
 // strings (no reader loses digits), floats as the shortest number that reads back to the same
-// float ("nan", "inf", "-inf" as strings), nested records as objects, arrays as arrays.
-Json RecordToJson(const CodecEntry& entry, void* record);
+// float ("nan", "inf", "-inf" as strings; a NaN of other bits as "nan:0x" and its 8 hex
+// digits), nested records as objects, arrays as arrays. A text that is not valid UTF-8 is
+// written as {"hex": "<its bytes>"}, which JsonToRecord reads back, and noted in `notes`.
+Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string>* notes = nullptr);
+
+// Parses JSON text; throws BadInput with a one-line reason for bad JSON (the parser's),
+// nesting deeper than kMaxJsonDepth or a key given twice in one object.
+Json ParseJsonText(std::string_view text);
+
+// The largest length up to `limit` that cuts `text` between UTF-8 characters.
+size_t Utf8Boundary(std::string_view text, size_t limit);
 
 // Sets the fields the object names, leaving the others as they are (a fresh record: its
 // defaults), the way a partial record is merged over the defaults on a send. A nested object

@@ -29,6 +29,9 @@ constexpr const char* kUsage =
     "or a definition name (L2CAckRankListResult, stItemInfo). u64 values are decimal strings.\n"
     "Exit status: 0 done, 1 bad input, 2 usage error.\n";
 
+// An error line is cut after this many bytes of its message.
+constexpr size_t kMaxErrorLine = 300;
+
 struct UsageError {
   std::string message;
 };
@@ -130,9 +133,9 @@ int Decode(std::string_view what, std::string_view hex, std::ostream& out, std::
     throw BadInput("body too short for " + target.label + ": its " + std::to_string(body.size()) +
                    " bytes end before the last field");
   }
-  out << RecordToJson(*target.entry, record.Get())
-             .dump(2, ' ', false, Json::error_handler_t::replace)
-      << '\n';
+  std::vector<std::string> notes;
+  out << RecordToJson(*target.entry, record.Get(), &notes).dump(2) << '\n';
+  for (const std::string& note : notes) err << "orbit-msg: note: " << note << '\n';
   if (cursor.Remaining() != 0) {
     err << "orbit-msg: note: " << cursor.Remaining()
         << (cursor.Remaining() == 1 ? " byte" : " bytes")
@@ -141,19 +144,9 @@ int Decode(std::string_view what, std::string_view hex, std::ostream& out, std::
   return 0;
 }
 
-Json ParseJson(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("] ");  // drop the "[json.exception.parse_error.101] " prefix
-    throw BadInput("bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-  }
-}
-
 int Encode(std::string_view what, std::string_view json, std::ostream& out) {
   Target target = Resolve(what);
-  Json object = ParseJson(json);
+  Json object = ParseJsonText(json);
   RecordBox record(*target.entry);
   JsonToRecord(object, *target.entry, record.Get());
   BinaryWriter writer;
@@ -197,7 +190,12 @@ int RunMsgTool(std::span<const std::string_view> args, std::ostream& out, std::o
     err << "orbit-msg: " << e.message << "\n" << kUsage;
     return 2;
   } catch (const BadInput& e) {
-    err << "orbit-msg: " << e.what() << '\n';
+    // One line of bounded length, whatever the input held.
+    std::string_view what = e.what();
+    std::string line(what.substr(0, Utf8Boundary(what, kMaxErrorLine)));
+    if (line.size() < what.size()) line += "...";
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    err << "orbit-msg: " << line << '\n';
     return 1;
   }
 }

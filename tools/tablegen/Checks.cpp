@@ -120,8 +120,9 @@ void CheckRankTiers(const DataSet& set, Diagnostics& diag) {
     diag.Error(tiers.Path(), tiers.LastLine(), "no rank tiers");
     return;
   }
-  int32_t expectedStart = 0;
-  int32_t expectedId = 1;
+  // 64-bit: a cell may hold any 32-bit value, and the next expected value is one more.
+  int64_t expectedStart = 0;
+  int64_t expectedId = 1;
   for (size_t i : KeyOrder(tiers)) {
     const RankCupRow& row = tiers.rows[i];
     int line = tiers.lines[i];
@@ -143,8 +144,8 @@ void CheckRankTiers(const DataSet& set, Diagnostics& diag) {
     if (row.smallcup_num < 0 || row.smallcup_num > 5) {
       diag.Error(tiers.Path(), line, "smallcup_num must be 0 to 5");
     }
-    expectedId = row.m_cupId + 1;
-    expectedStart = row.m_cupMax + 1;
+    expectedId = int64_t{row.m_cupId} + 1;
+    expectedStart = int64_t{row.m_cupMax} + 1;
   }
   size_t last = KeyOrder(tiers).back();
   if (tiers.rows[last].m_cupMax != kMaxCups) {
@@ -156,14 +157,14 @@ void CheckRankTiers(const DataSet& set, Diagnostics& diag) {
 
 void CheckLevels(const DataSet& set, Diagnostics& diag) {
   const auto& levels = Get<PlayerLvUpRow>(set);
-  int32_t expected = 1;
+  int64_t expected = 1;
   for (size_t i : KeyOrder(levels)) {
     if (levels.rows[i].level != expected) {
       diag.Error(levels.Path(), levels.lines[i],
                  "levels must run 1.." + Str(kMaxPlayerLevel) + " without gaps: found " +
                      Str(levels.rows[i].level) + ", expected " + Str(expected));
     }
-    expected = levels.rows[i].level + 1;
+    expected = int64_t{levels.rows[i].level} + 1;
   }
   if (expected != kMaxPlayerLevel + 1) {
     diag.Error(levels.Path(), levels.LastLine(),
@@ -181,19 +182,21 @@ void CheckStrengthening(const DataSet& set, Diagnostics& diag) {
   auto index = IndexOf(rows);
   for (size_t i = 0; i < rows.rows.size(); ++i) {
     const EquipStrengthenRow& r = rows.rows[i];
-    if (r.uiStrengthenId != r.uiStrengthenTypeId * 10000 + r.uiStrengthenLevel) {
+    // 64-bit: 300000 x 10000 does not fit 32 bits.
+    int64_t expected = int64_t{r.uiStrengthenTypeId} * 10000 + r.uiStrengthenLevel;
+    if (r.uiStrengthenId != expected) {
       diag.Error(rows.Path(), rows.lines[i],
                  "key " + Str(r.uiStrengthenId) +
                      " is not uiStrengthenTypeId x 10000 + "
                      "uiStrengthenLevel (" +
-                     Str(r.uiStrengthenTypeId * 10000 + r.uiStrengthenLevel) + ")");
+                     Str(expected) + ")");
     }
   }
   for (int32_t curve = 1; curve <= kCurves; ++curve) {
-    int32_t spent = 0;
+    int64_t spent = 0;
     int nextLine = rows.LastLine();
     for (int32_t level = 0; level <= kMaxItemLevel; ++level) {
-      int32_t key = curve * 10000 + level;
+      int64_t key = int64_t{curve} * 10000 + level;
       auto it = index.find(key);
       if (it == index.end()) {
         diag.Error(rows.Path(), nextLine,
@@ -217,7 +220,7 @@ void CheckStrengthening(const DataSet& set, Diagnostics& diag) {
   }
   const auto& equip = Get<EquipRow>(set);
   for (size_t i = 0; i < equip.rows.size(); ++i) {
-    int32_t curve = equip.rows[i].uiStrengthType;
+    int64_t curve = equip.rows[i].uiStrengthType;
     if (!index.contains(curve * 10000)) {
       diag.Error(equip.Path(), equip.lines[i],
                  "uiStrengthType " + Str(curve) + " names no strengthening curve (missing key " +
@@ -228,7 +231,7 @@ void CheckStrengthening(const DataSet& set, Diagnostics& diag) {
 
 void CheckMissileGroups(const DataSet& set, Diagnostics& diag) {
   const auto& rows = Get<MissileCountRow>(set);
-  int32_t expected = 1;
+  int64_t expected = 1;
   for (size_t i : KeyOrder(rows)) {
     const MissileCountRow& r = rows.rows[i];
     int line = rows.lines[i];
@@ -237,7 +240,7 @@ void CheckMissileGroups(const DataSet& set, Diagnostics& diag) {
                  "totalarmy must run 1.." + Str(kMaxMissiles) + " without gaps: found " +
                      Str(r.totalarmy) + ", expected " + Str(expected));
     }
-    expected = r.totalarmy + 1;
+    expected = int64_t{r.totalarmy} + 1;
     const std::optional<int32_t>* groups[kMaxGroups] = {&r.army1, &r.army2, &r.army3, &r.army4,
                                                         &r.army5, &r.army6, &r.army7, &r.army8,
                                                         &r.army9, &r.army10};
@@ -245,7 +248,7 @@ void CheckMissileGroups(const DataSet& set, Diagnostics& diag) {
       diag.Error(rows.Path(), line, "num must be 1 to " + Str(kMaxGroups));
       continue;
     }
-    int32_t sum = 0;
+    int64_t sum = 0;
     int32_t previous = r.totalarmy;
     for (size_t g = 0; g < kMaxGroups; ++g) {
       bool wanted = static_cast<int32_t>(g) < r.num;
@@ -302,6 +305,14 @@ void CheckGalaxy(const DataSet& set, Diagnostics& diag) {
         break;
       }
     }
+  }
+}
+
+// An empty word would block the empty name; a list row is a word or nothing.
+void CheckBlockedWords(const DataSet& set, Diagnostics& diag) {
+  const auto& words = Get<BlockingWordRow>(set);
+  for (size_t i = 0; i < words.rows.size(); ++i) {
+    if (words.rows[i].word.empty()) diag.Error(words.Path(), words.lines[i], "empty blocked word");
   }
 }
 
@@ -411,6 +422,7 @@ void CheckAll(const DataSet& set, Diagnostics& diag) {
   CheckMissileGroups(set, diag);
   CheckGalaxy(set, diag);
   CheckGalaxyLayers(set, diag);
+  CheckBlockedWords(set, diag);
   CheckEquipmentReferences(set, diag);
 }
 

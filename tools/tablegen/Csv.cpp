@@ -1,53 +1,186 @@
 #include "Csv.hpp"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <string_view>
+
+#include "orbit/util/Utf8.hpp"
 
 namespace orbit::tablegen {
 namespace {
 
-// Splits one line into cells; false on a quote that is not closed or not followed by a comma.
-bool SplitLine(std::string_view line, std::vector<std::string>& cells, std::string& problem) {
-  cells.clear();
-  size_t i = 0;
-  while (true) {
-    std::string cell;
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (true) {
-        if (i >= line.size()) {
-          problem = "quoted cell is not closed";
-          return false;
-        }
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            cell.push_back('"');
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        cell.push_back(line[i++]);
-      }
-      if (i < line.size() && line[i] != ',') {
-        problem = "text after a closing quote";
-        return false;
-      }
-    } else {
-      size_t end = line.find(',', i);
-      if (end == std::string_view::npos) end = line.size();
-      cell.assign(line.substr(i, end - i));
-      i = end;
-    }
-    cells.push_back(std::move(cell));
-    if (i >= line.size()) return true;
-    ++i;  // the comma
-  }
+std::string ByteText(unsigned char b) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", b);
+  return text;
 }
 
+// One error for a file that is not UTF-8 text with LF or CRLF line ends; false then.
+bool CheckEncoding(std::string_view text, const std::string& path, Diagnostics& diag) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    diag.Error(path, 1,
+               "the file is UTF-16 (it starts with a UTF-16 byte-order mark); save it as "
+               "UTF-8");
+    return false;
+  }
+  int line = 1;
+  size_t lineStart = 0;
+  size_t valid = Utf8ValidPrefix(text);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    auto where = [&] { return "column " + std::to_string(i - lineStart + 1); };
+    if (c == '\0') {
+      diag.Error(path, line,
+                 "NUL byte in " + where() + ": the file is not UTF-8 text (UTF-16?); " +
+                     "save it as UTF-8");
+      return false;
+    }
+    if (i == valid) {
+      diag.Error(path, line,
+                 "the file is not UTF-8: byte " + ByteText(static_cast<unsigned char>(c)) + " in " +
+                     where() + " begins no valid UTF-8 character; save it as UTF-8");
+      return false;
+    }
+    if (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+      diag.Error(path, line, "a line ends with CR alone; save the file with LF or CRLF line ends");
+      return false;
+    }
+    if (c == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return true;
+}
+
+// Reads records one after another; a quoted cell may run over several lines.
+class Reader {
+ public:
+  Reader(std::string_view text, const std::string& path, Diagnostics& diag)
+      : text_(text), path_(path), diag_(diag) {}
+
+  bool AtEnd() const { return i_ >= text_.size(); }
+  int Line() const { return line_; }
+
+  // Skips blank lines; false at the end of the text.
+  bool SkipBlankLines() {
+    while (!AtEnd()) {
+      if (text_[i_] == '\n') {
+        ++i_;
+        ++line_;
+      } else if (text_.substr(i_).starts_with("\r\n")) {
+        i_ += 2;
+        ++line_;
+      } else {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // One record from here to its line end; false (reported) on a malformed quoted cell. After a
+  // false the reader stands at the next line, or at the end for a quote never closed.
+  bool Record(std::vector<std::string>& cells) {
+    cells.clear();
+    while (true) {
+      std::string cell;
+      if (!AtEnd() && text_[i_] == '"') {
+        if (!Quoted(cell)) return false;
+      } else {
+        while (!AtEnd() && text_[i_] != ',' && !AtLineEnd()) cell.push_back(text_[i_++]);
+      }
+      cells.push_back(std::move(cell));
+      if (AtEnd()) return true;
+      if (AtLineEnd()) {
+        SkipLineEnd();
+        return true;
+      }
+      ++i_;  // the comma
+    }
+  }
+
+ private:
+  bool AtLineEnd() const {
+    return text_[i_] == '\n' ||
+           (text_[i_] == '\r' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n');
+  }
+  void SkipLineEnd() {
+    i_ += text_[i_] == '\r' ? 2 : 1;
+    ++line_;
+  }
+
+  bool Quoted(std::string& cell) {
+    int opened = line_;
+    ++i_;
+    while (true) {
+      if (AtEnd()) {
+        diag_.Error(path_, opened, "quoted cell is not closed");
+        return false;
+      }
+      char c = text_[i_];
+      if (c == '"') {
+        if (i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
+          cell.push_back('"');
+          i_ += 2;
+          continue;
+        }
+        ++i_;
+        break;
+      }
+      if (AtLineEnd()) {
+        cell.push_back('\n');
+        SkipLineEnd();
+        continue;
+      }
+      cell.push_back(c);
+      ++i_;
+    }
+    if (!AtEnd() && text_[i_] != ',' && !AtLineEnd()) {
+      diag_.Error(path_, line_, "text after a closing quote");
+      while (!AtEnd() && !AtLineEnd()) ++i_;
+      if (!AtEnd()) SkipLineEnd();
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  const std::string& path_;
+  Diagnostics& diag_;
+  size_t i_ = 0;
+  int line_ = 1;
+};
+
 }  // namespace
+
+bool ParseCsv(std::string_view text, const std::string& shownPath, CsvFile& out,
+              Diagnostics& diag) {
+  out.path = shownPath;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (!CheckEncoding(text, shownPath, diag)) return false;
+
+  bool ok = true;
+  Reader reader(text, shownPath, diag);
+  std::vector<std::string> cells;
+  while (reader.SkipBlankLines()) {
+    int line = reader.Line();
+    if (!reader.Record(cells)) {
+      ok = false;
+      continue;
+    }
+    if (out.headerLine == 0) {
+      out.headerLine = line;
+      out.header = cells;
+    } else {
+      out.records.push_back(CsvRecord{line, cells});
+    }
+  }
+  if (out.headerLine == 0) {
+    if (ok) diag.Error(shownPath, 1, "no header row");
+    return false;
+  }
+  return ok;
+}
 
 bool ReadCsv(const std::string& fsPath, const std::string& shownPath, CsvFile& out,
              Diagnostics& diag) {
@@ -59,38 +192,20 @@ bool ReadCsv(const std::string& fsPath, const std::string& shownPath, CsvFile& o
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  std::string text = buffer.str();
-  std::string_view rest(text);
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  return ParseCsv(buffer.str(), shownPath, out, diag);
+}
 
-  bool ok = true;
-  int lineNo = 0;
-  std::vector<std::string> cells;
-  while (!rest.empty()) {
-    size_t nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-    ++lineNo;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty()) continue;
-    std::string problem;
-    if (!SplitLine(line, cells, problem)) {
-      diag.Error(shownPath, lineNo, problem);
-      ok = false;
-      continue;
-    }
-    if (out.headerLine == 0) {
-      out.headerLine = lineNo;
-      out.header = cells;
-    } else {
-      out.records.push_back(CsvRecord{lineNo, cells});
-    }
+void AppendCsvCell(std::string& out, std::string_view cell) {
+  if (cell.find_first_of(",\"\n\r") == std::string_view::npos && !cell.starts_with('"')) {
+    out.append(cell);
+    return;
   }
-  if (out.headerLine == 0) {
-    diag.Error(shownPath, 1, "no header row");
-    return false;
+  out.push_back('"');
+  for (char c : cell) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
   }
-  return ok;
+  out.push_back('"');
 }
 
 }  // namespace orbit::tablegen

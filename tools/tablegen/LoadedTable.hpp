@@ -67,6 +67,15 @@ template <class Row>
 bool CheckHeader(const CsvFile& csv, Diagnostics& diag) {
   bool ok = true;
   const auto& header = csv.header;
+  for (size_t i = 0; i < header.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (header[j] != header[i]) continue;
+      diag.Error(csv.path, csv.headerLine,
+                 "duplicate column \"" + header[i] + "\" (columns " + std::to_string(j + 1) +
+                     " and " + std::to_string(i + 1) + ")");
+      return false;
+    }
+  }
   ForEachColumn<Row>([&](size_t i, const auto& field) {
     if (i < header.size() && header[i] == field.name) return;
     bool elsewhere = false;
@@ -97,6 +106,12 @@ bool CheckHeader(const CsvFile& csv, Diagnostics& diag) {
 template <class Row>
 bool ParseRecord(const CsvFile& csv, const CsvRecord& record, Row& row, Diagnostics& diag) {
   constexpr size_t columns = ColumnCount<Row>();
+  bool blank = true;
+  for (const std::string& cell : record.cells) blank = blank && cell.empty();
+  if (blank && columns > 1) {
+    diag.Error(csv.path, record.line, "blank row: every cell is empty");
+    return false;
+  }
   if (record.cells.size() != columns) {
     diag.Error(csv.path, record.line,
                std::to_string(record.cells.size()) + " cells, expected " + std::to_string(columns) +
@@ -132,14 +147,21 @@ struct KeyTypeOf<Row, true> {
   using type = std::remove_cvref_t<decltype(std::declval<const Row&>().*TableTraits<Row>::kKey)>;
 };
 
-// Reads and parses one table; rows that fail are reported and left out.
+// A text key must be there and match as written: no space at either end.
+inline std::string TextKeyProblem(std::string_view key) {
+  if (key.empty()) return "empty key";
+  auto space = [](char c) { return c == ' ' || c == '\t'; };
+  if (space(key.front())) return "key \"" + std::string(key) + "\" begins with a space";
+  if (space(key.back())) return "key \"" + std::string(key) + "\" ends with a space";
+  return {};
+}
+
+// Parses one table read from its CSV; rows that fail are reported and left out.
 template <class Row>
-LoadedTable<Row> LoadTable(const DataSource& source, Diagnostics& diag) {
+LoadedTable<Row> ParseTable(std::unique_ptr<CsvFile> csv, Diagnostics& diag) {
   using Traits = TableTraits<Row>;
   LoadedTable<Row> table;
-  table.csv = std::make_unique<CsvFile>();
-  DataSource::File file = source.Resolve(Traits::kFile);
-  if (!ReadCsv(file.fsPath, file.shownPath, *table.csv, diag)) return table;
+  table.csv = std::move(csv);
   if (!CheckHeader<Row>(*table.csv, diag)) return table;
 
   std::map<typename KeyTypeOf<Row>::type, int> firstLine;
@@ -148,6 +170,13 @@ LoadedTable<Row> LoadTable(const DataSource& source, Diagnostics& diag) {
     if (!ParseRecord(*table.csv, record, row, diag)) continue;
     if constexpr (kKeyed<Row>) {
       const auto& key = row.*Traits::kKey;
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(key)>, std::string_view>) {
+        if (std::string problem = TextKeyProblem(key); !problem.empty()) {
+          diag.Error(table.Path(), record.line,
+                     "column \"" + std::string(Traits::kKeyColumn) + "\": " + problem);
+          continue;
+        }
+      }
       auto [it, fresh] = firstLine.emplace(key, record.line);
       if (!fresh) {
         diag.Error(table.Path(), record.line,
@@ -161,6 +190,19 @@ LoadedTable<Row> LoadTable(const DataSource& source, Diagnostics& diag) {
     table.lines.push_back(record.line);
   }
   return table;
+}
+
+// Reads and parses one table.
+template <class Row>
+LoadedTable<Row> LoadTable(const DataSource& source, Diagnostics& diag) {
+  auto csv = std::make_unique<CsvFile>();
+  DataSource::File file = source.Resolve(TableTraits<Row>::kFile);
+  if (!ReadCsv(file.fsPath, file.shownPath, *csv, diag)) {
+    LoadedTable<Row> table;
+    table.csv = std::move(csv);
+    return table;
+  }
+  return ParseTable<Row>(std::move(csv), diag);
 }
 
 template <class Tuple>

@@ -329,7 +329,7 @@ std::string_view DataUtil::GetText(std::string_view key) const {
     std::string line = "<多语言文字说明表>中找不到数据 id: ";
     line.append(key);
     log_.Print(line);
-    return key;
+    return KeepMissing(key);
   }
   std::string_view language = language_.GetLanguage();
   if (language == "Chinese" || language == "ChineseSimplified") return row->ChineseSimplified;

@@ -18,8 +18,7 @@ ItemManager::ItemManager(LEventDispatcher& dispatcher, const DataUtil& data)
 }
 
 ItemManager::~ItemManager() {
-  dispatcher_.Off<&ItemManager::UpdateItemAll>(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, this);
-  dispatcher_.Off<&ItemManager::updateItemInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_UPDATE_ITEM, this);
+  dispatcher_.OffAll(this);
 }
 
 void ItemManager::UpdateItemAll(const L2CSendItemInfo& msg) {
@@ -34,15 +33,12 @@ void ItemManager::updateItemInfo(const L2CNotifyUpdateItem& msg) {
 void ItemManager::Apply(std::span<const stItemInfo> entries) {
   for (const stItemInfo& entry : entries) {
     if (entry.m_uiItemId == 0) continue;
-    auto found = byId_.find(entry.m_uiItemId);
-    if (found != byId_.end()) {
-      Write(*found->second, entry);
-      continue;
-    }
-    ItemData& item = records_.emplace_back();
+    auto [slot, fresh] = recordOf_.try_emplace(entry.m_uiItemId, nullptr);
+    if (fresh) slot->second = &records_.emplace_back();
+    ItemData& item = *slot->second;
     Write(item, entry);
+    if (!byId_.emplace(item.itemID, &item).second) continue;  // held already: updated in place
     all_.push_back(&item);
-    byId_.emplace(item.itemID, &item);
     if (item.type == static_cast<int32_t>(eItemType::Clothes)) clothes_.push_back(&item);
     if (item.type == static_cast<int32_t>(eItemType::Weapon)) weapons_.push_back(&item);
   }
@@ -84,7 +80,8 @@ std::optional<size_t> ItemManager::GetItemNum(int32_t kind) const {
   }
 }
 
-const ItemData* ItemManager::GetItemByTable(std::span<ItemData* const> list, uint32_t itemId) {
+const ItemData* ItemManager::GetItemByTable(std::span<const ItemData* const> list,
+                                            uint32_t itemId) {
   for (const ItemData* item : list) {
     if (item->itemID == itemId) return item;
   }
@@ -95,8 +92,7 @@ void ItemManager::ClearItemData() {
   all_.clear();
   clothes_.clear();
   weapons_.clear();
-  byId_.clear();
-  records_.clear();
+  byId_.clear();  // the records stay where they are: pointers handed out remain valid
 }
 
 }  // namespace orbit

@@ -20,6 +20,9 @@ struct stItemInfo;
 
 // The inventory as the login server reports it: all items, and the planet and missile skins
 // among them. A typed record sits in the list of all items and in its typed list at once.
+// Each item id has one record for the manager's whole life, so what GetItem and the lists hand
+// out never dangles: a full update rebuilds the lists, not the records, and an item no longer
+// reported keeps its last values but leaves the lists and GetItem.
 class ItemManager {
  public:
   ItemManager(LEventDispatcher& dispatcher, const DataUtil& data);
@@ -37,12 +40,12 @@ class ItemManager {
   uint32_t GetItemLv(uint32_t itemId) const;
   // kind -1 all items, 1 planet skins, 0 missile skins; any other kind gives absent.
   std::optional<size_t> GetItemNum(int32_t kind) const;
-  static const ItemData* GetItemByTable(std::span<ItemData* const> list, uint32_t itemId);
+  static const ItemData* GetItemByTable(std::span<const ItemData* const> list, uint32_t itemId);
   void ClearItemData();
 
-  const std::vector<ItemData*>& AllItems() const { return all_; }
-  const std::vector<ItemData*>& ClothesItems() const { return clothes_; }
-  const std::vector<ItemData*>& WeaponItems() const { return weapons_; }
+  const std::vector<const ItemData*>& AllItems() const { return all_; }
+  const std::vector<const ItemData*>& ClothesItems() const { return clothes_; }
+  const std::vector<const ItemData*>& WeaponItems() const { return weapons_; }
 
  private:
   void Apply(std::span<const stItemInfo> entries);
@@ -51,11 +54,12 @@ class ItemManager {
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
   InventoryListener* listener_ = nullptr;
-  std::deque<ItemData> records_;  // stable addresses for the lists below
-  std::vector<ItemData*> all_;
-  std::vector<ItemData*> clothes_;
-  std::vector<ItemData*> weapons_;
-  std::unordered_map<uint32_t, ItemData*> byId_;
+  std::deque<ItemData> records_;                      // one per item id ever seen, never moved
+  std::unordered_map<uint32_t, ItemData*> recordOf_;  // item id to its record
+  std::vector<const ItemData*> all_;                  // the current inventory
+  std::vector<const ItemData*> clothes_;
+  std::vector<const ItemData*> weapons_;
+  std::unordered_map<uint32_t, const ItemData*> byId_;
 };
 
 }  // namespace orbit

@@ -43,15 +43,9 @@ void PlayerManager::RegistMessage() {
   dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
 }
 
+// Drops every subscription RegistMessage made (and any other this manager holds).
 void PlayerManager::UnRegistMessage() {
-  dispatcher_.Off<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this);
-  dispatcher_.Off<&PlayerManager::updateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this);
-  dispatcher_.Off<&PlayerManager::updateAvatarInfo>(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO,
-                                                    this);
-  dispatcher_.Off<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this);
-  dispatcher_.Off<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this);
-  dispatcher_.Off<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this);
-  dispatcher_.Off<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
+  dispatcher_.OffAll(this);
 }
 
 void PlayerManager::initPlayerData(const EventArg& arg) {
@@ -91,16 +85,22 @@ void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
 // The first assignment takes the new level as the previous one too, so a fresh avatar unlocks
 // nothing; a rise walks the passed levels from the highest down. Levels above the last unlock
 // level hold no goods, so the walk starts there: a wild level from the server costs no more
-// than a rise to the top.
+// than a rise to the top. Goods unlock once: a rise walks only the levels above the highest
+// already walked, so after a fall (a server correction, or level 1, 32, 1, 32...) re-rising
+// over the same levels announces nothing again and the list stays bounded by the goods table.
+// The same holds for tiers, where a fall and a re-rise is ordinary play.
 void PlayerManager::AssignLevel(uint32_t level) {
   player_.preLv = player_.lv;
   player_.lv = level;
-  if (player_.preLv == 0) player_.preLv = level;
-  for (uint32_t l = std::min(level, SkinManager::HighestUnlockLevel()); l > player_.preLv; --l) {
-    if (const ShopGoodsRow* row = SkinManager::GetUnlockItemByLv(l)) {
-      player_.unLockItem.push_back(row);
-    }
+  if (player_.preLv == 0) {
+    player_.preLv = level;
+    lvUnlockedTo_ = level;
   }
+  uint32_t walked = std::max(player_.preLv, lvUnlockedTo_);
+  for (uint32_t l = std::min(level, SkinManager::HighestUnlockLevel()); l > walked; --l) {
+    AddUnlocked(SkinManager::GetUnlockItemByLv(l));
+  }
+  lvUnlockedTo_ = std::max(walked, level);
 }
 
 void PlayerManager::AssignCups(uint32_t cups) {
@@ -109,12 +109,21 @@ void PlayerManager::AssignCups(uint32_t cups) {
   auto tier = row != nullptr ? static_cast<uint32_t>(row->m_cupId) : 0u;
   player_.preSegMent = player_.segMent;
   player_.segMent = tier;
-  if (player_.preSegMent == 0) player_.preSegMent = tier;
-  for (uint32_t t = tier; t > player_.preSegMent; --t) {
-    if (const ShopGoodsRow* row = SkinManager::GetUnlockItemByRank(t)) {
-      player_.unLockItem.push_back(row);
-    }
+  if (player_.preSegMent == 0) {
+    player_.preSegMent = tier;
+    tierUnlockedTo_ = tier;
   }
+  uint32_t walked = std::max(player_.preSegMent, tierUnlockedTo_);
+  for (uint32_t t = tier; t > walked; --t) AddUnlocked(SkinManager::GetUnlockItemByRank(t));
+  tierUnlockedTo_ = std::max(walked, tier);
+}
+
+// A row already waiting in the list is not added twice (a level dropped to 0 starts the walk
+// afresh while earlier goods may still wait for the unlock display).
+void PlayerManager::AddUnlocked(const ShopGoodsRow* row) {
+  if (row == nullptr) return;
+  auto& list = player_.unLockItem;
+  if (std::find(list.begin(), list.end(), row) == list.end()) list.push_back(row);
 }
 
 void PlayerManager::updateAvatarInfo(const EventArg& arg) {

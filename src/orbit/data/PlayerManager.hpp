@@ -86,6 +86,7 @@ class PlayerManager {
   void ApplyAvatar(const stAvatarInfo& info);
   void AssignLevel(uint32_t level);
   void AssignCups(uint32_t cups);
+  void AddUnlocked(const ShopGoodsRow* row);
   void ApplyUpdate(uint32_t type, uint32_t value);
   void SetDiamond(uint32_t diamond);
   void Notice(std::string_view text);
@@ -94,6 +95,10 @@ class PlayerManager {
   const DataUtil& data_;
   Host host_;
   LPlayerModel player_;
+  // The highest level and tier whose goods have been unlocked: goods unlock once, so a fall
+  // and a re-rise over the same levels or tiers adds nothing (see AssignLevel).
+  uint32_t lvUnlockedTo_ = 0;
+  uint32_t tierUnlockedTo_ = 0;
   LPlayerAttr attr_;
   DieData dieData_;
   ScreenOpener* screens_ = nullptr;

@@ -1,29 +1,59 @@
 #include "orbit/data/RandomNameMgr.hpp"
 
+#include <algorithm>
+
 #include "orbit/config/TableRows.hpp"
 #include "orbit/data/ClockSeed.hpp"
 #include "orbit/util/Pcg32.hpp"
 
 namespace orbit {
 
-RandomNameMgr::RandomNameMgr(const Clock& clock) : clock_(clock) {
-  for (const RandomNameRow& row : cfg_randomname()) {
-    if (row.name1 && !row.name1->empty()) _name1List.push_back(*row.name1);
+namespace {
+
+bool Named(const RandomNameRow& row) {
+  return row.name1 && !row.name1->empty();
+}
+
+// Counted once per process: the table is compiled in and never changes.
+size_t NamedRows() {
+  static const size_t count = [] {
+    auto rows = cfg_randomname();
+    return static_cast<size_t>(std::count_if(rows.begin(), rows.end(), Named));
+  }();
+  return count;
+}
+
+}  // namespace
+
+RandomNameMgr::RandomNameMgr(const Clock& clock) : clock_(clock) {}
+
+size_t RandomNameMgr::PoolSize() const {
+  return NamedRows();
+}
+
+std::string_view RandomNameMgr::PoolName(size_t position) const {
+  auto rows = cfg_randomname();
+  // Every row has a name in the shipped table: the position is the row. Otherwise walk to the
+  // position-th named row (a pick is a button press, not a hot path).
+  if (NamedRows() == rows.size()) return *rows[position].name1;
+  for (const RandomNameRow& row : rows) {
+    if (Named(row) && position-- == 0) return *row.name1;
   }
-  auto words = cfg_blockingWords();
-  blockedWords_.reserve(words.size());
-  for (const BlockingWordRow& row : words) blockedWords_.insert(row.word);
+  return {};
 }
 
 std::optional<std::string_view> RandomNameMgr::GetRandomName() const {
-  if (_name1List.empty()) return std::nullopt;
+  size_t size = PoolSize();
+  if (size == 0) return std::nullopt;
   Pcg32 rng(ClockSeed(clock_));
-  uint32_t position = rng.Between(1, static_cast<uint32_t>(_name1List.size()));
-  return _name1List[position - 1];
+  uint32_t position = rng.Between(1, static_cast<uint32_t>(size));
+  return PoolName(position - 1);
 }
 
 bool RandomNameMgr::IsNameVaild(std::string_view name) const {
-  return !blockedWords_.contains(name);
+  auto words = cfg_blockingWords();
+  return std::none_of(words.begin(), words.end(),
+                      [&](const BlockingWordRow& row) { return row.word == name; });
 }
 
 }  // namespace orbit

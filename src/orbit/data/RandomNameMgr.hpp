@@ -1,15 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
 
 namespace orbit {
 
 class Clock;
 
-// Random nicknames from the nickname table, and the blocked-word check of a chosen name.
+// Random nicknames from the nickname table, and the blocked-word check of a chosen name. Both
+// read the compiled tables in place: starting up copies nothing (the nickname table holds
+// tens of thousands of rows, and a runtime starts often in tests and fuzzing).
 class RandomNameMgr {
  public:
   explicit RandomNameMgr(const Clock& clock);
@@ -20,12 +21,12 @@ class RandomNameMgr {
   // False when the name equals a blocked word as a whole text (exact, case as written).
   bool IsNameVaild(std::string_view name) const;
 
-  const std::vector<std::string_view>& NamePool() const { return _name1List; }
+  // The pool: the name1 of every nickname row that has one, in table order.
+  size_t PoolSize() const;
+  std::string_view PoolName(size_t position) const;  // position < PoolSize()
 
  private:
   const Clock& clock_;
-  std::vector<std::string_view> _name1List;
-  std::unordered_set<std::string_view> blockedWords_;
 };
 
 }  // namespace orbit

@@ -66,11 +66,7 @@ SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const Pla
 
 SkinManager::~SkinManager() {
   items_.SetListener(nullptr);
-  dispatcher_.Off<&SkinManager::OnHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
-                                                    this);
-  dispatcher_.Off<&SkinManager::OnMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, this);
-  dispatcher_.Off<&SkinManager::OnEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
-                                                   this);
+  dispatcher_.OffAll(this);
 }
 
 std::optional<eItemState> SkinManager::GetItemState(const ShopGoodsRow& goods) const {

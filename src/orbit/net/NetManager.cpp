@@ -51,7 +51,7 @@ void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
   dispatcher_.Fire(static_cast<int64_t>(id), EventArg::Erased(record, row->entry->type));
 }
 
-void NetManager::SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type) {
+bool NetManager::SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type) {
   const CodecEntry* entry = table_.Find(id);
   if (entry == nullptr) throw SendError("Can't find send msg " + U64ToText(id));
   if (entry->type != type) {
@@ -63,9 +63,16 @@ void NetManager::SendRecord(Channel channel, uint16_t id, const void* record, Ty
   if (writer_.Failed()) {
     log_.Print("Can't send msg " + U64ToText(id) + " (" + std::string(entry->name) +
                "): a text or list is longer than 65535");
-    return;
+    return false;
   }
   transport_.Send(channel, id, writer_.Bytes());
+  return true;
+}
+
+void NetManager::RequestRecord(Channel channel, uint16_t id, const void* record, TypeTag type,
+                               MsgEnum answer, Delegate callback) {
+  bool added = dispatcher_.Once(answer, callback);
+  if (!SendRecord(channel, id, record, type) && added) dispatcher_.CancelOnce(answer, callback);
 }
 
 bool NetworkDispatch(NetManager& net, uint16_t id, BinaryReader& reader) {

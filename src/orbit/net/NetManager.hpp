@@ -43,20 +43,21 @@ class NetManager {
   void SendIM(MsgEnum id, const T& record) {
     SendRecord(Channel::IM, ToWire(id), &record, TypeTagOf<T>());
   }
-  // Registers the one-shot answer handler first, then sends; a failed send leaves it pending.
+  // Registers the one-shot answer handler first, then sends. A send refused with SendError
+  // leaves the handler pending; one dropped for its size (logged) takes the handler back, so
+  // no unrelated answer of that identifier runs it.
   template <Record T>
   void Request(MsgEnum id, const T& record, MsgEnum answer, Delegate callback) {
-    dispatcher_.Once(answer, callback);
-    Send(id, record);
+    RequestRecord(Channel::Game, ToWire(id), &record, TypeTagOf<T>(), answer, callback);
   }
   template <Record T>
   void RequestIM(MsgEnum id, const T& record, MsgEnum answer, Delegate callback) {
-    dispatcher_.Once(answer, callback);
-    SendIM(id, record);
+    RequestRecord(Channel::IM, ToWire(id), &record, TypeTagOf<T>(), answer, callback);
   }
 
-  // Type-erased send, for tools that hold a record of the entry's type behind a pointer.
-  void SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type);
+  // Type-erased send, for tools that hold a record of the entry's type behind a pointer. False
+  // when the record could not be written (a text or list longer than 65535; logged).
+  bool SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type);
 
   const MessageTable& Table() const { return table_; }
 
@@ -66,6 +67,8 @@ class NetManager {
     bool inUse = false;
   };
   Slot& SlotFor(const MessageTableRow& row);
+  void RequestRecord(Channel channel, uint16_t id, const void* record, TypeTag type, MsgEnum answer,
+                     Delegate callback);
 
   LEventDispatcher& dispatcher_;
   HostTransport& transport_;

@@ -5,12 +5,12 @@
 
 namespace orbit {
 
-// What the rank-up screen asks of the skin details: open on a skin, in a state ("Unlock",
-// "None", "Have", "Used"), from a screen other than the shop (0) or from the shop.
+// The skin details screen as the loadout and the rank-up screen open it. The skin details
+// screen implements it; the runtime attaches it to the loadout.
 class SkinDetails {
  public:
   virtual ~SkinDetails() = default;
-  virtual void SetDataAndOpen(int32_t equipId, std::string_view state, int from) = 0;
+  virtual void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) = 0;
 };
 
 }  // namespace orbit

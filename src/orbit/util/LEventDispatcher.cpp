@@ -1,6 +1,7 @@
 #include "orbit/util/LEventDispatcher.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "orbit/util/TextFormat.hpp"
 
@@ -58,13 +59,14 @@ void LEventDispatcher::On(EventKey key, Delegate callback) {
   lists.persistent.push_back(callback);
 }
 
-void LEventDispatcher::Once(EventKey key, Delegate callback) {
+bool LEventDispatcher::Once(EventKey key, Delegate callback) {
   Lists& lists = Create(key);
   if (std::find(lists.once.begin(), lists.once.end(), callback) != lists.once.end()) {
     log_.Print("函数 ID:" + KeyText(key) + "已被注册！！");
-    return;
+    return false;
   }
   lists.once.push_back(callback);
+  return true;
 }
 
 void LEventDispatcher::Off(EventKey key, Delegate callback) {
@@ -77,6 +79,39 @@ void LEventDispatcher::Off(EventKey key, Delegate callback) {
       return;
     }
   }
+}
+
+void LEventDispatcher::OffExact(EventKey key, Delegate callback) {
+  Lists* lists = Find(key);
+  if (lists == nullptr || !callback) return;
+  auto& list = lists->persistent;
+  auto it = std::find(list.begin(), list.end(), callback);
+  if (it != list.end()) Remove(*lists, list, static_cast<size_t>(it - list.begin()));
+}
+
+void LEventDispatcher::CancelOnce(EventKey key, Delegate callback) {
+  Lists* lists = Find(key);
+  if (lists == nullptr || !callback) return;
+  auto& list = lists->once;
+  auto it = std::find(list.begin(), list.end(), callback);
+  if (it != list.end()) Remove(*lists, list, static_cast<size_t>(it - list.begin()));
+}
+
+void LEventDispatcher::OffAll(const void* begin, size_t size) {
+  auto first = reinterpret_cast<uintptr_t>(begin);
+  auto inside = [first, size](const Delegate& d) {
+    auto at = reinterpret_cast<uintptr_t>(d.Instance());
+    return d && d.Instance() != nullptr && at >= first && at - first < size;
+  };
+  auto sweep = [&](Lists& lists) {
+    for (std::vector<Delegate>* list : {&lists.persistent, &lists.once}) {
+      for (size_t i = list->size(); i-- > 0;) {
+        if (inside((*list)[i])) Remove(lists, *list, i);
+      }
+    }
+  };
+  for (auto& [number, lists] : byNumber_) sweep(lists);
+  for (auto& [name, lists] : byName_) sweep(lists);
 }
 
 // While a walk is on, entries are only cleared so that positions stay put; the list closes

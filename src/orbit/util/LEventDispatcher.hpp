@@ -32,8 +32,8 @@ class LEventDispatcher {
     On(key, Delegate::Bind<Method>(sender));
   }
 
-  // One-shot subscription, removed when first called; an equal callback is refused.
-  void Once(EventKey key, Delegate callback);
+  // One-shot subscription, removed when first called; an equal callback is refused (false).
+  bool Once(EventKey key, Delegate callback);
   template <auto Fn>
   void Once(EventKey key) {
     Once(key, Delegate::Bind<Fn>());
@@ -53,6 +53,25 @@ class LEventDispatcher {
   void Off(EventKey key, C* /*sender is ignored*/) {
     Off(key, Delegate::Bind<Method>(static_cast<C*>(nullptr)));
   }
+
+  // Removes the persistent subscription of exactly this function on exactly this instance.
+  void OffExact(EventKey key, Delegate callback);
+  template <auto Method, class C>
+  void OffExact(EventKey key, C* sender) {
+    OffExact(key, Delegate::Bind<Method>(sender));
+  }
+
+  // Removes every subscription, persistent and one-shot, of every key, that is bound to the
+  // owner or to anything inside it (its base classes and members): what an owner calls when
+  // it goes, so that no callback outlives it. Free functions are never removed.
+  template <class C>
+  void OffAll(const C* owner) {
+    OffAll(static_cast<const void*>(owner), sizeof(C));
+  }
+  void OffAll(const void* begin, size_t size);
+
+  // Cancels the pending one-shot equal to this callback (a request whose send was dropped).
+  void CancelOnce(EventKey key, Delegate callback);
 
   void Fire(EventKey key, EventArg arg = {});
   template <class T>

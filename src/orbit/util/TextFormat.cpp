@@ -58,6 +58,11 @@ void AppendArg(std::string& out, const TextArg& arg) {
 std::string FormatText(std::string_view format, std::initializer_list<TextArg> args) {
   std::string out;
   out.reserve(format.size() + 16);
+  AppendText(out, format, args);
+  return out;
+}
+
+void AppendText(std::string& out, std::string_view format, std::initializer_list<TextArg> args) {
   const TextArg* next = args.begin();
   for (size_t i = 0; i < format.size(); ++i) {
     char c = format[i];
@@ -76,7 +81,6 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
     }
     out.push_back(c);
   }
-  return out;
 }
 
 std::string PrintLine(std::initializer_list<TextArg> values) {

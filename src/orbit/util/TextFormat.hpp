@@ -22,6 +22,8 @@ using TextArg = std::variant<std::string_view, double, int64_t, uint64_t>;
 // becomes a format: a text with too few placeholders drops the extra arguments, one with too
 // many leaves the surplus placeholders as they stand.
 std::string FormatText(std::string_view format, std::initializer_list<TextArg> args);
+// The same appended to a text the caller keeps, so a row redrawn again reuses its storage.
+void AppendText(std::string& out, std::string_view format, std::initializer_list<TextArg> args);
 
 // A log line of several values, joined as the script log's print joins them: a tab between two.
 std::string PrintLine(std::initializer_list<TextArg> values);

@@ -10,6 +10,13 @@ class Button : public InteractiveHandle<ButtonState, &WidgetNode::button> {
   using InteractiveHandle::InteractiveHandle;
 
   void Click() const { Notify(std::monostate{}); }
+  bool Interactable() const {
+    ButtonState* s = state();
+    return s != nullptr && s->interactable;
+  }
+  void SetInteractable(bool enabled) const {
+    if (ButtonState* s = state()) s->interactable = enabled;
+  }
 };
 
 }  // namespace orbit::gui

@@ -29,7 +29,7 @@ void AppendComponents(std::string& out, const gui::WidgetNode& node) {
   }
   if (node.barcodeCam) out += " code=\"" + node.barcodeCam->content + "\"";
   if (node.timer && node.timer->running) out += " (timer running)";
-  if (node.button) out += " (button)";
+  if (node.button) out += node.button->interactable ? " (button)" : " (button, disabled)";
 }
 
 }  // namespace

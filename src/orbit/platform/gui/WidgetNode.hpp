@@ -28,6 +28,7 @@ struct ImageState {
   float fillAmount = 1;
 };
 struct ButtonState {
+  bool interactable = true;  // a disabled button refuses presses
   std::string call;
   std::vector<Listener> listeners;
 };

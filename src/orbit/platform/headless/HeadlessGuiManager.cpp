@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "orbit/platform/gui/BarcodeCam.hpp"
 #include "orbit/platform/gui/Button.hpp"
 #include "orbit/platform/gui/InputField.hpp"
 #include "orbit/platform/gui/PrefabBuilder.hpp"
@@ -189,6 +190,12 @@ void HeadlessGuiManager::DestroyChildren(gui::GameObject widget) {
 
 void HeadlessGuiManager::ShowQRScanner() {
   journal_.Call("UGuiManager.ShowQRScanner");
+  ++scannerOpenings_;
+}
+
+void HeadlessGuiManager::SetContent(gui::BarcodeCam code, std::string_view text) {
+  journal_.Call("UGuiManager.SetContent", {code.Object().Name(), text});
+  code.SetContent(text);
 }
 
 void HeadlessGuiManager::BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) {

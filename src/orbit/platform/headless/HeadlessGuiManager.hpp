@@ -48,6 +48,7 @@ class HeadlessGuiManager final : public UGuiManager {
   void SetLayer(gui::GameObject transform, int layer) override;
   void DestroyChildren(gui::GameObject widget) override;
   void ShowQRScanner() override;
+  void SetContent(gui::BarcodeCam code, std::string_view text) override;
   void BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) override;
   void BindPanel(std::string_view screenId, std::string_view path,
                  gui::ScreenBehaviour& controller) override;
@@ -71,6 +72,8 @@ class HeadlessGuiManager final : public UGuiManager {
   // Sprites that fail to load (a headless stand-in for a missing asset).
   void MarkSpriteMissing(std::string atlas, std::string sprite);
   size_t PendingSprites() const { return sprites_.size(); }
+  // How often the code scanner was opened.
+  int ScannerOpenings() const { return scannerOpenings_; }
 
   // The shown screens as text, bottom to top, then the dialog.
   std::string Render() const;
@@ -106,6 +109,7 @@ class HeadlessGuiManager final : public UGuiManager {
   std::vector<Dialog> dialogs_;
   std::vector<SpriteRequest> sprites_;
   std::set<std::pair<std::string, std::string>, std::less<>> missingSprites_;
+  int scannerOpenings_ = 0;
 };
 
 }  // namespace orbit

@@ -50,7 +50,9 @@ bool InputSimulator::Click(std::string_view screenId, std::string_view path) {
   if (toggle) {
     widget.Get<gui::Toggle>().Click();
   } else {
-    widget.Get<gui::Button>().Click();
+    gui::Button button = widget.Get<gui::Button>();
+    if (!button.Interactable()) return Refuse(screenId, path, "is disabled");
+    button.Click();
   }
   return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "orbit/platform/services/WidgetValue.hpp"
 
@@ -9,16 +13,46 @@ namespace orbit {
 
 // The widget model's handles, passed by value; callers and implementations see them whole.
 namespace gui {
+class BarcodeCam;
 class GameObject;
 class Image;
 class ScreenBehaviour;
 }  // namespace gui
 
+// What the host calls, once, when a sprite load ends. Any callable will do; a function with a
+// shared context (a function pointer and the state it updates, kept alive by the host until the
+// call) makes a request without a heap allocation, which list rows rely on.
+class SpriteDone {
+ public:
+  SpriteDone() = default;
+  SpriteDone(std::nullptr_t) {}  // NOLINT: no completion
+  template <class F>
+  requires(!std::is_same_v<std::decay_t<F>, SpriteDone> && std::is_invocable_v<F&, bool>)
+      SpriteDone(F f)  // NOLINT: a callable converts
+      : call_(std::move(f)) {}
+  SpriteDone(void (*fn)(void*, bool), std::shared_ptr<void> context)
+      : fn_(fn), context_(std::move(context)) {}
+
+  explicit operator bool() const { return fn_ != nullptr || static_cast<bool>(call_); }
+  void operator()(bool ok) const {
+    if (fn_ != nullptr) {
+      fn_(context_.get(), ok);
+    } else if (call_) {
+      call_(ok);
+    }
+  }
+
+ private:
+  std::function<void(bool)> call_;
+  void (*fn_)(void*, bool) = nullptr;
+  std::shared_ptr<void> context_;
+};
+
 // The host's screen service. Screens are known by id ("Menu/UI_Skin"); opening one builds its
 // widget tree (or reuses it), binds it to the controller bound to that id and shows it.
 class UGuiManager {
  public:
-  using SpriteDone = std::function<void(bool ok)>;
+  using SpriteDone = orbit::SpriteDone;
 
   virtual ~UGuiManager() = default;
 
@@ -45,7 +79,10 @@ class UGuiManager {
   virtual void InitSkinObj(std::string_view modelPath, gui::GameObject holder) = 0;
   virtual void SetLayer(gui::GameObject transform, int layer) = 0;
   virtual void DestroyChildren(gui::GameObject widget) = 0;
+  // The device's code scanner; what it reads is the host's.
   virtual void ShowQRScanner() = 0;
+  // A code view shows the text as a scannable code.
+  virtual void SetContent(gui::BarcodeCam code, std::string_view text) = 0;
 
   // How the host finds the script side of a screen: the controller of a screen id, and the
   // controllers of pages inside it (a "|" path below the screen's root).

@@ -1,11 +1,12 @@
 #include "orbit/platform/store/FilePreferenceStore.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "orbit/platform/services/Log.hpp"
@@ -75,35 +76,70 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Replaces `file` by `contents` so that a crash leaves either the old or the new file.
-std::error_code WriteAtomically(const std::filesystem::path& file, std::string_view contents) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return ec;
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return {errno, std::generic_category()};
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  int saved = errno;
-  ::close(fd);
-  if (!ok) {
-    std::filesystem::remove(temp, ec);
-    return {saved, std::generic_category()};
+std::error_code Errno() {
+  return {errno, std::generic_category()};
+}
+
+// An exclusive lock on `path` (created when missing), released when this goes. The lock file
+// is never removed: removing it would let two processes lock two different files.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      error_ = Errno();
+      return;
+    }
+    int rc;
+    do {
+      rc = ::flock(fd_, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) error_ = Errno();
   }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return ec;
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  std::error_code Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::error_code error_;
+};
+
+// What a write achieved: `ec` empty when the new contents are in place; `dirSync` set when
+// they are in place but the rename may not survive a crash.
+struct WriteResult {
+  std::error_code ec;
+  std::error_code dirSync;
+};
+
+// Replaces `file` by `contents` so that a crash leaves either the old or the new file. The
+// temporary file has a unique name, so two writers never write into each other's.
+WriteResult WriteAtomically(const std::filesystem::path& file, std::string_view contents) {
+  std::string temp = file.string() + ".tmp.XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return {Errno(), {}};
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+  std::error_code failed = ok ? std::error_code{} : Errno();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failed = Errno();
+  }
+  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+    if (ok) failed = Errno();
+    ::unlink(temp.c_str());
+    return {failed, {}};
   }
   // Make the rename itself durable.
   int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  if (dir < 0) return {{}, Errno()};
+  std::error_code synced = ::fsync(dir) == 0 ? std::error_code{} : Errno();
+  ::close(dir);
+  return {{}, synced};
 }
 
 }  // namespace
@@ -137,6 +173,7 @@ std::optional<std::string> FilePreferenceStore::GetString(std::string_view key) 
 
 void FilePreferenceStore::SetString(std::string_view key, std::string_view value) {
   entries_.insert_or_assign(std::string(key), std::string(value));
+  pending_.keys.insert_or_assign(std::string(key), std::string(value));
   Save();
 }
 
@@ -144,27 +181,69 @@ void FilePreferenceStore::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
+  pending_.keys.insert_or_assign(std::string(key), std::nullopt);
   Save();
 }
 
 void FilePreferenceStore::DeleteAll() {
   entries_.clear();
+  pending_ = Pending{.cleared = true};
   Save();
 }
 
+void FilePreferenceStore::Pending::ApplyTo(Entries& entries) const {
+  if (cleared) entries.clear();
+  for (const auto& [key, value] : keys) {
+    if (value) {
+      entries.insert_or_assign(key, *value);
+    } else if (auto it = entries.find(key); it != entries.end()) {
+      entries.erase(it);
+    }
+  }
+}
+
 void FilePreferenceStore::Load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // no file yet: an empty store
-  std::string line;
+  Entries read;
+  if (ReadFile(read)) entries_ = std::move(read);
+}
+
+bool FilePreferenceStore::ReadFile(Entries& out) const {
+  out.clear();
+  int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string text;
+  std::error_code failed;
+  if (fd < 0) {
+    if (errno == ENOENT) return true;  // no file yet: an empty store
+    failed = Errno();
+  } else {
+    char buffer[4096];
+    while (true) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = Errno();
+      if (n <= 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+  }
+  if (failed) {
+    log_.Print("PreferenceStore: cannot read " + file_.string() + ": " + failed.message() +
+               "; it is left as it is and changes stay in memory");
+    return false;
+  }
   size_t lineNumber = 0;
   bool damaged = false;
-  while (std::getline(in, line)) {
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     ++lineNumber;
     size_t tab = line.find('\t');
     std::optional<std::string> key, value;
-    if (tab != std::string::npos) {
-      key = Unescape(std::string_view(line).substr(0, tab));
-      value = Unescape(std::string_view(line).substr(tab + 1));
+    if (tab != std::string_view::npos) {
+      key = Unescape(line.substr(0, tab));
+      value = Unescape(line.substr(tab + 1));
     }
     if (!key || !value) {
       damaged = true;
@@ -172,7 +251,7 @@ void FilePreferenceStore::Load() {
                  file_.string());
       continue;
     }
-    entries_.insert_or_assign(std::move(*key), std::move(*value));
+    out.insert_or_assign(std::move(*key), std::move(*value));
   }
   if (damaged) {
     // Keep the original aside: the next write drops the lines that could not be read.
@@ -181,19 +260,40 @@ void FilePreferenceStore::Load() {
     std::error_code ec;
     std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing, ec);
   }
+  return true;
 }
 
 void FilePreferenceStore::Save() {
+  auto cannotWrite = [&](const std::string& why) {
+    log_.Print("PreferenceStore: cannot write " + file_.string() + ": " + why);
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  if (ec) return cannotWrite(ec.message());
+  std::filesystem::path lockPath = file_;
+  lockPath += ".lock";
+  FileLock lock(lockPath);
+  if (lock.Error())
+    return cannotWrite("cannot lock " + lockPath.string() + ": " + lock.Error().message());
+  // What other processes wrote since this store last read, with this store's changes on top.
+  Entries current;
+  if (!ReadFile(current)) return;
+  pending_.ApplyTo(current);
   std::string contents;
-  for (const auto& [key, value] : entries_) {
+  for (const auto& [key, value] : current) {
     AppendEscaped(contents, key);
     contents.push_back('\t');
     AppendEscaped(contents, value);
     contents.push_back('\n');
   }
-  if (std::error_code ec = WriteAtomically(file_, contents)) {
-    log_.Print("PreferenceStore: cannot write " + file_.string() + ": " + ec.message());
+  WriteResult result = WriteAtomically(file_, contents);
+  if (result.ec) return cannotWrite(result.ec.message());
+  if (result.dirSync) {
+    log_.Print("PreferenceStore: wrote " + file_.string() +
+               " but could not sync its directory: " + result.dirSync.message());
   }
+  pending_ = Pending{};
+  entries_ = std::move(current);
 }
 
 }  // namespace orbit

@@ -23,7 +23,7 @@ void GOHelper::Missing(std::string_view what, const std::string& path) const {
 
 bool GOHelper::Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
                        const std::string& textKey, ListView::ItemClass itemClass, SubPanel* panel,
-                       void* owner, BoundWidget& out) {
+                       LayoutOwner* owner, BoundWidget& out) {
   gui::GameObject object = path.empty() ? root : GetObject(root, path);
   if (object.IsNil()) {
     log_.Print("widget " + path + " doesn't exist");

@@ -6,6 +6,7 @@
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/services/WidgetValue.hpp"
 #include "orbit/ui/base/Layout.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 
 namespace orbit {
 
@@ -26,9 +27,11 @@ class GOHelper {
   gui::GameObject GetObject(gui::GameObject root, std::string_view path) const;
 
   // Binds every entry of the table below the root for its owner. An entry whose widget is
-  // missing logs and leaves its field as it was; the others are bound all the same.
+  // missing logs and leaves its field as it was; the others are bound all the same. Handlers
+  // run only while the owner lives.
   template <class Owner>
   void ParseTable(const Layout<Owner>& layout, gui::GameObject root, Owner& owner) {
+    static_assert(std::is_base_of_v<LayoutOwner, Owner>, "a layout binds for a LayoutOwner");
     for (const auto& [kind, entries] : layout) {
       for (const LayoutEntry<Owner>& entry : entries) {
         BoundWidget bound;
@@ -38,9 +41,9 @@ class GOHelper {
         }
         if (entry.store) entry.store(owner, bound);
         if (entry.handler) {
-          Owner* self = &owner;
           Listen(kind, bound.object,
-                 [self, handler = entry.handler](const gui::WidgetValue& v) { handler(*self, v); });
+                 owner.WhileAlive([self = &owner, handler = entry.handler](
+                                      const gui::WidgetValue& v) { handler(*self, v); }));
         }
       }
     }
@@ -53,7 +56,7 @@ class GOHelper {
  private:
   bool Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
                const std::string& textKey, ListView::ItemClass itemClass, SubPanel* panel,
-               void* owner, BoundWidget& out);
+               LayoutOwner* owner, BoundWidget& out);
   void Listen(std::string_view kind, gui::GameObject object, gui::Listener callback);
   void Missing(std::string_view what, const std::string& path) const;
 

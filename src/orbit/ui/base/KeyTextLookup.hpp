@@ -8,7 +8,7 @@ namespace orbit {
 // row does.
 class KeyTextLookup final : public TextLookup {
  public:
-  std::string_view GetText(std::string_view key) const override { return key; }
+  std::string_view GetText(std::string_view key) const override { return KeepMissing(key); }
 };
 
 }  // namespace orbit

@@ -71,6 +71,7 @@ void ListView::HideRows(int from, int through) {
 }
 
 void ListView::UpdateRow(int position, const ListElement* element) {
+  if (gameObject.IsNil()) return;
   if (element != nullptr) {
     ShowRow(position, *element);
   } else if (ListViewItem* row = getItem(position)) {

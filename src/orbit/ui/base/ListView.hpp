@@ -10,12 +10,14 @@
 namespace orbit {
 
 class GOHelper;
+class LayoutOwner;
 class ListViewItem;
 class TemplateSprites;
 
 // A list of data elements, one row each, in a scroll view or any container. The rows present in
 // the container when the list is bound become rows 1, 2, ...; a longer list clones the first
-// row. Rows are never destroyed: an update rebinds them and switches their visibility.
+// row. Rows are never destroyed: an update rebinds them and switches their visibility. A list
+// whose object is gone (its tree destroyed) or was never bound ignores every update.
 class ListView {
  public:
   using ItemClass = std::unique_ptr<ListViewItem> (*)();
@@ -32,6 +34,7 @@ class ListView {
   // shown. A list of pointers stops at the first null (a gap). An absent list changes nothing.
   template <class Range>
   void update(const Range& elements) {
+    if (gameObject.IsNil()) return;
     int before = static_cast<int>(itemArr.size());
     int shown =
         ForEachElement(elements, [this](int n, const ListElement& e) { return ShowRow(n, e); });
@@ -61,7 +64,7 @@ class ListView {
   gui::GameObject itemTemplate;
   ItemClass itemClass = nullptr;
   std::vector<std::unique_ptr<ListViewItem>> itemArr;
-  void* owner = nullptr;
+  LayoutOwner* owner = nullptr;  // what bound the list; every row gets it
 
  private:
   std::shared_ptr<TemplateSprites> templateSprites_;  // shared with every row

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/TemplateSprites.hpp"
@@ -12,7 +14,7 @@
 namespace orbit {
 
 // The base of every list row.
-class ListViewItem {
+class ListViewItem : public LayoutOwner {
  public:
   virtual ~ListViewItem() = default;
 
@@ -27,10 +29,12 @@ class ListViewItem {
   virtual void setData(const ListElement& element) { (void)element; }
   virtual void SetActive(bool shown) { gameObject.SetActive(shown); }
 
-  // The list's owner, as the controller type that made the list.
+  // The list's owner, as the controller type that made the list; another type (or none)
+  // throws std::bad_cast instead of handing out a wrong object.
   template <class T>
   T& OwnerAs() const {
-    return *static_cast<T*>(owner);
+    if (owner == nullptr) throw std::bad_cast();
+    return dynamic_cast<T&>(*owner);
   }
 
   // Shows the sprite the row template had at this image's place when the list was bound (a
@@ -39,7 +43,7 @@ class ListViewItem {
 
   int index = 0;
   gui::GameObject gameObject;
-  void* owner = nullptr;
+  LayoutOwner* owner = nullptr;
   GOHelper* helper = nullptr;
   std::shared_ptr<const TemplateSprites> templateSprites;
 };

@@ -4,12 +4,13 @@
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 
 namespace orbit {
 
 // An item of a UIManager pool: a clone of the pool's template that shows one element.
-class PoolItem {
+class PoolItem : public LayoutOwner {
  public:
   virtual ~PoolItem() = default;
 

@@ -18,17 +18,16 @@ void TabItem::CreateBase(TabPanel& panel, int at) {
   toggle = toggleObject.Get<gui::Toggle>();
   if (!toggle.IsNil()) {
     // The panel owns its tabs; a listener left on a tree that outlives them does nothing.
-    std::weak_ptr<TabItem> self = weak_from_this();
-    helper.Gui().AddListener(toggleObject, "Toggle", [self](const gui::WidgetValue& value) {
-      std::shared_ptr<TabItem> tab = self.lock();
-      const bool* on = std::get_if<bool>(&value);
-      if (tab == nullptr || on == nullptr) return;
-      if (*on) {
-        tab->show();
-      } else {
-        tab->hide();
-      }
-    });
+    helper.Gui().AddListener(toggleObject, "Toggle",
+                             WhileAlive([this](const gui::WidgetValue& value) {
+                               const bool* on = std::get_if<bool>(&value);
+                               if (on == nullptr) return;
+                               if (*on) {
+                                 show();
+                               } else {
+                                 hide();
+                               }
+                             }));
   }
   Create();
 }

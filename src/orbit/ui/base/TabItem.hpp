@@ -12,7 +12,7 @@ class TabPanel;
 
 // One tab of a tab panel: a toggle and the page it shows. Turning the toggle on refreshes the
 // page (Reset) and shows it; turning it off hides it.
-class TabItem : public UIBase, public std::enable_shared_from_this<TabItem> {
+class TabItem : public UIBase {
  public:
   TabItem(UIManager& ui, std::string rootName, std::string toggleName);
 

@@ -41,6 +41,16 @@ void UIBase::Open() {
   if (!url.empty()) ui.Open(url);
 }
 
+void UIBase::OpenOrRedraw(bool top) {
+  bool shown = !gameObject.IsNil() && gameObject.ActiveInHierarchy();
+  if (top) {
+    if (!url.empty()) ui.OpenTopUI(url);
+  } else {
+    Open();
+  }
+  if (shown) Redraw();
+}
+
 void UIBase::Close() {
   if (!url.empty()) ui.Close(url);
 }

@@ -11,6 +11,7 @@
 #include "orbit/platform/services/HostEventDispatcher.hpp"
 #include "orbit/ui/base/HandlerCall.hpp"
 #include "orbit/ui/base/Layout.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/UIManager.hpp"
 
 namespace orbit {
@@ -19,7 +20,7 @@ namespace orbit {
 // every showing, Start once per tree, OnDisable at every hiding and OnDisable then OnDestroy
 // when the tree is destroyed. So Create runs once per tree and Reset once per showing.
 // A derived class that overrides OnDestroy calls UIBase::OnDestroy.
-class UIBase : public gui::ScreenBehaviour {
+class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
  public:
   explicit UIBase(UIManager& ui, std::string url = {});
   ~UIBase() override;
@@ -39,6 +40,13 @@ class UIBase : public gui::ScreenBehaviour {
   virtual void Reset() {}
   virtual void Open();
   virtual void Close();
+  // Opens the screen with new contents: a screen not shown is shown (and so drawn); one shown
+  // already is drawn again, since opening a shown screen shows nothing anew.
+  // `top` opens it on the host's top layer.
+  void OpenOrRedraw(bool top = false);
+  // What OpenOrRedraw draws on a shown screen; Reset unless the screen's Reset does more than
+  // draw (its subscriptions).
+  virtual void Redraw() { Reset(); }
 
   // Binds a layout table below the root with this controller as owner.
   template <class Owner>

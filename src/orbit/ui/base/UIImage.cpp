@@ -10,15 +10,24 @@ namespace orbit {
 UIImage::UIImage(gui::Image image, UGuiManager& gui)
     : image_(image), gui_(&gui), state_(std::make_shared<State>()) {}
 
+void UIImage::Loaded(void* context, bool ok) {
+  auto* state = static_cast<State*>(context);
+  if (ok) state->sprite.assign(state->requested);
+  state->pending = false;
+}
+
 void UIImage::SetSprite(std::string_view atlas, std::string_view sprite) {
-  if (gui_ == nullptr || state_->pending) return;
+  if (gui_ == nullptr || image_.IsNil() || state_->pending) return;
+  // The image shows that sprite already (a refresh of unchanged data): nothing to load.
+  if (!sprite.empty() && image_.Sprite() == sprite && image_.Atlas() == atlas) {
+    state_->sprite.assign(sprite);
+    return;
+  }
   state_->pending = true;
-  std::string name(sprite);
-  gui_->SetScriptSpriteAsync(image_, atlas, sprite,
-                             [state = state_, name = std::move(name)](bool ok) {
-                               if (ok) state->sprite = name;
-                               state->pending = false;
-                             });
+  // The name waits in the wrapper's own storage, and the completion is a function with the
+  // shared state: once a row's image has loaded a sprite, a request allocates nothing.
+  state_->requested.assign(sprite);
+  gui_->SetScriptSpriteAsync(image_, atlas, sprite, SpriteDone(&UIImage::Loaded, state_));
 }
 
 void UIImage::SetActive(bool shown) {

@@ -36,8 +36,10 @@ class UIImage {
  private:
   struct State {
     bool pending = false;
-    std::string sprite;
+    std::string sprite;     // the last sprite loaded
+    std::string requested;  // the sprite of the pending request
   };
+  static void Loaded(void* context, bool ok);
 
   gui::Image image_;
   UGuiManager* gui_ = nullptr;

@@ -3,12 +3,13 @@
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
+#include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 
 namespace orbit {
 
 // A message bubble: head icon, text, and the voice part with its length.
-class UIChatItem {
+class UIChatItem : public LayoutOwner {
  public:
   void Bind(GOHelper& helper, gui::GameObject object);
 

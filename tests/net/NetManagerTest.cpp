@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "TestRuntime.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit {
 namespace {
@@ -112,6 +116,47 @@ TEST(NetManager, AFailedRequestSendLeavesItsAnswerHandlerPending) {
                                      Delegate::Bind<&Listener::OnRank>(&r)),
                SendError);
   EXPECT_EQ(t.runtime.dispatcher.CountOnce(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT), 1u);
+}
+
+// A request whose body cannot be written is logged and not sent; its answer handler must not
+// stay pending for the next, unrelated answer of that identifier.
+TEST(NetManager, ARequestDroppedForItsSizeRegistersNothing) {
+  const std::string tooLong(70000, 'x');
+  struct Case {
+    const char* name;
+    std::function<void(NetManager&, Delegate)> request;
+    MsgEnum answer;
+  };
+  const Case cases[] = {
+      {"game",
+       [&](NetManager& net, Delegate callback) {
+         net.Request(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, C2LRequestSetName{tooLong},
+                     MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT, callback);
+       },
+       MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT},
+      {"relation",
+       [&](NetManager& net, Delegate callback) {
+         net.RequestIM(MsgEnum::CLIENT_REQUEST_RELATION_SEEKBYNAME,
+                       C2RRequestSeekByName{tooLong, 1},
+                       MsgEnum::RELATION_ACK_CLIENT_SEEKBYNAME_RESULT, callback);
+       },
+       MsgEnum::RELATION_ACK_CLIENT_SEEKBYNAME_RESULT},
+  };
+  for (const Case& c : cases) {
+    TestRuntime t;
+    std::vector<std::string> trace;
+    Listener first{&trace, "first"}, second{&trace, "second"};
+    LEventDispatcher& d = t.runtime.dispatcher;
+    c.request(t.runtime.net, Delegate::Bind<&Listener::OnNull>(&second));
+    EXPECT_EQ(d.CountOnce(c.answer), 0u) << c.name;
+    EXPECT_EQ(t.host.transport.Sent().size(), 0u) << c.name;
+    ASSERT_EQ(t.host.log.Lines().size(), 1u) << c.name;
+
+    // A handler pending from an earlier request stays pending.
+    d.Once(c.answer, Delegate::Bind<&Listener::OnNull>(&first));
+    c.request(t.runtime.net, Delegate::Bind<&Listener::OnNull>(&first));
+    EXPECT_EQ(d.CountOnce(c.answer), 1u) << c.name;
+  }
 }
 
 TEST(NetManager, ABodyThatFailsToDecodeIsLoggedAndDropped) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "server/admin/OrbitServer.hpp"
+
+namespace orbit::server {
+
+class GameService;
+class Lobby;
+class RelationService;
+
+// What the operator's commands reach, on the server's I/O thread.
+struct AdminContext {
+  Lobby& lobby;
+  GameService& game;
+  RelationService& relations;
+  uint16_t gamePort = 0;
+  uint16_t imPort = 0;
+  std::function<bool(const std::string& accountName, const PlayerGrant& grant)> grant;
+};
+
+// One command line of `orbit-server admin`, answered with one line: "ok ..." or "error: ...".
+//   status
+//   grant PLAYER diamonds|gold|item N    (diamonds and gold are added; item puts item N in)
+//   match PLAYER...                      (a simulated match for players in the game)
+//   kick PLAYER
+// PLAYER is an account name.
+std::string RunAdminCommand(AdminContext& context, const std::string& line);
+
+}  // namespace orbit::server

@@ -1,0 +1,203 @@
+#include "server/admin/OrbitServer.hpp"
+
+#include <asio.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/data/RandomNameMgr.hpp"
+#include "orbit/platform/services/LanguageMgr.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "server/admin/AdminCommands.hpp"
+#include "server/admin/AdminSocket.hpp"
+#include "server/net/Listener.hpp"
+#include "server/services/GameService.hpp"
+#include "server/services/Lobby.hpp"
+#include "server/services/LobbyService.hpp"
+#include "server/services/LoginService.hpp"
+#include "server/services/RelationService.hpp"
+#include "server/services/ServiceRegistry.hpp"
+#include "server/services/Trust.hpp"
+#include "server/store/Store.hpp"
+
+namespace orbit::server {
+
+namespace {
+
+// The tables' lookups want a language for the texts they resolve; the server shows none.
+class ServerLanguage final : public LanguageMgr {
+ public:
+  std::string_view GetLanguage() const override { return "English"; }
+  void SetLanguage(std::string_view) override {}
+  void GameQuit() override {}
+};
+
+bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const PlayerGrant& grant);
+
+}  // namespace
+
+// Everything that exists while the server runs, in the order it is made.
+struct OrbitServer::Running {
+  Running(const ServerOptions& o, const Clock& clock, Log& log)
+      : store(o.dbPath),
+        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
+        tables(log, language),
+        names(clock),
+        lobby(io, workers, store, trust, tables, names, clock, log),
+        registry(log),
+        login(lobby, registry),
+        lobbyService(lobby, registry),
+        relations(lobby, registry),
+        gameService(lobby, registry),
+        game(io, Channel::Game, o.host, o.gamePort, o.game, registry, log),
+        im(io, Channel::IM, o.host, o.imPort, o.im, registry, log) {}
+
+  asio::io_context io;
+  asio::thread_pool workers{2};  // password hashing; they post their results to io
+  Store store;
+  Trust trust;
+  ServerLanguage language;
+  DataUtil tables;
+  RandomNameMgr names;
+  Lobby lobby;
+  ServiceRegistry registry;
+  LoginService login;
+  LobbyService lobbyService;
+  RelationService relations;
+  GameService gameService;
+  Listener game;
+  Listener im;
+  std::unique_ptr<AdminContext> adminContext;
+  std::unique_ptr<AdminSocket> admin;
+};
+
+OrbitServer::OrbitServer(ServerOptions options, const Clock& clock, Log& log)
+    : options_(std::move(options)), clock_(clock), log_(log) {}
+
+OrbitServer::~OrbitServer() {
+  Stop();
+}
+
+void OrbitServer::Start() {
+  if (running_) return;
+  if (options_.dbPath.empty()) options_.dbPath = DefaultDatabasePath();
+  std::filesystem::path folder = std::filesystem::path(options_.dbPath).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+  running_ = std::make_unique<Running>(options_, clock_, log_);
+  gamePort_ = running_->game.Port();
+  imPort_ = running_->im.Port();
+  address_ = running_->game.Address();
+  running_->gameService.SetAddress(address_, gamePort_);
+  if (options_.adminSocket.empty()) options_.adminSocket = AdminSocketPath(options_.dbPath);
+  {
+    Running& r = *running_;
+    r.adminContext.reset(
+        new AdminContext{r.lobby, r.gameService, r.relations, gamePort_, imPort_,
+                         [&r, this](const std::string& name, const PlayerGrant& grant) {
+                           return GrantNow(r.lobby, log_, name, grant);
+                         }});
+    r.admin = std::make_unique<AdminSocket>(
+        r.io, options_.adminSocket,
+        [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_);
+    r.admin->Start();
+  }
+  running_->game.Start();
+  running_->im.Start();
+  log_.Print("store " + options_.dbPath + " at schema version " +
+             std::to_string(Store::kSchemaVersion));
+  thread_ = std::thread([r = running_.get()] {
+    auto work = asio::make_work_guard(r->io);
+    r->io.run();
+  });
+}
+
+void OrbitServer::Stop() {
+  if (!running_) return;
+  asio::post(running_->io, [r = running_.get()] {
+    r->game.Stop();
+    r->im.Stop();
+    r->admin->Stop();
+    r->io.stop();
+  });
+  thread_.join();
+  running_->workers.join();  // a hash still running finishes; its answer is not sent
+  running_.reset();
+  log_.Print("stopped");
+}
+
+void OrbitServer::Run(const std::function<void(Store&)>& work) {
+  std::promise<void> done;
+  auto result = done.get_future();
+  asio::post(running_->io, [&] {
+    try {
+      work(running_->store);
+      done.set_value();
+    } catch (...) {
+      done.set_exception(std::current_exception());
+    }
+  });
+  result.get();
+}
+
+namespace {
+// An operator's change, on the I/O thread; false when there is no such account.
+bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const PlayerGrant& grant) {
+  auto account = lobby.store.FindAccount(accountName);
+  if (!account) return false;
+  Transaction tx = lobby.store.Begin();
+  Lobby::PlayerState p = lobby.Load(account->id);
+  if (grant.level) p.avatar.level = std::clamp<int64_t>(*grant.level, 1, 255);
+  if (grant.gold) p.avatar.gold = std::max<int64_t>(*grant.gold, 0);
+  if (grant.diamond) p.avatar.diamond = std::max<int64_t>(*grant.diamond, 0);
+  if (grant.cups) rules::SetCups(p.avatar, *grant.cups, lobby.Week());
+  std::vector<ItemRecord> added;
+  if (grant.itemId && rules::FindItem(p.items, *grant.itemId) == nullptr) {
+    ItemRecord item{*grant.itemId, 1, rules::FreeBagGrid(p.items), 0};
+    lobby.store.SaveItem(account->id, item);
+    p.items.push_back(item);
+    added.push_back(item);
+  }
+  auto unlocked = rules::GrantUnlocked(lobby.store, lobby.tables, p.avatar, p.items);
+  added.insert(added.end(), unlocked.begin(), unlocked.end());
+  lobby.store.SaveAvatar(p.avatar);
+  tx.Commit();
+  log.Print("account " + std::to_string(account->id) + " changed by an operator");
+  if (Connection* c = lobby.Online(static_cast<uint64_t>(account->id))) {
+    using namespace orbit::common;
+    if (grant.level) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Level, p.avatar.level);
+    if (grant.gold) lobby.SendAvatarUpdate(*c, UpdateAvatarType_GoldCoin, p.avatar.gold);
+    if (grant.diamond) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Diamond, p.avatar.diamond);
+    if (grant.cups) {
+      lobby.SendAvatarUpdate(*c, UpdateAvatarType_CupNum, p.avatar.cups);
+      lobby.SendAvatarUpdate(*c, UpdateAvatarType_CupWeekNum,
+                             rules::WeekChange(p.avatar, lobby.Week()));
+    }
+    lobby.SendItems(*c, added);
+  }
+  return true;
+}
+}  // namespace
+
+bool OrbitServer::Grant(const std::string& accountName, const PlayerGrant& grant) {
+  bool found = false;
+  Run([&](Store&) { found = GrantNow(running_->lobby, log_, accountName, grant); });
+  return found;
+}
+
+std::string AdminSocketPath(const std::string& dbPath) {
+  return (std::filesystem::path(dbPath).parent_path() / "orbit-admin" / "socket").string();
+}
+
+std::string DefaultDatabasePath() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return (fs::path(xdg) / "orbit" / "orbit-server.db").string();
+  }
+  const char* home = std::getenv("HOME");
+  return (fs::path(home != nullptr ? home : ".") / ".local" / "share" / "orbit" / "orbit-server.db")
+      .string();
+}
+
+}  // namespace orbit::server

@@ -1,0 +1,119 @@
+#include "server/admin/ServerCommandLine.hpp"
+
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit::server {
+
+namespace {
+
+bool ParsePort(std::string_view text, uint16_t& port) {
+  uint64_t v = 0;
+  if (!ParseU64(text, v) || v > 65535) return false;
+  port = static_cast<uint16_t>(v);
+  return true;
+}
+
+bool ParseNumber(std::string_view text, int64_t& out) {
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  uint64_t v = 0;
+  if (!ParseU64(text, v) || v > static_cast<uint64_t>(INT64_MAX)) return false;
+  out = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+  return true;
+}
+
+}  // namespace
+
+std::string ServerUsage() {
+  return "usage: orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout "
+         "SECONDS]\n"
+         "       orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...\n"
+         "       orbit-server admin [--db PATH | --socket PATH] status | grant PLAYER "
+         "diamonds|gold|item N | match PLAYER... | kick PLAYER\n"
+         "  --listen        address and the ports of the game and relation channels\n"
+         "                  (default 127.0.0.1:0,0; port 0 takes an ephemeral port)\n"
+         "  --db            the SQLite store (default " +
+         DefaultDatabasePath() +
+         ")\n"
+         "  --idle-timeout  seconds a silent game connection is kept (default 60)\n"
+         "  --grant         set an account's level, gold, diamond, cups or add an item, e.g.\n"
+         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n";
+}
+
+std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,
+                                                        std::string& error) {
+  ServerCommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      line.help = true;
+    } else if (a == "--listen") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      size_t colon = v->rfind(':');
+      size_t comma = v->find(',', colon == std::string::npos ? 0 : colon);
+      if (colon == std::string::npos || comma == std::string::npos || colon == 0 ||
+          !ParsePort(std::string_view(*v).substr(colon + 1, comma - colon - 1),
+                     line.options.gamePort) ||
+          !ParsePort(std::string_view(*v).substr(comma + 1), line.options.imPort)) {
+        error = "--listen wants HOST:GAMEPORT,IMPORT, not " + *v;
+        return std::nullopt;
+      }
+      line.options.host = v->substr(0, colon);
+    } else if (a == "--db") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      line.options.dbPath = *v;
+    } else if (a == "--idle-timeout") {
+      const std::string* v = value();
+      int64_t seconds = 0;
+      if (v == nullptr) return std::nullopt;
+      if (!ParseNumber(*v, seconds) || seconds < 0) {
+        error = "--idle-timeout wants whole seconds, not " + *v;
+        return std::nullopt;
+      }
+      line.options.game.idleTimeout = std::chrono::seconds(seconds);
+    } else if (a == "--grant") {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      line.grantAccount = *v;
+      for (; i + 1 < args.size() && args[i + 1].find('=') != std::string::npos; ++i) {
+        const std::string& field = args[i + 1];
+        size_t eq = field.find('=');
+        std::string name = field.substr(0, eq);
+        int64_t number = 0;
+        if (!ParseNumber(std::string_view(field).substr(eq + 1), number)) {
+          error = "--grant: " + field + " is not FIELD=NUMBER";
+          return std::nullopt;
+        }
+        if (name == "level") {
+          line.grant.level = number;
+        } else if (name == "gold") {
+          line.grant.gold = number;
+        } else if (name == "diamond") {
+          line.grant.diamond = number;
+        } else if (name == "cups") {
+          line.grant.cups = number;
+        } else if (name == "item") {
+          line.grant.itemId = number;
+        } else {
+          error = "--grant: unknown field " + name + " (level, gold, diamond, cups, item)";
+          return std::nullopt;
+        }
+      }
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+}  // namespace orbit::server

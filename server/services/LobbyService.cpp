@@ -1,0 +1,401 @@
+#include "server/services/LobbyService.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/config/ConfigData.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/config/TableLookup.hpp"
+#include "orbit/data/RandomNameMgr.hpp"
+#include "orbit/platform/services/Log.hpp"
+
+namespace orbit::server {
+
+using namespace orbit::common;
+
+namespace {
+
+// Shop answer codes (the client's texts "ServerErrMgr_ShopResult<code>").
+enum ShopResult : uint8_t {
+  Shop_Ok = 0,
+  Shop_NoGoods = 1,
+  Shop_NoShop = 2,
+  Shop_TooFewDiamonds = 3,
+  Shop_LevelTooLow = 4,
+  Shop_TierTooLow = 5,
+  Shop_AlreadyOwned = 6,
+  Shop_BuyLimit = 7,
+  Shop_Locked = 8,
+  Shop_Failed = 12,
+};
+
+// Equip answer codes ("ServerErrMgr_MoveItemResult<code>"); 0 is success.
+enum MoveResult : uint16_t {
+  Move_Ok = 0,
+  Move_NoItem = 1051,
+  Move_NotWearable = 1056,
+  Move_AlreadyUsed = 1059,
+  Move_DatabaseError = 1079,
+  Move_NotSignedIn = 1081,
+};
+
+// Strengthen answer codes ("SkinInfo_EquipStrengthen_*").
+enum StrengthenResult : uint8_t {
+  Strengthen_Ok = 0,
+  Strengthen_NoSkin = 1,
+  Strengthen_DataError = 2,
+  Strengthen_LevelLimit = 3,
+  Strengthen_TooLittle = 4,  // gold to strengthen, diamonds for a paid reset
+  Strengthen_ResetDone = 5,
+};
+
+// The number of characters of a UTF-8 text, or nothing when it is not UTF-8 or holds control
+// characters.
+std::optional<size_t> NameCharacters(std::string_view s) {
+  size_t count = 0;
+  for (size_t i = 0; i < s.size(); ++count) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return std::nullopt;
+    uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c >> 6) != 0x2) return std::nullopt;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return std::nullopt;
+    i += n;
+  }
+  return count;
+}
+
+}  // namespace
+
+LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry) : lobby_(lobby) {
+  registry.On<&LobbyService::HandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP, *this);
+  registry.On<&LobbyService::MoveItem>(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, *this);
+  registry.On<&LobbyService::Strengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN, *this);
+  registry.On<&LobbyService::HandleHead>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, *this);
+  registry.On<&LobbyService::SetName>(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, *this);
+  registry.On<&LobbyService::QueryShare>(MsgEnum::CLIENT_REQUEST_LOGIN_QUERY_SHARE, *this);
+  registry.On<&LobbyService::GuideOver>(MsgEnum::CLIENT_NOTIFY_LOGIN_GUIDE_OVER, *this);
+  registry.On<&LobbyService::RankList>(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, *this);
+  registry.On<&LobbyService::AllRankList>(MsgEnum::CLIENT_REQUEST_GAME_ALL_RANKLIST, *this);
+  registry.On<&LobbyService::VerifyPayIos>(MsgEnum::CLIENT_REQUEST_LOGIN_VERIFY_PAY_PLATFORM_IOS,
+                                           *this);
+}
+
+void LobbyService::Refused(Connection& c, std::string_view what) {
+  lobby_.log.Print(c.who() + ": " + std::string(what) + " refused: not in the game");
+}
+
+void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
+  auto answer = [&](uint8_t code) {
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{.temp1 = m.shopType,
+                                                                                .temp2 = m.shopId,
+                                                                                .temp3 = m.itemId,
+                                                                                .temp4 = m.buyTimes,
+                                                                                .result = code});
+  };
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) return Refused(c, "shop"), answer(Shop_Failed);
+  const ShopGoodsRow* goods = FindRow(cfg_shopgoods(), TableKey(m.itemId));
+  if (goods == nullptr) return answer(Shop_NoGoods);
+  if (m.shopType != 1 || m.shopId != goods->uiShopId) return answer(Shop_NoShop);
+  if (m.buyTimes != 1) return answer(Shop_BuyLimit);
+  if (goods->uiMoneyType != rules::kDiamondMoneyType) return answer(Shop_Failed);
+  try {
+    Transaction tx = lobby_.store.Begin();
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    if (rules::FindItem(p.items, goods->uiItemId) != nullptr) return answer(Shop_AlreadyOwned);
+    switch (goods->uiLockType) {
+      case 10:
+        return answer(p.avatar.level < goods->uiLockParam ? Shop_LevelTooLow : Shop_AlreadyOwned);
+      case 11:
+        return answer(rules::TierOf(lobby_.tables, p.avatar.cups) < goods->uiLockParam
+                          ? Shop_TierTooLow
+                          : Shop_AlreadyOwned);
+      case 100:
+        break;
+      default:  // granted goods are never sold
+        return answer(Shop_Locked);
+    }
+    if (p.avatar.level < goods->uiLevelLimit) return answer(Shop_LevelTooLow);
+    if (p.avatar.diamond < goods->uiItemPrice) return answer(Shop_TooFewDiamonds);
+    p.avatar.diamond -= goods->uiItemPrice;
+    ItemRecord item{goods->uiItemId, 1, rules::FreeBagGrid(p.items), 0};
+    lobby_.store.SaveItem(p.avatar.accountId, item);
+    lobby_.store.SaveAvatar(p.avatar);
+    tx.Commit();
+    lobby_.SendItems(c, {item});
+    lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
+    answer(Shop_Ok);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": shop failed: " + e.what());
+    answer(Shop_Failed);
+  }
+}
+
+void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
+  auto answer = [&](uint16_t code) {
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{.result = code});
+  };
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) return Refused(c, "equip"), answer(Move_NotSignedIn);
+  try {
+    Transaction tx = lobby_.store.Begin();
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    ItemRecord* item = rules::ItemAtGrid(p.items, m.grid);
+    if (item == nullptr) return answer(Move_NoItem);
+    if (item->grid < rules::kUsedGridLimit) return answer(Move_AlreadyUsed);
+    const EquipRow* row = lobby_.tables.GetEquipData(item->itemId);
+    int64_t usedGrid = row != nullptr ? rules::UsedGridOf(row->EquipType) : -1;
+    if (usedGrid < 0) return answer(Move_NotWearable);
+    std::vector<ItemRecord> changed;
+    int64_t freed = item->grid;
+    if (ItemRecord* worn = rules::ItemAtGrid(p.items, usedGrid)) {
+      // The skin in use of that kind takes the bag grid of the one put on; the grid is unique
+      // per player, so the worn skin steps aside first.
+      worn->grid = -1;
+      lobby_.store.SaveItem(p.avatar.accountId, *worn);
+      worn->grid = freed;
+      changed.push_back(*worn);
+    }
+    item->grid = usedGrid;
+    lobby_.store.SaveItem(p.avatar.accountId, *item);
+    for (const ItemRecord& r : changed) lobby_.store.SaveItem(p.avatar.accountId, r);
+    changed.insert(changed.begin(), *item);
+    bool missile = row->EquipType == 0;
+    (missile ? p.avatar.weaponId : p.avatar.clothesId) = item->itemId;
+    lobby_.store.SaveAvatar(p.avatar);
+    tx.Commit();
+    lobby_.SendItems(c, changed);
+    lobby_.SendAvatarUpdate(c, missile ? UpdateAvatarType_WeaponId : UpdateAvatarType_ClothesId,
+                            item->itemId);
+    lobby_.SendAttributes(c, p.items);
+    answer(Move_Ok);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": equip failed: " + e.what());
+    answer(Move_DatabaseError);
+  }
+}
+
+void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m) {
+  auto answer = [&](uint8_t code) {
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{.result = code});
+  };
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) return Refused(c, "strengthen"), answer(Strengthen_DataError);
+  try {
+    Transaction tx = lobby_.store.Begin();
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    ItemRecord* item = rules::ItemAtGrid(p.items, m.index);
+    if (item == nullptr) return answer(Strengthen_NoSkin);
+    const EquipStrengthenRow* row = lobby_.tables.GetSkinStrengthData(item->itemId, item->level);
+    if (row == nullptr) return answer(Strengthen_DataError);
+    const SkinResetConfig& reset = ConfigData::skinReset;
+    uint8_t done = Strengthen_Ok;
+    bool diamondsChanged = false;
+    switch (m.type) {
+      case 0:
+        if (item->level >= rules::kMaxItemLevel || row->uiUpgrade <= 0) {
+          return answer(Strengthen_LevelLimit);
+        }
+        if (p.avatar.gold < row->uiUpgrade) return answer(Strengthen_TooLittle);
+        p.avatar.gold -= row->uiUpgrade;
+        item->level += 1;
+        break;
+      case 1:
+      case 2: {
+        if (item->level == 0) return answer(Strengthen_DataError);  // nothing to reset
+        bool paid = m.type == 2;
+        if (paid) {
+          if (p.avatar.diamond < reset.spendMoney) return answer(Strengthen_TooLittle);
+          p.avatar.diamond -= reset.spendMoney;
+          diamondsChanged = true;
+        }
+        double share = paid ? reset.spendReset : reset.freeReset;
+        p.avatar.gold += static_cast<int64_t>(std::ceil(row->uiReset * share));
+        item->level = 0;
+        done = Strengthen_ResetDone;
+        break;
+      }
+      default:
+        return answer(Strengthen_DataError);
+    }
+    lobby_.store.SaveItem(p.avatar.accountId, *item);
+    lobby_.store.SaveAvatar(p.avatar);
+    tx.Commit();
+    lobby_.SendItems(c, {*item});
+    lobby_.SendAvatarUpdate(c, UpdateAvatarType_GoldCoin, p.avatar.gold);
+    if (diamondsChanged) lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
+    if (item->grid < rules::kUsedGridLimit) lobby_.SendAttributes(c, p.items);
+    answer(done);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": strengthen failed: " + e.what());
+    answer(Strengthen_DataError);
+  }
+}
+
+void LobbyService::HandleHead(Connection& c, const C2LReqeustHandleHead& m) {
+  auto answer = [&](uint8_t code) {
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{.uiResult = code});
+  };
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) return Refused(c, "head change"), answer(1);
+  auto heads = lobby_.tables.GetPlayerHeadList();
+  bool known =
+      m.uiHeadID == 0 || std::any_of(heads.begin(), heads.end(), [&](const HeadIconRow& r) {
+        return static_cast<uint32_t>(r.iconId) == m.uiHeadID;
+      });
+  if (!known) return answer(2);
+  try {
+    Transaction tx = lobby_.store.Begin();
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    p.avatar.headId = m.uiHeadID;
+    lobby_.store.SaveAvatar(p.avatar);
+    tx.Commit();
+    lobby_.SendAvatarUpdate(c, UpdateAvatarType_HeadId, p.avatar.headId);
+    answer(0);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": head change failed: " + e.what());
+    answer(3);
+  }
+}
+
+void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
+  auto answer = [&](uint16_t code) {
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT,
+           L2CAckSetNameResult{.uiResult = code, .szUserName = m.szUserName});
+  };
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) return Refused(c, "set name"), answer(SetName_NotSignedIn);
+  if (m.szUserName.empty()) return answer(SetName_Empty);
+  std::optional<size_t> characters = NameCharacters(m.szUserName);
+  if (!characters) return answer(SetName_BadCharacters);
+  if (*characters > kMaxNameCharacters) return answer(SetName_TooLong);
+  if (!lobby_.names.IsNameVaild(m.szUserName)) return answer(SetName_Blocked);
+  try {
+    Transaction tx = lobby_.store.Begin();
+    if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
+      return answer(SetName_Taken);
+    }
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    p.avatar.playerName = m.szUserName;
+    lobby_.store.SaveAvatar(p.avatar);
+    tx.Commit();
+    answer(SetName_Ok);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": set name failed: " + e.what());
+    answer(SetName_ServerError);
+  }
+}
+
+void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) {
+    Refused(c, "share query");
+    return c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
+                  L2CAckQueryShareResult{.uiResult = 1});
+  }
+  try {
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    int64_t now = lobby_.NowSeconds();
+    // Counters of an earlier day or week count as zero.
+    int64_t day = p.avatar.shareDayId == rules::DayId(now) ? p.avatar.shareDay : 0;
+    int64_t week = p.avatar.shareWeekId == rules::WeekId(now) ? p.avatar.shareWeek : 0;
+    c.Send(
+        MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
+        L2CAckQueryShareResult{.uiRewardShare = 0,
+                               .uiCountShare = static_cast<uint32_t>(p.avatar.shareTotal),
+                               .uiResult = 0,
+                               .uiDayShare = static_cast<uint8_t>(std::min<int64_t>(day, 255)),
+                               .uiWeekShare = static_cast<uint8_t>(std::min<int64_t>(week, 255))});
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": share query failed: " + e.what());
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT, L2CAckQueryShareResult{.uiResult = 2});
+  }
+}
+
+void LobbyService::GuideOver(Connection& c, const C2LNotifyGuideOver&) {
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) return Refused(c, "guide over");
+  try {
+    Transaction tx = lobby_.store.Begin();
+    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    if (p.avatar.guideCount != 0) return;  // already over: nothing changes
+    p.avatar.guideCount = 1;
+    lobby_.store.SaveAvatar(p.avatar);
+    tx.Commit();
+    lobby_.SendAvatarUpdate(c, UpdateAvatarType_GuideCount, p.avatar.guideCount);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": guide over failed: " + e.what());
+  }
+}
+
+LobbyService::RankPage LobbyService::Ranking(uint64_t accountId, uint32_t start) {
+  RankPage page;
+  int64_t first = std::max<uint32_t>(start, 1);
+  int64_t week = lobby_.Week();
+  auto rows = lobby_.store.RankPage(first - 1, kRankPageSize);
+  page.rows.reserve(rows.size());
+  int64_t place = first;
+  for (const RankRecord& r : rows) {
+    AvatarRecord weekly;
+    weekly.cups = r.cups;
+    weekly.weekId = r.weekId;
+    weekly.weekBaseCups = r.weekBaseCups;
+    page.rows.push_back(
+        stRankAvatarInfo{.uiPlayerId = static_cast<uint64_t>(r.accountId),
+                         .szName = r.playerName,
+                         .uiLevel = static_cast<uint16_t>(r.level),
+                         .uiWeaponId = static_cast<uint32_t>(r.weaponId),
+                         .uiClothesId = static_cast<uint32_t>(r.clothesId),
+                         .uiHeadId = static_cast<uint32_t>(r.headId),
+                         .uiParam = static_cast<uint32_t>(r.cups),
+                         .nTowerWeekNum = static_cast<int32_t>(rules::WeekChange(weekly, week)),
+                         .uiRank = static_cast<uint16_t>(std::min<int64_t>(place++, UINT16_MAX))});
+  }
+  page.selfRank = static_cast<uint32_t>(lobby_.store.PlaceOf(static_cast<int64_t>(accountId)));
+  return page;
+}
+
+void LobbyService::RankList(Connection& c, const C2LRequestRankList& m) {
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) {
+    Refused(c, "ranking");
+    return c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+                  L2CAckRankListResult{.uiRankType = m.uiRankType});
+  }
+  RankPage page = m.uiRankType == 1 ? Ranking(player, m.uiStart) : RankPage{};
+  c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+         L2CAckRankListResult{.uiRankType = m.uiRankType,
+                              .uiSelfRank = page.selfRank,
+                              .sRankList = std::move(page.rows)});
+}
+
+void LobbyService::AllRankList(Connection& c, const C2GReqAllRankList& m) {
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) {
+    Refused(c, "ranking");
+    return c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST,
+                  G2CAckAllRankList{.uiRankType = m.uiRankType});
+  }
+  RankPage page = m.uiRankType == 1 ? Ranking(player, m.uiStart) : RankPage{};
+  c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, G2CAckAllRankList{.sRankList = std::move(page.rows),
+                                                                  .uiRankType = m.uiRankType,
+                                                                  .uiSelfRank = page.selfRank});
+}
+
+void LobbyService::VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos&) {
+  // No store is wired to this server, so no receipt can be checked: refused (code 1), and the
+  // receipt itself is never logged.
+  lobby_.log.Print(c.who() + ": store receipt refused: no store verification");
+  c.Send(MsgEnum::LOGIN_ACK_CLIENT_VERIFY_PAY_PLATFORM_IOS_RESULT,
+         L2CVerifyPayPlatformIosResoult{.result = 1});
+}
+
+}  // namespace orbit::server

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "orbit/protocol/LoginMessages.hpp"
+#include "server/services/Lobby.hpp"
+#include "server/services/ServiceRegistry.hpp"
+
+namespace orbit::server {
+
+// Result codes of the set-name answer (L2CAckSetNameResult).
+enum SetNameResult : uint16_t {
+  SetName_Ok = 0,
+  SetName_NotSignedIn = 1,
+  SetName_Empty = 2,
+  SetName_TooLong = 3,        // more than 16 characters
+  SetName_BadCharacters = 4,  // not UTF-8, or control characters
+  SetName_Blocked = 5,        // a blocked word as a whole
+  SetName_Taken = 6,
+  SetName_ServerError = 7,
+};
+
+// The lobby's requests of a player in the game: shop, equip, strengthen and reset, head, name,
+// sharing, guide, ranking and store receipts (the match queue is GameService's). Every change is
+// one transaction; the updates it causes go out before its answer. A connection that has not
+// entered is refused with each answer's failure code.
+class LobbyService {
+ public:
+  static constexpr size_t kMaxNameCharacters = 16;
+  static constexpr uint32_t kRankPageSize = 100;
+
+  LobbyService(Lobby& lobby, ServiceRegistry& registry);
+
+  void HandleShop(Connection& c, const C2LRequestHandleShop& m);
+  void MoveItem(Connection& c, const C2LRequestMoveItem& m);
+  void Strengthen(Connection& c, const C2LRequestEquipStrengthen& m);
+  void HandleHead(Connection& c, const C2LReqeustHandleHead& m);
+  void SetName(Connection& c, const C2LRequestSetName& m);
+  void QueryShare(Connection& c, const C2LRequestQueryShare& m);
+  void GuideOver(Connection& c, const C2LNotifyGuideOver& m);
+  void RankList(Connection& c, const C2LRequestRankList& m);
+  void AllRankList(Connection& c, const C2GReqAllRankList& m);
+  void VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos& m);
+
+ private:
+  struct RankPage {
+    uint32_t selfRank = 0;
+    std::vector<stRankAvatarInfo> rows;
+  };
+  RankPage Ranking(uint64_t accountId, uint32_t start);
+  void Refused(Connection& c, std::string_view what);
+
+  Lobby& lobby_;
+};
+
+}  // namespace orbit::server

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "orbit/protocol/CommonRecords.hpp"
+#include "server/store/Store.hpp"
+
+namespace orbit {
+class DataUtil;
+}
+
+namespace orbit::server {
+
+// The lobby's rules over the design tables the client reads: what a player starts with, where
+// skins sit, what they add up to, what a level or tier unlocks.
+//
+// Grids: a skin in use sits at its kind's grid (missile skins 0, planet skins 1), below 600 as
+// the client reads it; an owned skin not in use sits at the first free grid from 1000 up.
+namespace rules {
+
+inline constexpr int64_t kFirstBagGrid = 1000;
+inline constexpr int64_t kUsedGridLimit = 600;
+inline constexpr int64_t kStartGold = 500;
+inline constexpr int64_t kStartDiamonds = 200;
+// What every player starts with in use: the default missile and the level-1 planet.
+inline constexpr int64_t kDefaultMissile = 30000001;
+inline constexpr int64_t kStartPlanet = 30010010;
+inline constexpr int64_t kMaxItemLevel = 255;
+inline constexpr int64_t kDiamondMoneyType = 40100102;
+
+// Days and weeks of the server's clock, in UTC; weeks begin on Monday at 00:00.
+inline int64_t DayId(int64_t seconds) {
+  return seconds / 86400;
+}
+inline int64_t WeekId(int64_t seconds) {
+  return (seconds / 86400 + 3) / 7;
+}
+
+int64_t WeekChange(const AvatarRecord& a, int64_t week);
+// Sets the trophy count, first starting the week's baseline when a new week has begun.
+void SetCups(AvatarRecord& a, int64_t cups, int64_t week);
+int64_t TierOf(const DataUtil& tables, int64_t cups);
+
+AvatarRecord NewAvatar(int64_t accountId, int64_t week);
+std::vector<ItemRecord> StartingItems();
+
+stAvatarInfo AvatarInfo(const AvatarRecord& a, int64_t week);
+stItemInfo ItemInfo(const ItemRecord& item);
+std::vector<stItemInfo> ItemInfos(const std::vector<ItemRecord>& items);
+// The attributes of the skins in use: base amounts, growth per level (ten-thousandths, rounded
+// down) and the extra attributes, summed by attribute id.
+stAttribute Attributes(const DataUtil& tables, const std::vector<ItemRecord>& items);
+
+ItemRecord* FindItem(std::vector<ItemRecord>& items, int64_t itemId);
+ItemRecord* ItemAtGrid(std::vector<ItemRecord>& items, int64_t grid);
+int64_t FreeBagGrid(const std::vector<ItemRecord>& items);
+// The in-use grid of an equipment kind, or -1 for a kind that is not worn (head icons).
+int64_t UsedGridOf(int64_t equipType);
+
+// Puts into `items` (and the store) every goods of lock type 10 or 11 whose level or tier the
+// player has reached and does not own yet; gives the added records.
+std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, const AvatarRecord& a,
+                                      std::vector<ItemRecord>& items);
+
+}  // namespace rules
+}  // namespace orbit::server

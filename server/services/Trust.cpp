@@ -1,0 +1,116 @@
+#include "server/services/Trust.hpp"
+
+#include <sodium.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace orbit::server {
+
+namespace {
+
+void StartSodium() {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+}
+
+std::array<uint8_t, 12> SignedBytes(uint64_t accountId, uint32_t time) {
+  std::array<uint8_t, 12> m{};
+  for (int i = 0; i < 8; ++i) m[i] = static_cast<uint8_t>(accountId >> (8 * i));
+  for (int i = 0; i < 4; ++i) m[8 + i] = static_cast<uint8_t>(time >> (8 * i));
+  return m;
+}
+
+std::array<uint8_t, 25> RoomBytes(uint64_t accountId, uint64_t roomId, uint8_t action,
+                                  uint32_t time) {
+  std::array<uint8_t, 25> m{'r', 'o', 'o', 'm'};
+  for (int i = 0; i < 8; ++i) m[4 + i] = static_cast<uint8_t>(accountId >> (8 * i));
+  for (int i = 0; i < 8; ++i) m[12 + i] = static_cast<uint8_t>(roomId >> (8 * i));
+  m[20] = action;
+  for (int i = 0; i < 4; ++i) m[21 + i] = static_cast<uint8_t>(time >> (8 * i));
+  return m;
+}
+
+}  // namespace
+
+size_t Trust::SecretSize() {
+  return crypto_auth_KEYBYTES;
+}
+
+std::vector<uint8_t> Trust::FreshSecret() {
+  StartSodium();
+  std::vector<uint8_t> secret(crypto_auth_KEYBYTES);
+  crypto_auth_keygen(secret.data());
+  return secret;
+}
+
+Trust::Trust(std::vector<uint8_t> secret) : secret_(std::move(secret)) {
+  StartSodium();
+  if (secret_.size() != crypto_auth_KEYBYTES) throw std::runtime_error("bad login secret size");
+}
+
+Trust::~Trust() {
+  sodium_memzero(secret_.data(), secret_.size());
+}
+
+std::optional<std::string> Trust::HashPassword(std::string_view password) {
+  StartSodium();
+  std::array<char, crypto_pwhash_STRBYTES> out{};
+  if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(),
+                            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    return std::nullopt;
+  }
+  return std::string(out.data());
+}
+
+bool Trust::VerifyPassword(std::string_view hash, std::string_view password) {
+  StartSodium();
+  std::string text(hash);  // crypto_pwhash_str_verify reads a terminated string
+  return crypto_pwhash_str_verify(text.c_str(), password.data(), password.size()) == 0;
+}
+
+std::string Trust::Mac(std::span<const uint8_t> m) const {
+  std::array<uint8_t, crypto_auth_BYTES> tag{};
+  crypto_auth(tag.data(), m.data(), m.size(), secret_.data());
+  std::array<char, crypto_auth_BYTES * 2 + 1> hex{};
+  sodium_bin2hex(hex.data(), hex.size(), tag.data(), tag.size());
+  return std::string(hex.data(), crypto_auth_BYTES * 2);
+}
+
+Trust::Check Trust::CheckMac(std::span<const uint8_t> m, uint32_t time, std::string_view sign,
+                             int64_t nowSeconds) const {
+  std::array<uint8_t, crypto_auth_BYTES> tag{};
+  size_t length = 0;
+  const char* end = nullptr;
+  if (sign.size() != crypto_auth_BYTES * 2 ||
+      sodium_hex2bin(tag.data(), tag.size(), sign.data(), sign.size(), nullptr, &length, &end) !=
+          0 ||
+      length != tag.size() || end != sign.data() + sign.size()) {
+    return Check::Bad;
+  }
+  if (crypto_auth_verify(tag.data(), m.data(), m.size(), secret_.data()) != 0) return Check::Bad;
+  int64_t t = time;
+  if (nowSeconds > t + kSignatureLifetime || t > nowSeconds + kClockSkew) return Check::Expired;
+  return Check::Good;
+}
+
+std::string Trust::Sign(uint64_t accountId, uint32_t time) const {
+  return Mac(SignedBytes(accountId, time));
+}
+
+Trust::Check Trust::Verify(uint64_t accountId, uint32_t time, std::string_view sign,
+                           int64_t nowSeconds) const {
+  return CheckMac(SignedBytes(accountId, time), time, sign, nowSeconds);
+}
+
+std::string Trust::SignRoom(uint64_t accountId, uint64_t roomId, uint8_t action,
+                            uint32_t time) const {
+  return Mac(RoomBytes(accountId, roomId, action, time));
+}
+
+Trust::Check Trust::VerifyRoom(uint64_t accountId, uint64_t roomId, uint8_t action, uint32_t time,
+                               std::string_view sign, int64_t nowSeconds) const {
+  return CheckMac(RoomBytes(accountId, roomId, action, time), time, sign, nowSeconds);
+}
+
+}  // namespace orbit::server

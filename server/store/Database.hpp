@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orbit::server {
+
+// A failure of the store: the request that met it is answered as failed and its transaction
+// rolled back.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Database;
+
+// A prepared statement, made once and reused: values are bound, never written into SQL text.
+class Statement {
+ public:
+  Statement(Database& db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Binding starts again from the first parameter after every Reset (done by each run).
+  Statement& Bind(int64_t value);
+  Statement& Bind(std::string_view text);
+  Statement& Bind(std::span<const uint8_t> blob);
+
+  // Steps once: true while a row is there. Run() steps to the end and resets.
+  bool Step();
+  void Run();
+  void Reset();
+
+  int64_t Int(int column) const;
+  std::string Text(int column) const;
+  std::vector<uint8_t> Blob(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  Database& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  int next_ = 1;
+};
+
+// One SQLite file in WAL mode with synchronous=NORMAL (every committed transaction survives a
+// crash of the process), a busy time-out instead of retry loops, foreign keys on. The schema
+// carries its version in PRAGMA user_version and is migrated step by step on open.
+class Database {
+ public:
+  explicit Database(const std::string& path);  // throws StoreError
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void Exec(std::string_view sql);  // fixed SQL only (pragmas, schema)
+  int64_t LastInsertId() const;
+  int Changes() const;
+  int UserVersion();
+  sqlite3* Handle() { return db_; }
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// BEGIN IMMEDIATE .. COMMIT; rolls back when left without Commit (an exception, a refusal).
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Database& db_;
+  bool done_ = false;
+};
+
+}  // namespace orbit::server

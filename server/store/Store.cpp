@@ -1,0 +1,274 @@
+#include "server/store/Store.hpp"
+
+#include <span>
+
+namespace orbit::server {
+
+namespace {
+
+// Migration k takes the schema from version k to k + 1. Append, never edit: a file made by an
+// older server is brought up to date step by step.
+constexpr std::string_view kMigrations[] = {
+    R"sql(
+CREATE TABLE meta (key TEXT PRIMARY KEY, value BLOB NOT NULL);
+CREATE TABLE accounts (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE avatars (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  player_name TEXT NOT NULL DEFAULT '',
+  level INTEGER NOT NULL, exp INTEGER NOT NULL, exp_day INTEGER NOT NULL,
+  exp_day_max INTEGER NOT NULL, gold INTEGER NOT NULL, diamond INTEGER NOT NULL,
+  cups INTEGER NOT NULL, week_id INTEGER NOT NULL, week_base_cups INTEGER NOT NULL,
+  weapon_id INTEGER NOT NULL, clothes_id INTEGER NOT NULL, head_id INTEGER NOT NULL,
+  guide_count INTEGER NOT NULL,
+  share_day INTEGER NOT NULL, share_day_id INTEGER NOT NULL,
+  share_week INTEGER NOT NULL, share_week_id INTEGER NOT NULL, share_total INTEGER NOT NULL
+);
+CREATE UNIQUE INDEX avatars_player_name ON avatars(player_name) WHERE player_name <> '';
+CREATE INDEX avatars_ranking ON avatars(cups DESC, account_id);
+CREATE TABLE items (
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  item_id INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  grid INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  PRIMARY KEY (account_id, item_id),
+  UNIQUE (account_id, grid)
+);
+)sql",
+    // Version 2: relations (follows and black lists) and the results of simulated matches.
+    R"sql(
+CREATE TABLE relations (
+  owner_id INTEGER NOT NULL REFERENCES accounts(id),
+  other_id INTEGER NOT NULL REFERENCES accounts(id),
+  kind INTEGER NOT NULL,
+  remark TEXT NOT NULL DEFAULT '',
+  intimacy INTEGER NOT NULL DEFAULT 0,
+  active_time INTEGER NOT NULL,
+  PRIMARY KEY (owner_id, kind, other_id)
+);
+CREATE INDEX relations_other ON relations(other_id, kind);
+CREATE TABLE match_results (
+  room_id INTEGER NOT NULL,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  seed INTEGER NOT NULL,
+  team INTEGER NOT NULL,
+  place INTEGER NOT NULL,
+  won INTEGER NOT NULL,
+  kills INTEGER NOT NULL,
+  life INTEGER NOT NULL,
+  cup_change INTEGER NOT NULL,
+  exp_gain INTEGER NOT NULL,
+  finished_at INTEGER NOT NULL,
+  PRIMARY KEY (room_id, account_id)
+);
+)sql",
+};
+
+constexpr std::string_view kAvatarColumns =
+    "account_id, player_name, level, exp, exp_day, exp_day_max, gold, diamond, cups, week_id, "
+    "week_base_cups, weapon_id, clothes_id, head_id, guide_count, share_day, share_day_id, "
+    "share_week, share_week_id, share_total";
+
+std::string AvatarSql(std::string_view head, std::string_view tail) {
+  return std::string(head) + std::string(kAvatarColumns) + std::string(tail);
+}
+
+}  // namespace
+
+struct Store::Statements {
+  explicit Statements(Database& db)
+      : getSecret(db, "SELECT value FROM meta WHERE key = 'login_secret'"),
+        putSecret(db, "INSERT INTO meta (key, value) VALUES ('login_secret', ?)"),
+        accountByName(db, "SELECT id, name, password_hash FROM accounts WHERE name = ?"),
+        accountById(db, "SELECT id, name, password_hash FROM accounts WHERE id = ?"),
+        insertAccount(db,
+                      "INSERT INTO accounts (name, password_hash, created_at) VALUES (?, ?, ?)"),
+        loadAvatar(db, AvatarSql("SELECT ", " FROM avatars WHERE account_id = ?")),
+        insertAvatar(db, AvatarSql("INSERT INTO avatars (",
+                                   ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")),
+        saveAvatar(db,
+                   "UPDATE avatars SET player_name = ?, level = ?, exp = ?, exp_day = ?, "
+                   "exp_day_max = ?, gold = ?, diamond = ?, cups = ?, week_id = ?, "
+                   "week_base_cups = ?, weapon_id = ?, clothes_id = ?, head_id = ?, "
+                   "guide_count = ?, share_day = ?, share_day_id = ?, share_week = ?, "
+                   "share_week_id = ?, share_total = ? WHERE account_id = ?"),
+        nameTaken(db, "SELECT 1 FROM avatars WHERE player_name = ? AND account_id <> ?"),
+        loadItems(db,
+                  "SELECT item_id, count, grid, level FROM items WHERE account_id = ? "
+                  "ORDER BY rowid"),
+        saveItem(db,
+                 "INSERT INTO items (account_id, item_id, count, grid, level) VALUES (?,?,?,?,?) "
+                 "ON CONFLICT (account_id, item_id) DO UPDATE SET count = excluded.count, "
+                 "grid = excluded.grid, level = excluded.level"),
+        rankPage(db,
+                 "SELECT account_id, player_name, level, weapon_id, clothes_id, head_id, cups, "
+                 "week_id, week_base_cups FROM avatars ORDER BY cups DESC, account_id "
+                 "LIMIT ? OFFSET ?"),
+        placeOf(db,
+                "SELECT (SELECT COUNT(*) FROM avatars o WHERE o.cups > a.cups OR "
+                "(o.cups = a.cups AND o.account_id < a.account_id)) + 1 FROM avatars a "
+                "WHERE a.account_id = ?"),
+        playerCount(db, "SELECT COUNT(*) FROM avatars") {}
+
+  Statement getSecret, putSecret, accountByName, accountById, insertAccount, loadAvatar,
+      insertAvatar, saveAvatar, nameTaken, loadItems, saveItem, rankPage, placeOf, playerCount;
+};
+
+Store::Store(const std::string& path) : db_(path) {
+  Migrate();
+  s_ = std::make_unique<Statements>(db_);
+}
+
+Store::~Store() = default;
+
+void Store::Migrate() {
+  int version = db_.UserVersion();
+  if (version > kSchemaVersion) {
+    throw StoreError("the store has schema version " + std::to_string(version) +
+                     ", newer than this server's " + std::to_string(kSchemaVersion));
+  }
+  for (; version < kSchemaVersion; ++version) {
+    Transaction tx(db_);
+    db_.Exec(kMigrations[version]);
+    db_.Exec("PRAGMA user_version = " + std::to_string(version + 1));
+    tx.Commit();
+  }
+}
+
+std::vector<uint8_t> Store::SecretOrCreate(size_t bytes, const std::vector<uint8_t>& fresh) {
+  Transaction tx(db_);
+  if (s_->getSecret.Step()) {
+    std::vector<uint8_t> secret = s_->getSecret.Blob(0);
+    s_->getSecret.Reset();
+    if (secret.size() != bytes) throw StoreError("the stored login secret has the wrong size");
+    return secret;
+  }
+  s_->getSecret.Reset();
+  s_->putSecret.Bind(std::span<const uint8_t>(fresh)).Run();
+  tx.Commit();
+  return fresh;
+}
+
+namespace {
+AccountRecord ReadAccount(Statement& s) {
+  AccountRecord a{s.Int(0), s.Text(1), s.Text(2)};
+  s.Reset();
+  return a;
+}
+}  // namespace
+
+std::optional<AccountRecord> Store::FindAccount(std::string_view name) {
+  if (!s_->accountByName.Bind(name).Step()) {
+    s_->accountByName.Reset();
+    return std::nullopt;
+  }
+  return ReadAccount(s_->accountByName);
+}
+
+std::optional<AccountRecord> Store::FindAccount(int64_t id) {
+  if (!s_->accountById.Bind(id).Step()) {
+    s_->accountById.Reset();
+    return std::nullopt;
+  }
+  return ReadAccount(s_->accountById);
+}
+
+int64_t Store::CreateAccount(std::string_view name, std::string_view passwordHash,
+                             int64_t createdAt) {
+  s_->insertAccount.Bind(name).Bind(passwordHash).Bind(createdAt).Run();
+  return db_.LastInsertId();
+}
+
+std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
+  Statement& s = s_->loadAvatar;
+  if (!s.Bind(accountId).Step()) {
+    s.Reset();
+    return std::nullopt;
+  }
+  AvatarRecord a;
+  int c = 0;
+  a.accountId = s.Int(c++);
+  a.playerName = s.Text(c++);
+  for (int64_t* f :
+       {&a.level, &a.exp, &a.expDay, &a.expDayMax, &a.gold, &a.diamond, &a.cups, &a.weekId,
+        &a.weekBaseCups, &a.weaponId, &a.clothesId, &a.headId, &a.guideCount, &a.shareDay,
+        &a.shareDayId, &a.shareWeek, &a.shareWeekId, &a.shareTotal}) {
+    *f = s.Int(c++);
+  }
+  s.Reset();
+  return a;
+}
+
+namespace {
+void BindAvatarValues(Statement& s, const AvatarRecord& a) {
+  s.Bind(a.playerName);
+  for (int64_t f : {a.level, a.exp, a.expDay, a.expDayMax, a.gold, a.diamond, a.cups, a.weekId,
+                    a.weekBaseCups, a.weaponId, a.clothesId, a.headId, a.guideCount, a.shareDay,
+                    a.shareDayId, a.shareWeek, a.shareWeekId, a.shareTotal}) {
+    s.Bind(f);
+  }
+}
+}  // namespace
+
+void Store::InsertAvatar(const AvatarRecord& avatar) {
+  s_->insertAvatar.Bind(avatar.accountId);
+  BindAvatarValues(s_->insertAvatar, avatar);
+  s_->insertAvatar.Run();
+}
+
+void Store::SaveAvatar(const AvatarRecord& avatar) {
+  BindAvatarValues(s_->saveAvatar, avatar);
+  s_->saveAvatar.Bind(avatar.accountId).Run();
+}
+
+bool Store::PlayerNameTaken(std::string_view name, int64_t exceptAccount) {
+  bool taken = s_->nameTaken.Bind(name).Bind(exceptAccount).Step();
+  s_->nameTaken.Reset();
+  return taken;
+}
+
+std::vector<ItemRecord> Store::LoadItems(int64_t accountId) {
+  std::vector<ItemRecord> items;
+  Statement& s = s_->loadItems;
+  s.Bind(accountId);
+  while (s.Step()) items.push_back({s.Int(0), s.Int(1), s.Int(2), s.Int(3)});
+  s.Reset();
+  return items;
+}
+
+void Store::SaveItem(int64_t accountId, const ItemRecord& item) {
+  s_->saveItem.Bind(accountId).Bind(item.itemId).Bind(item.count).Bind(item.grid).Bind(item.level);
+  s_->saveItem.Run();
+}
+
+std::vector<RankRecord> Store::RankPage(int64_t offset, int64_t count) {
+  std::vector<RankRecord> rows;
+  Statement& s = s_->rankPage;
+  s.Bind(count).Bind(offset);
+  while (s.Step()) {
+    rows.push_back({s.Int(0), s.Text(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
+                    s.Int(8)});
+  }
+  s.Reset();
+  return rows;
+}
+
+int64_t Store::PlaceOf(int64_t accountId) {
+  int64_t place = s_->placeOf.Bind(accountId).Step() ? s_->placeOf.Int(0) : 0;
+  s_->placeOf.Reset();
+  return place;
+}
+
+int64_t Store::PlayerCount() {
+  s_->playerCount.Step();
+  int64_t n = s_->playerCount.Int(0);
+  s_->playerCount.Reset();
+  return n;
+}
+
+}  // namespace orbit::server

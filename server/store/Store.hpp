@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/store/Database.hpp"
+
+namespace orbit::server {
+
+struct AccountRecord {
+  int64_t id = 0;
+  std::string name;
+  std::string passwordHash;  // libsodium's Argon2id string: algorithm, parameters, salt, hash
+};
+
+// One player's lobby state (player id = account id). The weekly trophy change is
+// cups - weekBaseCups while weekId is the current week, else 0.
+struct AvatarRecord {
+  int64_t accountId = 0;
+  std::string playerName;  // empty until the player sets one
+  int64_t level = 1;
+  int64_t exp = 0;
+  int64_t expDay = 0;
+  int64_t expDayMax = 0;
+  int64_t gold = 0;
+  int64_t diamond = 0;
+  int64_t cups = 0;
+  int64_t weekId = 0;
+  int64_t weekBaseCups = 0;
+  int64_t weaponId = 0;
+  int64_t clothesId = 0;
+  int64_t headId = 0;
+  int64_t guideCount = 0;
+  int64_t shareDay = 0;
+  int64_t shareDayId = 0;
+  int64_t shareWeek = 0;
+  int64_t shareWeekId = 0;
+  int64_t shareTotal = 0;
+};
+
+struct ItemRecord {
+  int64_t itemId = 0;
+  int64_t count = 1;
+  int64_t grid = 0;
+  int64_t level = 0;
+};
+
+struct RankRecord {
+  int64_t accountId = 0;
+  std::string playerName;
+  int64_t level = 0;
+  int64_t weaponId = 0;
+  int64_t clothesId = 0;
+  int64_t headId = 0;
+  int64_t cups = 0;
+  int64_t weekId = 0;
+  int64_t weekBaseCups = 0;
+};
+
+// The server's storage: one SQLite file, its schema migrated by version on open, every query a
+// statement prepared once. Callers wrap each request's changes in one Transaction (Begin()).
+class Store {
+ public:
+  static constexpr int kSchemaVersion = 2;
+
+  explicit Store(const std::string& path);  // opens, migrates; throws StoreError
+  ~Store();
+
+  Database& db() { return db_; }
+  Transaction Begin() { return Transaction(db_); }
+
+  // The login-signature key: made at the first start, kept in the store.
+  std::vector<uint8_t> SecretOrCreate(size_t bytes, const std::vector<uint8_t>& fresh);
+
+  std::optional<AccountRecord> FindAccount(std::string_view name);
+  std::optional<AccountRecord> FindAccount(int64_t id);
+  int64_t CreateAccount(std::string_view name, std::string_view passwordHash, int64_t createdAt);
+
+  std::optional<AvatarRecord> LoadAvatar(int64_t accountId);
+  void InsertAvatar(const AvatarRecord& avatar);
+  void SaveAvatar(const AvatarRecord& avatar);
+  bool PlayerNameTaken(std::string_view name, int64_t exceptAccount);
+
+  std::vector<ItemRecord> LoadItems(int64_t accountId);
+  void SaveItem(int64_t accountId, const ItemRecord& item);  // insert or replace by item id
+
+  std::vector<RankRecord> RankPage(int64_t offset, int64_t count);
+  int64_t PlaceOf(int64_t accountId);  // 1-based; 0 when the account has no avatar
+  int64_t PlayerCount();
+
+ private:
+  void Migrate();
+
+  Database db_;
+  struct Statements;
+  std::unique_ptr<Statements> s_;
+};
+
+}  // namespace orbit::server

@@ -1,0 +1,39 @@
+#pragma once
+
+// A message on a stream transport (TCP): u16 identifier, u32 body length, then the body, both
+// numbers little-endian. The client's TCP transport and orbit-server read and write frames
+// with these helpers only, so both ends agree on the header and on the limit.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace orbit {
+
+inline constexpr size_t kFrameHeaderSize = 6;
+
+// The largest body either end accepts: 1 MiB. The codec caps every text and list at 65535
+// bytes or elements, and the largest messages real data produce (a whole inventory, a ranking
+// page, a relation page, a receipt text at its 65535-byte maximum) stay far below it; a frame
+// announcing more is a fault, refused before any byte of its body is read or buffered.
+inline constexpr uint32_t kMaxFrameBody = 1u << 20;
+
+struct FrameHeader {
+  uint16_t id = 0;
+  uint32_t length = 0;
+};
+
+inline std::array<uint8_t, kFrameHeaderSize> EncodeFrameHeader(uint16_t id, uint32_t length) {
+  return {static_cast<uint8_t>(id),           static_cast<uint8_t>(id >> 8),
+          static_cast<uint8_t>(length),       static_cast<uint8_t>(length >> 8),
+          static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+}
+
+inline FrameHeader DecodeFrameHeader(std::span<const uint8_t, kFrameHeaderSize> b) {
+  return {static_cast<uint16_t>(b[0] | (b[1] << 8)),
+          static_cast<uint32_t>(b[2]) | (static_cast<uint32_t>(b[3]) << 8) |
+              (static_cast<uint32_t>(b[4]) << 16) | (static_cast<uint32_t>(b[5]) << 24)};
+}
+
+}  // namespace orbit

@@ -1,0 +1,35 @@
+#pragma once
+
+// Host extensions: messages of our own server to the lobby host, outside gMessageTable. The
+// host reads them before NetworkDispatch; the script layer never sees them (NetworkDispatch
+// would drop the identifier as unknown). docs/protocol.md lists them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "orbit/platform/services/PlayerModel.hpp"
+#include "orbit/protocol/Codec.hpp"
+
+namespace orbit {
+
+ORBIT_FIELDS(MatchRankEntry, uiOwnerId, name, score, atttckNum, assistNum, exp, cellNum, resultFlag,
+             headid)
+ORBIT_FIELDS(MatchSummary, resultFlag, level, rankName, scupNum, cupChange, exp, star, rankChange)
+
+// The records a native host holds after a match: the ranking of both teams (the receiver's
+// team first), the receiver's own summary and placement, the remaining time, the mode and the
+// receiver's live teammates. Game channel, server to host.
+inline constexpr uint16_t kHostMatchSummaryId = 10900;
+struct G2HMatchSummary {
+  uint64_t uiRoomId = 0;
+  std::vector<MatchRankEntry> rankList;
+  MatchSummary own;
+  int32_t ownRank = 0;  // the receiver's placement, from 1
+  uint32_t remainSecs = 0;
+  std::string mode;
+  int32_t livedNum = 0;
+};
+ORBIT_FIELDS(G2HMatchSummary, uiRoomId, rankList, own, ownRank, remainSecs, mode, livedNum)
+
+}  // namespace orbit

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "orbit/platform/services/HostTransport.hpp"
+
+namespace orbit {
+
+class Log;
+
+struct TcpEndpoint {
+  std::string host = "127.0.0.1";
+  uint16_t port = 0;
+};
+
+struct TcpTransportOptions {
+  TcpEndpoint game;  // login and game servers
+  TcpEndpoint im;    // relation server
+  // The game channel's heartbeat (1001); the server answers 1002 and cuts a silent connection.
+  std::chrono::milliseconds heartbeat{10'000};
+  // Reconnecting after a failed or lost connection waits reconnectMin, doubling up to
+  // reconnectMax; a connection that is made resets the wait.
+  std::chrono::milliseconds reconnectMin{100};
+  std::chrono::milliseconds reconnectMax{5'000};
+  // Frames sent while a channel is down wait for the next connection, up to this many bytes per
+  // channel; beyond it the oldest waiting frames are dropped (and logged).
+  size_t maxQueuedBytes = 4u << 20;
+};
+
+// The host transport over TCP: the game channel and the instant-messaging channel, each one
+// connection framed as docs/protocol.md says. Sockets live on an I/O thread of their own;
+// received frames wait in a queue until the host drains it with Poll on its own thread, so the
+// runtime is only ever called from the host's thread. Send may be called from that thread at
+// any time, connected or not.
+class TcpTransport final : public HostTransport {
+ public:
+  TcpTransport(TcpTransportOptions options, Log& log);  // starts connecting at once
+  ~TcpTransport() override;
+  TcpTransport(const TcpTransport&) = delete;
+  TcpTransport& operator=(const TcpTransport&) = delete;
+
+  void Send(Channel channel, uint16_t id, std::span<const uint8_t> body) override;
+
+  // Host thread: hands every received frame to the sink, in arrival order, and prints the
+  // transport's log lines; returns the number of frames delivered.
+  size_t Poll(InboundSink& sink);
+  // Waits up to `timeout` for at least one frame (or log line), then polls.
+  size_t WaitAndPoll(InboundSink& sink, std::chrono::milliseconds timeout);
+
+  bool Connected(Channel channel) const;
+  // How many times the channel has connected since the transport started.
+  uint64_t ConnectCount(Channel channel) const;
+
+ private:
+  struct Impl;
+  struct Inbound {
+    Channel channel;
+    uint16_t id;
+    std::vector<uint8_t> body;
+  };
+  void Deliver(Inbound frame);
+  void Note(std::string line);
+
+  Log& log_;
+  mutable std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<Inbound> inbound_;
+  std::vector<std::string> notes_;
+  std::deque<Inbound> draining_;  // host thread only
+  std::vector<std::string> drainingNotes_;
+  std::unique_ptr<Impl> impl_;
+  std::thread thread_;
+};
+
+}  // namespace orbit

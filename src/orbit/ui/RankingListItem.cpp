@@ -1,0 +1,41 @@
+#include "orbit/ui/RankingListItem.hpp"
+
+#include "orbit/common/Constants.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/ui/UIRankingList.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+void RankingListItem::createUI() {
+  Init(Layout<RankingListItem>{
+      {"Text",
+       {Bind(&RankingListItem::rank, "Rank"), Bind(&RankingListItem::name, "Name"),
+        Bind(&RankingListItem::cup, "Cup"), Bind(&RankingListItem::week, "Week")}},
+      {"Image", {Bind(&RankingListItem::bg, "bg"), Bind(&RankingListItem::headImage, "Head")}},
+      {"Widget", {Bind(&RankingListItem::tierObject, "Tier")}},
+      {"Button", {Listen("bg", &RankingListItem::onItemBtnClick)}},
+  });
+  tier.Bind(*helper, tierObject);
+  head = UIHeadIcon(headImage);
+}
+
+void RankingListItem::setData(const stRankAvatarInfo& info) {
+  const ScreenContext& context = OwnerAs<UIRankingList>().Context();
+  playerId = info.uiPlayerId;
+  name.SetText(info.szName.empty() ? U64ToText(info.uiPlayerId) : info.szName);
+  rank.SetText(FormatNumber(info.uiRank));
+  cup.SetText(FormatNumber(info.uiParam));
+  RankView::ShowWeekChange(week, info.nTowerWeekNum);
+  tier.Show(context.ranking.GetLastRankUpInfo(info.uiParam), context.data);
+  int frame = info.uiRank >= 1 && info.uiRank <= 3 ? info.uiRank : 4;
+  bg.SetSprite(common::RankingListImgPath, common::RankingListBgFrameName(frame));
+  head.Show(context.data, info.uiHeadId);
+}
+
+void RankingListItem::onItemBtnClick() {
+  OwnerAs<UIRankingList>().OnRowClick(playerId);
+}
+
+}  // namespace orbit

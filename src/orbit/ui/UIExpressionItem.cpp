@@ -1,0 +1,22 @@
+#include "orbit/ui/UIExpressionItem.hpp"
+
+#include "orbit/ui/UIExpressionList.hpp"
+
+namespace orbit {
+
+void UIExpressionItem::createUI() {
+  Init(Layout<UIExpressionItem>{{"Image", {Bind(&UIExpressionItem::icon, "Icon")}},
+                                {"Text", {Bind(&UIExpressionItem::tips, "Tips")}},
+                                {"Button", {Listen("", &UIExpressionItem::ClickEvent)}}});
+}
+
+void UIExpressionItem::setData(const ExpressionRow& row) {
+  icon.SetSprite(row.iconPath, row.icon);
+  tips.SetText(helper->Texts().GetText(row.Tips));
+}
+
+void UIExpressionItem::ClickEvent() {
+  OwnerAs<UIExpressionList>().Choose(index);
+}
+
+}  // namespace orbit

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "orbit/config/TableRows.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/ui/base/ListViewItem.hpp"
+#include "orbit/ui/base/UIImage.hpp"
+
+namespace orbit {
+
+// A row of the expression picker: the icon and the caption.
+class UIExpressionItem final : public ListViewItemOf<ExpressionRow> {
+ public:
+  void createUI() override;
+  void setData(const ExpressionRow& row) override;
+  void ClickEvent();
+
+  UIImage icon;
+  gui::Text tips;
+};
+
+}  // namespace orbit

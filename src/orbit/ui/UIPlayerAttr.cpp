@@ -1,0 +1,167 @@
+#include "orbit/ui/UIPlayerAttr.hpp"
+
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/config/TableLookup.hpp"
+#include "orbit/config/TableRows.hpp"
+#include "orbit/data/PlayerManager.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/ui/SkinDetails.hpp"
+#include "orbit/ui/UIAccountInfo.hpp"
+#include "orbit/ui/base/UIManager.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+namespace {
+
+constexpr int kModelLayer = 9;
+constexpr const char* kAttrOpenOrClose = "UIPlayerAttr_OpenOrClose";
+constexpr const char* kShopOpenOrClose = "UIShop_OpenOrClose";
+constexpr const char* kStrengthened = "EquipStrengthen_Success";
+constexpr const char* kEquipped = "SkinManager_EqpSucceed";
+
+}  // namespace
+
+UIPlayerAttr::UIPlayerAttr(const ScreenContext& context) : UIBase(context.ui), context_(context) {
+  ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
+  HostHandler("ClickSkin", &UIPlayerAttr::ClickSkin);
+  HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
+}
+
+UIPlayerAttr::~UIPlayerAttr() {
+  context_.dispatcher.OffAll(this);
+}
+
+void UIPlayerAttr::AttachRows(PoolItemClass attrRow, PoolItemClass skillRow) {
+  attrRow_ = attrRow;
+  skillRow_ = skillRow;
+}
+
+void UIPlayerAttr::Create() {
+  Init(Layout<UIPlayerAttr>{
+      {"Text",
+       {Bind(&UIPlayerAttr::skinName, "Skin|Name"), Bind(&UIPlayerAttr::armyName, "Army|Name")}},
+      {"Image",
+       {Bind(&UIPlayerAttr::skinIcon, "Skin|Icon"), Bind(&UIPlayerAttr::armyIcon, "Army|Icon")}},
+      {"Widget",
+       {Bind(&UIPlayerAttr::skinModel, "Skin|Model"), Bind(&UIPlayerAttr::armyModel, "Army|Model"),
+        Bind(&UIPlayerAttr::attrTemplate, "AttrList|attrItem"),
+        Bind(&UIPlayerAttr::skillTemplate, "SkillList|skillItem")}},
+  });
+  attrTemplate.SetActive(false);
+  skillTemplate.SetActive(false);
+  ui.SetItemList(kAttrPool, attrTemplate, attrRow_);
+  ui.SetItemList(kSkillPool, skillTemplate, skillRow_);
+}
+
+void UIPlayerAttr::Reset() {
+  refresh_ = true;
+  open_ = true;
+  UpdateUI();
+  Subscribe();
+  refresh_ = false;
+}
+
+void UIPlayerAttr::OnDisable() {
+  // Hidden by the shop, the page keeps listening so it can come back when the shop closes.
+  if (open_) Unsubscribe();
+}
+
+void UIPlayerAttr::Subscribe() {
+  LEventDispatcher& d = context_.dispatcher;
+  d.On<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
+  d.On<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
+  d.On<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
+  d.On<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+}
+
+void UIPlayerAttr::Unsubscribe() {
+  LEventDispatcher& d = context_.dispatcher;
+  d.OffExact<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
+  d.OffExact<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
+  d.OffExact<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
+  d.OffExact<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+}
+
+void UIPlayerAttr::UpdateUI() {
+  DrawSkin(context_.player.GetSkinID(), skinName, skinIcon, skinModel);
+  DrawSkin(context_.player.GetWeaponID(), armyName, armyIcon, armyModel);
+  DrawAttrs();
+  DrawSkills();
+}
+
+void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
+                            gui::GameObject model) {
+  const EquipRow* row = context_.data.GetEquipData(TableKey(equipId));
+  if (row == nullptr) return;
+  const ShopGoodsRow* goods = FindRow(cfg_shopgoods(), TableKey(row->uiShopItemId));
+  // A skin without goods row (some missiles) has no model: it shows its icon.
+  bool animated = goods != nullptr && goods->uiIsAnimation == 1;
+  if (refresh_) {
+    icon.SetActive(!animated);
+    model.SetActive(animated);
+  }
+  UGuiManager& gui = context_.host.gui;
+  gui.DestroyChildren(model);
+  if (animated) {
+    gui.InitSkinObj(row->modelPath, model);
+    gui.SetLayer(model, kModelLayer);
+  } else {
+    icon.SetSprite(row->iconPath, row->icon);
+  }
+  name.SetText(context_.data.GetText(row->Name));
+}
+
+void UIPlayerAttr::DrawAttrs() {
+  std::span<const uint32_t> ids = context_.player.GetSkinAttrs();
+  attrTexts_.clear();
+  attrTexts_.reserve(ids.size() * 2);  // the views below point into these texts
+  attrs_.clear();
+  for (uint32_t id : ids) {
+    attrTexts_.push_back(FormatNumber(id));
+    attrTexts_.push_back(FormatNumber(context_.player.GetSkinAttrValue(id).value_or(0)));
+  }
+  for (size_t i = 0; i + 1 < attrTexts_.size(); i += 2) {
+    attrs_.push_back(AttrPair{attrTexts_[i], attrTexts_[i + 1]});
+  }
+  ui.UpdateItemList(kAttrPool, attrs_);
+}
+
+void UIPlayerAttr::DrawSkills() {
+  skills_.clear();
+  for (uint32_t equipId : {context_.player.GetSkinID(), context_.player.GetWeaponID()}) {
+    for (std::string_view skill : context_.data.GetSkills(TableKey(equipId))) {
+      skills_.push_back(skill);
+    }
+  }
+  ui.UpdateItemList(kSkillPool, skills_);
+}
+
+void UIPlayerAttr::ClickSkin() {
+  OpenDetails(context_.player.GetSkinID());
+}
+
+void UIPlayerAttr::ClickArmy() {
+  OpenDetails(context_.player.GetWeaponID());
+}
+
+void UIPlayerAttr::OpenDetails(uint32_t equipId) {
+  if (details_ == nullptr) {
+    context_.host.log.Print("No skin details screen for " + FormatNumber(equipId));
+    return;
+  }
+  details_->SetDataAndOpen(equipId, "Used", 0);
+}
+
+void UIPlayerAttr::OnAttrOpenOrClose(const bool& detailsShown) {
+  skinModel.SetActive(!detailsShown);
+  armyModel.SetActive(!detailsShown);
+}
+
+void UIPlayerAttr::OnShopOpenOrClose(const bool& shopShown) {
+  open_ = !shopShown;
+  gameObject.SetActive(!shopShown);
+}
+
+}  // namespace orbit

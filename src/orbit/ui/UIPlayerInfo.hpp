@@ -1,0 +1,56 @@
+#pragma once
+
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/ui/RankView.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+
+namespace orbit {
+
+class TipsPopup;
+struct L2CAckHeadResult;
+
+// The information page of the player's own profile: name, id, level and experience, trophies
+// with the rank tier, head icon and relation counts. Follows the player data while shown.
+class UIPlayerInfo final : public UIBase {
+ public:
+  static constexpr const char* kPagePath = "Information";
+
+  explicit UIPlayerInfo(const ScreenContext& context);
+  ~UIPlayerInfo() override;
+
+  // The tips popup that shows the tier tip; without one the tip is only logged.
+  void AttachTips(TipsPopup* tips) { tips_ = tips; }
+
+  void Create() override;
+  void Reset() override;
+  void OnDisable() override;
+  void DataRefresh();
+  void OnMessage(const L2CAckHeadResult& msg);
+
+  void onSwithAccount();
+  void onRankInfoClick();
+  void onPlayerIconClick();
+  void onFollowBtnClick() {}
+  void onFansBtnClick() {}
+  void onVisitorBtnClick() {}
+  void onLikeBtnClick() {}
+  void onMessageBtnClick() {}
+
+  gui::Text name, id, lv1, lv2, cup, exp, todayExp, rankName2;
+  gui::Text follows, fans, visitors, messages;
+  UIImage cupBar, lvBar, head;
+  gui::GameObject tierObject;
+  gui::Button tipAnchor;
+  RankView tier;
+
+ private:
+  void Refresh();
+  void RefreshHead();
+
+  const ScreenContext& context_;
+  TipsPopup* tips_ = nullptr;
+};
+
+}  // namespace orbit

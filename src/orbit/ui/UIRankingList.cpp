@@ -1,0 +1,107 @@
+#include "orbit/ui/UIRankingList.hpp"
+
+#include "orbit/common/Constants.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/ui/RankingListItem.hpp"
+#include "orbit/ui/base/UIHeadIcon.hpp"
+#include "orbit/ui/others/UIOtherAccountInfo.hpp"
+#include "orbit/ui/others/UIOtherPlayerInfo.hpp"
+#include "orbit/util/IsNil.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+namespace {
+
+constexpr uint32_t kRankedBelow = 200;
+
+}  // namespace
+
+UIRankingList::UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo)
+    : UIBase(context.ui, kScreenId), context_(context), otherInfo_(otherInfo) {
+  RegistMessage();
+  ui.Register(*this);
+}
+
+UIRankingList::~UIRankingList() {
+  context_.dispatcher.OffAll(this);
+}
+
+void UIRankingList::RegistMessage() {
+  context_.dispatcher.On<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+                                                    this);
+}
+
+void UIRankingList::UnRegistMessage() {
+  context_.dispatcher.OffExact<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
+                                                          this);
+}
+
+void UIRankingList::Create() {
+  Init(Layout<UIRankingList>{
+      {"Text_Language",
+       {Bind(&UIRankingList::cupRankText, "CupRank", "UI_RankingList_CupRank_Text"),
+        Bind(&UIRankingList::titleRanking, "TitleBg|TitleRanking",
+             "UI_RankingList_TitleBg_TitleRanking"),
+        Bind(&UIRankingList::titleUserName, "TitleBg|TitleUserName",
+             "UI_RankingList_TitleBg_TitleUserName"),
+        Bind(&UIRankingList::titleDan, "TitleBg|TitleDan", "UI_RankingList_TitleBg_TitleDan"),
+        Bind(&UIRankingList::titleGrowth, "TitleBg|TitleGrowthThisWeek",
+             "UI_RankingList_TitleBg_TitleGrowthThisWeek"),
+        Bind(&UIRankingList::description, "Description", "UI_RankingList_CupRank_Description")}},
+      {"List", {Bind(&UIRankingList::list, "List", ItemClass<RankingListItem>)}},
+      {"Text",
+       {Bind(&UIRankingList::selfRank, "Self|Rank"), Bind(&UIRankingList::selfName, "Self|Name"),
+        Bind(&UIRankingList::selfCup, "Self|Cup"), Bind(&UIRankingList::selfWeek, "Self|Week")}},
+      {"Image", {Bind(&UIRankingList::selfHead, "Self|Head")}},
+      {"Widget", {Bind(&UIRankingList::selfTierObject, "Self|Tier")}},
+      {"Button", {Listen("CloseButton", &UIRankingList::onCloseClick)}},
+  });
+  selfTier.Bind(ui.Helper(), selfTierObject);
+}
+
+void UIRankingList::Reset() {
+  context_.host.screenMask.Show();
+  context_.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, C2LRequestRankList{1, 1});
+  UIHeadIcon::Load(selfHead, context_.data, context_.player.GetHeadID());
+  // An answer that came while the list was closed (or before this tree) is shown until the new
+  // one replaces it.
+  if (last_) Draw();
+}
+
+void UIRankingList::OnMessage(const L2CAckRankListResult& answer) {
+  context_.host.screenMask.HideEx();
+  last_ = answer;
+  if (created && !IsNil(gameObject)) Draw();
+}
+
+void UIRankingList::Draw() {
+  list.update(last_->sRankList);
+  DrawSelf();
+}
+
+void UIRankingList::DrawSelf() {
+  uint32_t own = last_->uiSelfRank;
+  if (own >= 1 && own < kRankedBelow) {
+    selfRank.SetText(FormatNumber(own));
+  } else {
+    selfRank.SetText(context_.data.GetText("UIRankingList_selfOrderText"));
+  }
+  selfName.SetText(context_.data.GetText("UIRankingList_selfNameText"));
+  selfTier.Show(context_.ranking.GetPlayerRankInfo(), context_.data);
+  selfCup.SetText(FormatNumber(context_.player.GetCupNum()));
+  RankView::ShowWeekChange(selfWeek, context_.player.GetWeekCupNum());
+}
+
+void UIRankingList::OnRowClick(uint64_t playerId) {
+  if (playerId == context_.player.GetPlayerID()) return;
+  otherInfo_.SetPlayerID(playerId);
+  ui.Open(UIOtherAccountInfo::kScreenId);
+}
+
+}  // namespace orbit

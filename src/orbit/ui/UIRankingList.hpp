@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/ui/RankView.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/base/ListView.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+#include "orbit/ui/base/UIText.hpp"
+
+namespace orbit {
+
+class UIOtherPlayerInfo;
+
+// The trophy ranking. Every showing covers the screen with the wait mask and asks for the
+// ranking; the answer (handled even while the list is closed) lifts the mask, is kept, and fills
+// the rows and the player's own entry.
+class UIRankingList final : public UIBase {
+ public:
+  static constexpr const char* kScreenId = "Menu/UI_RankingList";
+
+  UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
+  ~UIRankingList() override;
+
+  void RegistMessage();
+  void UnRegistMessage();
+  void Create() override;
+  void Reset() override;
+  void OnMessage(const L2CAckRankListResult& answer);
+  // A row was pressed: another player's row opens that player's profile.
+  void OnRowClick(uint64_t playerId);
+  void onCloseClick() { Close(); }
+
+  const ScreenContext& Context() const { return context_; }
+
+  ListView list;
+  UIText cupRankText, titleRanking, titleUserName, titleDan, titleGrowth, description;
+  gui::Text selfRank, selfName, selfCup, selfWeek;
+  UIImage selfHead;
+  gui::GameObject selfTierObject;
+  RankView selfTier;
+
+ private:
+  void Draw();
+  void DrawSelf();
+
+  const ScreenContext& context_;
+  UIOtherPlayerInfo& otherInfo_;
+  std::optional<L2CAckRankListResult> last_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,28 @@
+#include "orbit/ui/others/RelationDataItem.hpp"
+
+#include "orbit/ui/others/UIPlayerRelationData.hpp"
+
+namespace orbit {
+
+void RelationDataItem::createUI() {
+  Init(Layout<RelationDataItem>{
+      {"Text", {Bind(&RelationDataItem::name, "Name")}},
+      {"Image", {Bind(&RelationDataItem::headImage, "Head")}},
+      {"Widget", {Bind(&RelationDataItem::like, "Like")}},
+      {"Button", {Listen("", &RelationDataItem::onClick)}},
+  });
+  head = UIHeadIcon(headImage);
+}
+
+void RelationDataItem::setData(const RelationEntry& entry) {
+  entry_ = entry;
+  like.SetActive(false);
+  name.SetText(entry.ubase.name);
+  head.Show(OwnerAs<UIPlayerRelationData>().Context().data, entry.ubase.headID);
+}
+
+void RelationDataItem::onClick() {
+  OwnerAs<UIPlayerRelationData>().OpenAccount(entry_);
+}
+
+}  // namespace orbit

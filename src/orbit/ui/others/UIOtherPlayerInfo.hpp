@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "orbit/data/RelationEntry.hpp"
+#include "orbit/platform/gui/Button.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/ui/RankView.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+#include "orbit/ui/base/UIHeadIcon.hpp"
+
+namespace orbit {
+
+struct R2CAckSeekByIDResult;
+
+// The information page of another player's account: loads the player's record and relation
+// from the relation server at every showing and offers follow, chat and black-listing.
+//
+// Only the answer for the id asked is taken. A failed seek shows "UIOtherPlayerInfo_SeekFailed",
+// an empty profile of the asked id and disables follow and black-list.
+class UIOtherPlayerInfo final : public UIBase {
+ public:
+  static constexpr const char* kPagePath = "Information";
+
+  explicit UIOtherPlayerInfo(const ScreenContext& context);
+  ~UIOtherPlayerInfo() override;
+
+  void SetPlayerID(uint64_t playerId) { playerId_ = playerId; }
+  // A relation entry's player, as SetPlayerID with its id.
+  void SetPlayerInfo(const RelationEntry& entry) { SetPlayerID(entry.ubase.playerId); }
+  uint64_t GetPlayerID() const { return playerId_; }
+
+  void Create() override;
+  void Reset() override;
+  void OnSeek(const R2CAckSeekByIDResult& answer);
+  void onFollowClick();
+  void onChatClick();
+  void onBlackClick();
+
+  const RelationEntry& Entry() const { return entry_; }
+
+  gui::Text name, id, lv, intimateName, intimateValue;
+  gui::Text follows, fans, visitors, messages;
+  UIImage headImage;
+  gui::GameObject tierObject;
+  gui::Button followButton, blackButton;
+  RankView tier;
+
+ private:
+  void Draw(bool found);
+
+  const ScreenContext& context_;
+  UIHeadIcon head_;
+  uint64_t playerId_ = 0;
+  std::optional<uint64_t> asked_;
+  RelationEntry entry_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,40 @@
+#include "orbit/ui/shop/AttrText.hpp"
+
+#include <charconv>
+
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/util/TextFormat.hpp"
+#include "orbit/util/UIHelper.hpp"
+
+namespace orbit {
+
+double AttrText::Amount(std::string_view amount) {
+  int64_t value = 0;
+  std::from_chars(amount.data(), amount.data() + amount.size(), value);
+  return static_cast<double>(value);
+}
+
+bool AttrText::Write(std::string& out, const DataUtil& data, std::string_view attrId, double value,
+                     bool sign) {
+  out.clear();
+  const AttrIdRow* attr = data.GetAttr(attrId);
+  if (attr == nullptr) return false;
+  std::string_view format = data.GetText(attr->AttrDisplay);
+  if (sign && attr->IsSign == 1) {
+    AppendText(out, format, {std::string_view(UIHelper::GetIntBySymbolCustomWithoutColor(value))});
+  } else {
+    AppendText(out, format, {value});
+  }
+  return true;
+}
+
+bool AttrText::WritePair(std::string& out, const DataUtil& data, AttrPair pair, bool sign) {
+  const AttrIdRow* attr = data.GetAttr(pair.id);
+  if (attr == nullptr || attr->Scale == 0) {
+    out.clear();
+    return false;
+  }
+  return Write(out, data, pair.id, Amount(pair.amount) / attr->Scale, sign);
+}
+
+}  // namespace orbit

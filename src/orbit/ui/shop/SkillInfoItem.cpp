@@ -1,0 +1,30 @@
+#include "orbit/ui/shop/SkillInfoItem.hpp"
+
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/ui/UITipsDesc.hpp"
+#include "orbit/ui/shop/AttrText.hpp"
+
+namespace orbit {
+
+void SkillInfoItem::Init() {
+  ParseLayout(Layout<SkillInfoItem>{{"Text", {Bind(&SkillInfoItem::attrText, "Attr")}},
+                                    {"Button", {Listen("", &SkillInfoItem::ClickEvent)}}});
+}
+
+void SkillInfoItem::UpdateUI(const SkillInfoElement& element) {
+  element_ = element;
+  bool shown = AttrText::WritePair(scratch_, element.context->data, element.attr, true);
+  attrText.SetText(scratch_);
+  attrText.Object().SetActive(shown);
+}
+
+void SkillInfoItem::ClickEvent() {
+  if (element_.context == nullptr) return;
+  const DataUtil& data = element_.context->data;
+  const AttrIdRow* attr = data.GetAttr(element_.attr.id);
+  if (attr == nullptr) return;
+  element_.context->tips.ShowTips_Pos(data.GetText(attr->AttrDes),
+                                      gameObject.Position() + gui::Vec3{1, 0, 0});
+}
+
+}  // namespace orbit

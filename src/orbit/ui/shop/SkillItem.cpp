@@ -1,0 +1,27 @@
+#include "orbit/ui/shop/SkillItem.hpp"
+
+#include "orbit/common/Constants.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+void SkillItem::Init() {
+  ParseLayout(Layout<SkillItem>{
+      {"Text", {Bind(&SkillItem::nameText, "Name"), Bind(&SkillItem::desText, "Des")}},
+      {"Image", {Bind(&SkillItem::icon, "Icon"), Bind(&SkillItem::frame, "Frame")}}});
+}
+
+void SkillItem::UpdateUI(const SkillElement& element) {
+  const DataUtil& data = element.context->data;
+  const SkillRow* skill = data.GetSkillData(element.skillId);
+  if (skill == nullptr) return;
+  nameText.SetText(data.GetText(skill->SkillName));
+  desText.SetText(data.GetText(skill->SkillDes));
+  icon.SetSprite(skill->iconPath, skill->icon);
+  frameSprite_.assign("skillcolor_");
+  AppendInteger(frameSprite_, skill->SkillColor);
+  frame.SetSprite(common::SkillColorPath, frameSprite_);
+}
+
+}  // namespace orbit

@@ -1,0 +1,166 @@
+#include "orbit/ui/shop/UIShop.hpp"
+
+#include "orbit/common/Constants.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/data/PlayerManager.hpp"
+#include "orbit/data/SkinManager.hpp"
+#include "orbit/ui/shop/UIShopBuy.hpp"
+#include "orbit/ui/shop/UIShopItem.hpp"
+#include "orbit/util/IsNil.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+namespace {
+constexpr std::string_view kTabSelected = "skin-SZ_btn_9#_G";
+constexpr std::string_view kTabOther = "skin-SZ_btn_9#_K";
+}  // namespace
+
+UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
+               const PlayerManager& player, const ItemManager& items, SkinManager& skins,
+               UISkinInfo& skinInfo, UIShopBuy& buy)
+    : UIBase(manager, std::string(kScreenId)),
+      dispatcher_(dispatcher),
+      data_(data),
+      player_(player),
+      items_(items),
+      skins_(skins),
+      skinInfo_(skinInfo),
+      buy_(buy) {
+  using common::eItemState;
+  for (eItemState state :
+       {eItemState::Unlock, eItemState::None, eItemState::Have, eItemState::Used}) {
+    std::string key = "UIShop_StateText" + std::string(common::eItemStateStr(state));
+    stateTexts_[static_cast<size_t>(state) - 1] = std::string(data_.GetText(key));
+  }
+  unlockLevel_ = std::string(data_.GetText("UIShop_unlockText_10"));
+  unlockRank_ = std::string(data_.GetText("UIShop_unlockText_11"));
+  buyLevel_ = std::string(data_.GetText("UIShop_buyLV"));
+  HostHandler("Shop_1", &UIShop::Shop_1);
+  HostHandler("Shop_2", &UIShop::Shop_2);
+  HostHandler("goUIShare", &UIShop::goUIShare);
+  HostHandler("Close", &UIShop::Close);
+  ui.Register(*this);
+  ui.RegisterPanel(kScreenId, "BuyPanel", buy_);
+  skins_.AttachShop(this);
+}
+
+UIShop::~UIShop() {
+  dispatcher_.OffAll(this);
+  skins_.AttachShop(nullptr);
+}
+
+std::string_view UIShop::StateText(std::string_view stateName) const {
+  std::optional<common::eItemState> state = common::ItemStateFromStr(stateName);
+  return state ? std::string_view(stateTexts_[static_cast<size_t>(*state) - 1])
+               : std::string_view();
+}
+
+std::string_view UIShop::UnlockFormat(int32_t lockType) const {
+  switch (lockType) {
+    case 10:
+      return unlockLevel_;
+    case 11:
+      return unlockRank_;
+    case 100:
+      return buyLevel_;
+    default:
+      return {};
+  }
+}
+
+void UIShop::AppendUnlockText(std::string& out, const ShopGoodsRow& goods) const {
+  std::string_view format = UnlockFormat(goods.uiLockType);
+  switch (goods.uiLockType) {
+    case 10:
+      AppendText(out, format, {int64_t{goods.uiLockParam}});
+      break;
+    case 100:
+      AppendText(out, format, {int64_t{goods.uiLevelLimit}});
+      break;
+    default: {
+      const RankCupRow* tier = data_.GetRankInfo(goods.uiLockParam);
+      std::string_view name =
+          tier == nullptr ? std::string_view() : data_.GetText(tier->m_rankName);
+      AppendText(out, format, {name});
+      break;
+    }
+  }
+}
+
+const std::vector<const ShopGoodsRow*>& UIShop::Goods(int shopId) const {
+  return shopId == TabType::Shop_2 ? data_.shopData2 : data_.shopData1;
+}
+
+void UIShop::SetDataAndOpen(int shopId) {
+  tab_ = shopId == TabType::Shop_2 ? TabType::Shop_2 : TabType::Shop_1;
+  OpenOrRedraw();  // a shop shown already (under the skin details) redraws for the tab
+}
+
+void UIShop::Create() {
+  Init(Layout<UIShop>{
+      {"Image", {Bind(&UIShop::tab1Image, "Tab1|Image"), Bind(&UIShop::tab2Image, "Tab2|Image")}},
+      {"Text_Language",
+       {Bind(&UIShop::tab1Title, "Tab1|Text", "UI_Skin_tab1_tab_title"),
+        Bind(&UIShop::tab2Title, "Tab2|Text", "UI_Skin_tab2_tab_title")}},
+      {"Text", {Bind(&UIShop::diamondText, "Diamond"), Bind(&UIShop::goldText, "Gold")}},
+      {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>)}}});
+}
+
+void UIShop::Reset() {
+  dispatcher_.Fire("UIShop_OpenOrClose", true);
+  // Diamonds change by avatar updates, which may follow the inventory's redraw of a purchase.
+  dispatcher_.On<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+  buy_.Close();  // the buy panel shows only a goods row handed to it while the shop is shown
+  UpdateUI();
+}
+
+void UIShop::OnDisable() {
+  dispatcher_.Off<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+  dispatcher_.Fire("UIShop_OpenOrClose", false);
+}
+
+void UIShop::UpdateUI() {
+  if (IsNil(gameObject) || !gameObject.ActiveInHierarchy()) return;
+  DrawTabs();
+  DrawCurrencies();
+  list.update(Goods(tab_));
+}
+
+void UIShop::DrawCurrencies() {
+  number_.clear();
+  AppendUnsigned(number_, player_.GetDiamond());
+  diamondText.SetText(number_);
+  number_.clear();
+  AppendUnsigned(number_, player_.GetGold());
+  goldText.SetText(number_);
+}
+
+void UIShop::DrawTabs() {
+  tab1Image.SetSprite(common::RankingListImgPath,
+                      tab_ == TabType::Shop_1 ? kTabSelected : kTabOther);
+  tab2Image.SetSprite(common::RankingListImgPath,
+                      tab_ == TabType::Shop_2 ? kTabSelected : kTabOther);
+}
+
+void UIShop::Shop_1() {
+  if (tab_ == TabType::Shop_1) return;
+  tab_ = TabType::Shop_1;
+  DrawTabs();
+  list.update(Goods(tab_));
+}
+
+void UIShop::Shop_2() {
+  if (tab_ == TabType::Shop_2) return;
+  tab_ = TabType::Shop_2;
+  DrawTabs();
+  list.update(Goods(tab_));
+}
+
+void UIShop::goUIShare() {
+  ui.Open("Menu/UI_Share");
+}
+
+}  // namespace orbit

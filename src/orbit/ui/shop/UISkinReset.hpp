@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+#include "orbit/ui/base/UIText.hpp"
+
+namespace orbit {
+
+class DataUtil;
+class ItemManager;
+class LEventDispatcher;
+class NetManager;
+class PlayerManager;
+
+// The reset panel of a strengthened skin: a free reset returns part of what strengthening cost,
+// a paid one all of it. Opened on the top layer; closes when the reset succeeds.
+class UISkinReset final : public UIBase {
+ public:
+  static constexpr std::string_view kScreenId = "Menu/UI_SkinReset";
+
+  UISkinReset(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
+              const PlayerManager& player, const ItemManager& items, Host host);
+  ~UISkinReset() override;
+
+  void CreateUI(uint32_t equipmentId);
+  void FreeResetEvent();
+  void SpendResetEvent();
+  bool SpendPending() const { return spendPending_; }
+
+  void Create() override;
+  void Reset() override;
+  void OnDisable() override;
+  void Redraw() override;
+
+  UIText title;
+  UIText freeLabel;
+  UIText payLabel;
+  UIText tips;
+  gui::Text payPrice;
+  gui::Text freeTip;
+  gui::Text payTip;
+
+ private:
+  // The grid position of the skin's record, or false (logged) when the inventory has none or
+  // the level is past the strengthening table.
+  bool Target(uint16_t& grid) const;
+  void Send(uint8_t type, uint16_t grid);
+  void OnStrengthened();
+  void OnStrengthenAnswer();
+
+  LEventDispatcher& dispatcher_;
+  NetManager& net_;
+  const DataUtil& data_;
+  const PlayerManager& player_;
+  const ItemManager& items_;
+  Host host_;
+  uint32_t equipId_ = 0;
+  bool spendPending_ = false;  // a paid reset sent and not answered yet
+  std::string scratch_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,20 @@
+#include "orbit/ui/social/BlackListItem.hpp"
+
+#include "orbit/common/RelationEnums.hpp"
+#include "orbit/data/PlayerRelationMgr.hpp"
+#include "orbit/ui/social/RelationPageList.hpp"
+
+namespace orbit {
+
+void BlackListItem::createUI() {
+  RelationListItem::createUI();
+  Init(
+      Layout<BlackListItem>{{"Button", {Listen("RelieveButton", &BlackListItem::onRelieveClick)}}});
+}
+
+void BlackListItem::onRelieveClick() {
+  if (playerId == 0) return;
+  List().Context().relations.RequestRelation(playerId, common::HandleRelationType_CancelBlack);
+}
+
+}  // namespace orbit

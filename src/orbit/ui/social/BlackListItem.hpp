@@ -1,0 +1,14 @@
+#pragma once
+
+#include "orbit/ui/social/RelationListItem.hpp"
+
+namespace orbit {
+
+// A black-listed player: "RelieveButton" takes the player off the black list.
+class BlackListItem final : public RelationListItem {
+ public:
+  void createUI() override;
+  void onRelieveClick();
+};
+
+}  // namespace orbit

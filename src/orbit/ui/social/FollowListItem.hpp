@@ -1,0 +1,19 @@
+#pragma once
+
+#include "orbit/ui/social/RelationListItem.hpp"
+
+namespace orbit {
+
+// A followed player: the intimacy name, an empty remark and the status "暂无动态信息"; "MoreButton"
+// opens the row menu at the row's "MoreObj" anchor.
+class FollowListItem final : public RelationListItem {
+ public:
+  void createUI() override;
+  void setData(const RelationEntry& entry) override;
+  void onMoreClick();
+
+  gui::Text intimate, remark;
+  gui::GameObject moreObj;
+};
+
+}  // namespace orbit

@@ -1,0 +1,43 @@
+#include "orbit/ui/social/ReCommendListItem.hpp"
+
+#include "orbit/common/RelationEnums.hpp"
+#include "orbit/data/PlayerRelationMgr.hpp"
+#include "orbit/ui/social/RelationRowView.hpp"
+#include "orbit/ui/social/UIReCommendList.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+void ReCommendListItem::createUI() {
+  Init(Layout<ReCommendListItem>{
+      {"Text",
+       {Bind(&ReCommendListItem::name, "Name"), Bind(&ReCommendListItem::counts, "Counts"),
+        Bind(&ReCommendListItem::tag, "Tag")}},
+      {"Image", {Bind(&ReCommendListItem::headImage, "Head")}},
+      {"Widget", {Bind(&ReCommendListItem::tierObject, "Tier")}},
+      {"Button", {Listen("FollowButton", &ReCommendListItem::onFollowClick)}},
+  });
+  tier.Bind(*helper, tierObject);
+  head = UIHeadIcon(headImage);
+}
+
+void ReCommendListItem::setData(const LBasePersion& person) {
+  const ScreenContext& context = OwnerAs<UIReCommendList>().Context();
+  playerId = person.playerId;
+  name.SetText(person.name);
+  RelationRowView::ShowTier(tier, context.data, person.rank);
+  head.Show(context.data, person.headID);
+  std::string text = "关注";
+  AppendNumber(text, person.concerneds);
+  text += "|粉丝";
+  AppendNumber(text, person.fans);
+  counts.SetText(text);
+  tag.SetText({});
+}
+
+void ReCommendListItem::onFollowClick() {
+  OwnerAs<UIReCommendList>().Context().relations.RequestRelation(
+      playerId, common::HandleRelationType_Concerned);
+}
+
+}  // namespace orbit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "orbit/data/LBasePersion.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/ui/RankView.hpp"
+#include "orbit/ui/base/ListViewItem.hpp"
+#include "orbit/ui/base/UIHeadIcon.hpp"
+
+namespace orbit {
+
+// A recommended player: name, tier, head, "关注n|粉丝m" and a follow button.
+class ReCommendListItem final : public ListViewItemOf<LBasePersion> {
+ public:
+  void createUI() override;
+  void setData(const LBasePersion& person) override;
+  void onFollowClick();
+
+  gui::Text name, counts, tag;
+  UIImage headImage;
+  gui::GameObject tierObject;
+  RankView tier;
+  UIHeadIcon head;
+  uint64_t playerId = 0;
+};
+
+}  // namespace orbit

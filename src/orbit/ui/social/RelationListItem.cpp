@@ -1,0 +1,36 @@
+#include "orbit/ui/social/RelationListItem.hpp"
+
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/ui/social/RelationPageList.hpp"
+#include "orbit/ui/social/RelationRowView.hpp"
+
+namespace orbit {
+
+void RelationListItem::createUI() {
+  Init(Layout<RelationListItem>{
+      {"Text",
+       {Bind(&RelationListItem::name, "Name"), Bind(&RelationListItem::online, "Online"),
+        Bind(&RelationListItem::status, "Status")}},
+      {"Image", {Bind(&RelationListItem::headImage, "Head")}},
+      {"Widget", {Bind(&RelationListItem::tierObject, "Tier")}},
+      {"Button", {Listen("bg", &RelationListItem::onBgClick)}},
+  });
+  tier.Bind(*helper, tierObject);
+  head = UIHeadIcon(headImage);
+}
+
+void RelationListItem::setData(const RelationEntry& entry) {
+  const ScreenContext& context = List().Context();
+  playerId = entry.ubase.playerId;
+  name.SetText(entry.ubase.name);
+  RelationRowView::ShowTier(tier, context.data, entry.ubase.rank);
+  online.SetText(entry.ubase.IsOffline() ? "离线" : "在线");
+  status.SetText("暂无");
+  head.Show(context.data, entry.ubase.headID);
+}
+
+void RelationListItem::onBgClick() {
+  List().OpenAccount(playerId);
+}
+
+}  // namespace orbit

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/ui/ScreenContext.hpp"
+#include "orbit/ui/base/TabItem.hpp"
+#include "orbit/ui/base/TabPanel.hpp"
+
+namespace orbit {
+
+// The social hub: six pages (follows, fans, match partners, black list, recommendations,
+// search), the first four with a count on their toggle. The current tab survives closing and
+// reopening the hub.
+class UISocial final : public TabPanel {
+ public:
+  static constexpr const char* kScreenId = "Menu/UI_Social";
+  static constexpr int kTabs = 6;
+
+  explicit UISocial(const ScreenContext& context);
+
+  // The page controllers, by tab position, so selecting the tab already shown reloads it.
+  void AttachPages(const std::array<UIBase*, kTabs>& pages) { pages_ = pages; }
+
+  void Create() override;
+  void Reset() override;
+  // The tab the user left the hub on stays current.
+  void OnDisable() override;
+  // Makes the position current: opens the hub on it, or shows the open hub on that page.
+  void SwitchToggle(uint32_t position);
+  void UpCountInfo();
+  uint32_t CurrentTab() const { return current_; }
+  void onCloseClick() { Close(); }
+
+  gui::Text followCount, fansCount, matchCount, blackCount;
+
+ private:
+  const ScreenContext& context_;
+  uint32_t current_ = 1;
+  std::array<UIBase*, kTabs> pages_{};
+};
+
+struct FollowTab final : TabItem {
+  explicit FollowTab(UIManager& ui) : TabItem(ui, "Follow", "FollowToggle") {}
+};
+struct FansTab final : TabItem {
+  explicit FansTab(UIManager& ui) : TabItem(ui, "Fans", "FansToggle") {}
+};
+struct MatchTab final : TabItem {
+  explicit MatchTab(UIManager& ui) : TabItem(ui, "Match", "MatchToggle") {}
+};
+struct BlackListTab final : TabItem {
+  explicit BlackListTab(UIManager& ui) : TabItem(ui, "BlackList", "BlackListToggle") {}
+};
+struct RecommendTab final : TabItem {
+  explicit RecommendTab(UIManager& ui) : TabItem(ui, "Recommend", "RecommendToggle") {}
+};
+struct SearchTab final : TabItem {
+  explicit SearchTab(UIManager& ui) : TabItem(ui, "Search", "SearchToggle") {}
+};
+
+}  // namespace orbit

@@ -1,0 +1,215 @@
+// The lobby's rules as the server enforces them, read off the wire: answer codes, what each
+// change sends before its answer, and the ranking's week.
+
+#include <gtest/gtest.h>
+
+#include "EmbeddedServer.hpp"
+#include "orbit/config/TableRows.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+
+namespace orbit::testing {
+namespace {
+
+class LobbyRules : public ::testing::Test {
+ protected:
+  // A player in the game at `level` with `diamonds`.
+  uint64_t Player(RawClient& c, const std::string& name, int64_t level, int64_t diamonds) {
+    uint64_t id = GuestEnter(c, name, "password of " + name);
+    server::PlayerGrant grant;
+    grant.level = level;
+    grant.diamond = diamonds;
+    EXPECT_TRUE(s.server->Grant(name, grant));
+    // The grant's updates reach a player in the game; a heartbeat's answer marks their end.
+    c.Send(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{});
+    EXPECT_TRUE(c.Expect<NullStruct>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT));
+    return id;
+  }
+  uint8_t Buy(RawClient& c, uint8_t shop, int16_t goods, int16_t times = 1,
+              std::vector<uint16_t>* seen = nullptr) {
+    c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
+           C2LRequestHandleShop{.shopType = 1, .shopId = shop, .itemId = goods, .buyTimes = times});
+    return c.Expect<L2CAckHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, seen)
+        .value()
+        .result;
+  }
+
+  EmbeddedServer s;
+};
+
+TEST_F(LobbyRules, ShopCodesFollowTheGoodsLockTypes) {
+  RawClient c(s.game());
+  Player(c, "buyer", 9, 150);
+  struct Case {
+    const char* what;
+    uint8_t shop;
+    int16_t goods;
+    int16_t times;
+    uint8_t code;
+  } cases[] = {
+      {"no such goods", 1, 12345, 1, 1},
+      {"goods of the other shop", 1, 20030, 1, 2},
+      {"more than once", 2, 20030, 2, 7},
+      {"lock type 10 above the level (level 15)", 1, 10020, 1, 4},
+      {"lock type 10 reached: granted at enter", 1, 10050, 1, 6},
+      {"lock type 11 above the tier (tier 10)", 1, 10090, 1, 5},
+      {"lock type 100 above uiLevelLimit (level 10)", 1, 10060, 1, 4},
+      {"granted goods are never sold", 1, 10110, 1, 8},
+      {"bought: 100 of 150 diamonds", 2, 20030, 1, 0},
+      {"nothing bought twice", 2, 20030, 1, 6},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Buy(c, k.shop, k.goods, k.times), k.code) << k.what;
+
+  // Too few diamonds: the level is reached, 50 diamonds are left of 400.
+  server::PlayerGrant grant;
+  grant.level = 20;
+  s.server->Grant("buyer", grant);
+  std::vector<uint16_t> seen;
+  EXPECT_EQ(Buy(c, 1, 10100, 1, &seen), 3);
+  EXPECT_EQ(seen.back(), 1032);
+}
+
+TEST_F(LobbyRules, UpdatesGoOutBeforeTheirAnswer) {
+  RawClient c(s.game());
+  Player(c, "order", 5, 300);  // level 5 put 30010050 (level 2) at grid 1000
+  std::vector<uint16_t> seen;
+  ASSERT_EQ(Buy(c, 2, 20030, 1, &seen), 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{1025, 1016, 1032}));
+
+  // Equip the bought missile: items, the weapon id and the attributes, then the answer.
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = 1001});
+  seen.clear();
+  std::vector<RawFrame> frames;
+  for (;;) {
+    auto f = c.Read();
+    ASSERT_TRUE(f);
+    frames.push_back(*f);
+    seen.push_back(f->id);
+    if (f->id == 1030) break;
+  }
+  EXPECT_EQ(seen, (std::vector<uint16_t>{1025, 1016, 1029, 1030}));
+  L2CNotifyUpdateItem items;
+  ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[0].body), items));
+  ASSERT_EQ(items.sItemInfoVec.size(), 2u);
+  EXPECT_EQ(items.sItemInfoVec[0].m_uiItemId, 30000030u);
+  EXPECT_EQ(items.sItemInfoVec[0].m_nGrid, 0);  // in use
+  EXPECT_EQ(items.sItemInfoVec[1].m_uiItemId, 30000001u);
+  EXPECT_EQ(items.sItemInfoVec[1].m_nGrid, 1001);  // took the bag grid the other one left
+  L2CUpdateAvatarInfo weapon;
+  ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[1].body), weapon));
+  EXPECT_EQ(weapon.uiType, 16);
+  EXPECT_EQ(weapon.uiValue, 30000030u);
+  L2CSendClientAttrInfo attrs;
+  ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[2].body), attrs));
+  EXPECT_EQ(attrs.attr.uiForce, 46u);  // 30000030's attack replaces 30000001's 35
+
+  // A grid in use (below 600) is refused; so is a grid that holds nothing.
+  for (auto [grid, code] : {std::pair{0u, 1059}, std::pair{599u, 1051}, std::pair{600u, 1051}}) {
+    c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = grid});
+    EXPECT_EQ(c.Expect<L2CAckMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT)->result,
+              code)
+        << grid;
+  }
+}
+
+TEST_F(LobbyRules, StrengthenAndResetCodes) {
+  RawClient c(s.game());
+  Player(c, "smith", 1, 250);
+  auto strengthen = [&](uint8_t type, uint16_t grid) {
+    c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+           C2LRequestEquipStrengthen{.type = type, .index = grid});
+    return c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result;
+  };
+  EXPECT_EQ(strengthen(0, 777), 1);  // nothing at that grid
+  EXPECT_EQ(strengthen(1, 1), 2);    // a reset at level 0 resets nothing
+  EXPECT_EQ(strengthen(9, 1), 2);    // no such request type
+  EXPECT_EQ(strengthen(0, 1), 0);
+  EXPECT_EQ(strengthen(2, 1), 5);  // paid: 200 of 250 diamonds
+  EXPECT_EQ(strengthen(0, 1), 0);
+  EXPECT_EQ(strengthen(2, 1), 4);  // 50 diamonds left
+  server::PlayerGrant poor;
+  poor.gold = 0;
+  s.server->Grant("smith", poor);
+  EXPECT_EQ(strengthen(0, 1), 4);  // level 1 costs 1 gold
+}
+
+TEST_F(LobbyRules, SetNameHeadAndGuide) {
+  RawClient c(s.game());
+  Player(c, "namer", 1, 0);
+  RawClient other(s.game());
+  Player(other, "other", 1, 0);
+  auto setName = [](RawClient& cl, std::string name) {
+    cl.Send(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, C2LRequestSetName{.szUserName = name});
+    return cl.Expect<L2CAckSetNameResult>(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT)->uiResult;
+  };
+  EXPECT_EQ(setName(c, ""), 2);
+  EXPECT_EQ(setName(c, "一二三四五六七八九十一二三四五六"), 0);  // 16 characters, 48 bytes
+  EXPECT_EQ(setName(c, "一二三四五六七八九十一二三四五六七"), 3);
+  EXPECT_EQ(setName(c, "tab\there"), 4);
+  EXPECT_EQ(setName(c, std::string("\xC3\x28", 2)), 4);
+  EXPECT_EQ(setName(c, "Star"), 0);
+  EXPECT_EQ(setName(other, "Star"), 6);
+  std::string blocked(cfg_blockingWords().front().word);
+  EXPECT_EQ(setName(other, blocked), 5);
+  EXPECT_EQ(setName(other, blocked + "x"), 0);  // only the whole word is blocked
+
+  std::vector<uint16_t> seen;
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 30060020});
+  EXPECT_EQ(c.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, &seen)->uiResult, 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{1016, 1028}));
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 30010010});
+  EXPECT_EQ(c.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult, 2);
+
+  c.Send(MsgEnum::CLIENT_NOTIFY_LOGIN_GUIDE_OVER, C2LNotifyGuideOver{});
+  auto guide = c.Expect<L2CUpdateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO);
+  EXPECT_EQ(guide->uiType, 17);
+  EXPECT_EQ(guide->uiValue, 1u);
+}
+
+TEST_F(LobbyRules, RankingPlacesAndTheWeeksChange) {
+  RawClient a(s.game());
+  uint64_t first = Player(a, "rank-a", 1, 0);
+  RawClient b(s.game());
+  uint64_t second = Player(b, "rank-b", 1, 0);
+  auto cups = [&](const std::string& name, int64_t n) {
+    server::PlayerGrant g;
+    g.cups = n;
+    s.server->Grant(name, g);
+  };
+  auto ranking = [&](RawClient& c) {
+    c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+           C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+    return c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT).value();
+  };
+  cups("rank-a", 100);
+  cups("rank-b", 120);
+  L2CAckRankListResult r = ranking(a);
+  ASSERT_EQ(r.sRankList.size(), 2u);
+  EXPECT_EQ(r.sRankList[0].uiPlayerId, second);
+  EXPECT_EQ(r.sRankList[0].uiParam, 120u);
+  EXPECT_EQ(r.sRankList[0].nTowerWeekNum, 120);
+  EXPECT_EQ(r.sRankList[0].uiRank, 1);
+  EXPECT_EQ(r.sRankList[1].uiPlayerId, first);
+  EXPECT_EQ(r.sRankList[1].uiRank, 2);
+  EXPECT_EQ(r.uiSelfRank, 2u);
+
+  // Sunday 23:59:59 is still the same week; Monday 00:00 UTC starts a new one at change 0.
+  s.clock.Advance((4 * 86400 + 11 * 3600 + 59 * 60 + 59) * int64_t{1000});
+  EXPECT_EQ(ranking(a).sRankList[1].nTowerWeekNum, 100);
+  s.clock.Advance(1000);
+  EXPECT_EQ(ranking(a).sRankList[1].nTowerWeekNum, 0);
+  cups("rank-a", 90);
+  r = ranking(b);
+  EXPECT_EQ(r.sRankList[1].nTowerWeekNum, -10);
+  EXPECT_EQ(r.uiSelfRank, 1u);
+
+  // The other ranking message carries the same page in its own field order.
+  b.Send(MsgEnum::CLIENT_REQUEST_GAME_ALL_RANKLIST,
+         C2GReqAllRankList{.uiStart = 2, .uiRankType = 1});
+  auto all = b.Expect<G2CAckAllRankList>(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST).value();
+  ASSERT_EQ(all.sRankList.size(), 1u);
+  EXPECT_EQ(all.sRankList[0].uiPlayerId, first);
+  EXPECT_EQ(all.sRankList[0].uiRank, 2);
+}
+
+}  // namespace
+}  // namespace orbit::testing

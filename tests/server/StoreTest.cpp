@@ -1,0 +1,97 @@
+// The store's file: its schema version, WAL mode, and refusing a file newer than the server.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "ServerTestSupport.hpp"
+#include "server/admin/ServerCommandLine.hpp"
+#include "server/store/Store.hpp"
+
+namespace orbit::testing {
+namespace {
+
+std::string Pragma(const std::string& path, const char* pragma) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, pragma, -1, &s, nullptr);
+  std::string value;
+  if (sqlite3_step(s) == SQLITE_ROW)
+    value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return value;
+}
+
+TEST(Store, SchemaVersionAndSecretSurviveReopening) {
+  TempDir dir;
+  std::string path = dir.Path("orbit.db");
+  {
+    server::Store store(path);
+    EXPECT_EQ(store.SecretOrCreate(32, std::vector<uint8_t>(32, 7)), std::vector<uint8_t>(32, 7));
+    int64_t id = store.CreateAccount("name", "hash", 0);
+    EXPECT_THROW(store.CreateAccount("name", "other", 0), server::StoreError);  // unique
+    server::AvatarRecord a;
+    a.accountId = id;
+    store.InsertAvatar(a);
+    store.SaveItem(id, {30010010, 1, 1, 0});
+    EXPECT_THROW(store.SaveItem(id, {30010020, 1, 1, 0}), server::StoreError);  // grid taken
+  }
+  EXPECT_EQ(Pragma(path, "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(Pragma(path, "PRAGMA user_version"), std::to_string(server::Store::kSchemaVersion));
+  server::Store again(path);
+  EXPECT_EQ(again.SecretOrCreate(32, std::vector<uint8_t>(32, 9)), std::vector<uint8_t>(32, 7));
+  ASSERT_TRUE(again.FindAccount("name"));
+  EXPECT_EQ(again.LoadItems(again.FindAccount("name")->id).size(), 1u);
+  EXPECT_EQ(Pragma(path, "PRAGMA integrity_check"), "ok");
+}
+
+TEST(Store, AFileOfANewerSchemaIsRefused) {
+  TempDir dir;
+  std::string path = dir.Path("orbit.db");
+  { server::Store store(path); }
+  Pragma(path, "PRAGMA user_version = 99");
+  EXPECT_THROW(server::Store store(path), server::StoreError);
+  EXPECT_NE(RunServerCommand({"--listen", "127.0.0.1:0,0", "--db", path}), 0);
+}
+
+TEST(ServerCommandLine, OptionsAndTheirErrors) {
+  std::string error;
+  auto line = server::ParseServerCommandLine(
+      {"--listen", "0.0.0.0:7001,7002", "--db", "/x.db", "--idle-timeout", "5"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->options.host, "0.0.0.0");
+  EXPECT_EQ(line->options.gamePort, 7001);
+  EXPECT_EQ(line->options.imPort, 7002);
+  EXPECT_EQ(line->options.dbPath, "/x.db");
+  EXPECT_EQ(line->options.game.idleTimeout, std::chrono::seconds(5));
+  auto grant = server::ParseServerCommandLine({"--grant", "g", "level=3", "diamond=-1"}, error);
+  ASSERT_TRUE(grant) << error;
+  EXPECT_EQ(*grant->grantAccount, "g");
+  EXPECT_EQ(grant->grant.level, 3);
+  EXPECT_EQ(grant->grant.diamond, -1);
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* error;
+  } bad[] = {
+      {{"--listen", "127.0.0.1:7001"}, "--listen wants HOST:GAMEPORT,IMPORT"},
+      {{"--listen", "127.0.0.1:70000,1"}, "--listen wants"},
+      {{"--listen", ":1,2"}, "--listen wants"},
+      {{"--db"}, "--db needs a value"},
+      {{"--idle-timeout", "soon"}, "--idle-timeout wants whole seconds"},
+      {{"--grant", "g", "speed=3"}, "unknown field speed"},
+      {{"--grant", "g", "level=x"}, "is not FIELD=NUMBER"},
+      {{"--verbose"}, "unknown option --verbose"},
+  };
+  for (const Bad& b : bad) {
+    error.clear();
+    EXPECT_FALSE(server::ParseServerCommandLine(b.args, error)) << b.error;
+    EXPECT_NE(error.find(b.error), std::string::npos) << error;
+  }
+  EXPECT_EQ(RunServerCommand({"--verbose"}), 2);
+  EXPECT_EQ(RunServerCommand({"--help"}), 0);
+}
+
+}  // namespace
+}  // namespace orbit::testing

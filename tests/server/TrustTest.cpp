@@ -1,0 +1,143 @@
+// Passwords, login signatures and refusals: who may act as which account.
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include "EmbeddedServer.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "server/services/Trust.hpp"
+#include "server/store/Store.hpp"
+
+namespace orbit::testing {
+namespace {
+
+constexpr const char* kPassword = "correct horse battery staple";
+
+L2CGuestLoginResult Login(RawClient& c, const std::string& name, const std::string& password) {
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
+         C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
+  return c.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT).value();
+}
+
+uint16_t Enter(RawClient& c, uint64_t account, uint32_t time, const std::string& sign) {
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER,
+         C2LRequestEnter{.uiAccountId = account, .uiTime = time, .szSign = sign});
+  return c.Expect<L2CAckEnterResult>(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT).value().uiResult;
+}
+
+class Trust : public ::testing::Test {
+ protected:
+  EmbeddedServer s;
+};
+
+TEST_F(Trust, ASignatureIsGoodOnlyForItsAccountTimeAndLifetime) {
+  RawClient c(s.game());
+  L2CGuestLoginResult login = Login(c, "alice", kPassword);
+  ASSERT_EQ(login.uiResult, 0);
+  EXPECT_EQ(login.szPassword, "");
+  ASSERT_EQ(login.szSign.size(), 64u);
+  RawClient other(s.game());
+  L2CGuestLoginResult bob = Login(other, "bob", kPassword);
+
+  std::string flipped = login.szSign;
+  flipped[10] = flipped[10] == 'a' ? 'b' : 'a';
+  struct Case {
+    const char* what;
+    uint64_t account;
+    uint32_t time;
+    std::string sign;
+    uint16_t expected;
+  } cases[] = {
+      {"one hex digit changed", login.uiAccountId, login.uiTime, flipped, 1},
+      {"another account's id", bob.uiAccountId, login.uiTime, login.szSign, 1},
+      {"another time", login.uiAccountId, login.uiTime + 1, login.szSign, 1},
+      {"empty", login.uiAccountId, login.uiTime, "", 1},
+      {"not hex", login.uiAccountId, login.uiTime, std::string(64, 'z'), 1},
+      {"upper-case", login.uiAccountId, login.uiTime, std::string(64, 'A'), 1},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(Enter(c, k.account, k.time, k.sign), k.expected) << k.what;
+  }
+  // Refused enters leave the connection outside the game: the shop refuses it.
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
+         C2LRequestHandleShop{.shopType = 1, .shopId = 2, .itemId = 20030, .buyTimes = 1});
+  EXPECT_EQ(c.Expect<L2CAckHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT)->result,
+            12);
+
+  // Ten minutes after the login the signature is still good; a second later it has expired.
+  s.clock.Advance(600'000);
+  EXPECT_EQ(Enter(c, login.uiAccountId, login.uiTime, login.szSign), 0);
+  s.clock.Advance(1'000);
+  EXPECT_EQ(Enter(other, bob.uiAccountId, bob.uiTime, bob.szSign), 2);
+  EXPECT_TRUE(s.log.Has("refused: signature expired"));
+}
+
+TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
+  RawClient c(s.game());
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = 1000});
+  EXPECT_EQ(c.Expect<L2CAckMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT)->result,
+            1081);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+         C2LRequestEquipStrengthen{.type = 0, .index = 1});
+  EXPECT_EQ(c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result, 2);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, C2LRequestSetName{.szUserName = "x"});
+  EXPECT_EQ(c.Expect<L2CAckSetNameResult>(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT)->uiResult, 1);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+  auto rank = c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
+  EXPECT_TRUE(rank->sRankList.empty());
+  EXPECT_TRUE(s.log.Has("equip refused: not in the game"));
+}
+
+TEST_F(Trust, TheStoreKeepsAHashAndAWrongPasswordIsRefused) {
+  RawClient c(s.game());
+  ASSERT_EQ(Login(c, "carol", kPassword).uiResult, 0);
+  EXPECT_EQ(Login(c, "carol", "not the password").uiResult, 1);
+  EXPECT_EQ(Login(c, "carol", "short").uiResult, 3);
+  EXPECT_EQ(Login(c, "", kPassword).uiResult, 2);
+  EXPECT_EQ(Login(c, "carol", kPassword).uiResult, 0);
+
+  s.server.reset();  // the store is read by the test alone now
+  server::Store store(s.dir.Path("orbit.db"));
+  auto account = store.FindAccount("carol");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->passwordHash.find(kPassword), std::string::npos);
+  EXPECT_EQ(account->passwordHash.rfind("$argon2id$", 0), 0u) << account->passwordHash;
+  EXPECT_TRUE(server::Trust::VerifyPassword(account->passwordHash, kPassword));
+  EXPECT_FALSE(server::Trust::VerifyPassword(account->passwordHash, "not the password"));
+}
+
+TEST_F(Trust, NothingSecretReachesTheServersLog) {
+  RawClient c(s.game());
+  L2CGuestLoginResult login = Login(c, "dave", kPassword);
+  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret").uiResult, 1);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
+         C2LAccountCreate{.szName = "erin", .szPassword = "erin's own password"});
+  ASSERT_TRUE(c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT));
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_VERIFY_PAY_PLATFORM_IOS,
+         C2LVerifyPayPlatformIos{.receiptData = "receipt-secret-bytes"});
+  ASSERT_TRUE(c.Expect<L2CVerifyPayPlatformIosResoult>(
+      MsgEnum::LOGIN_ACK_CLIENT_VERIFY_PAY_PLATFORM_IOS_RESULT));
+  ASSERT_EQ(Enter(c, login.uiAccountId, login.uiTime, login.szSign), 0);
+  std::string forged = login.szSign;
+  forged[0] = forged[0] == '0' ? '1' : '0';
+  EXPECT_EQ(Enter(c, login.uiAccountId, login.uiTime, forged), 1);
+
+  std::vector<uint8_t> secret;
+  s.server->Run([&](server::Store& store) {
+    secret = store.SecretOrCreate(server::Trust::SecretSize(), {});
+  });
+  std::string secretHex(secret.size() * 2, '\0');
+  sodium_bin2hex(secretHex.data(), secretHex.size() + 1, secret.data(), secret.size());
+  s.server.reset();
+
+  std::string text = s.log.Text();
+  ASSERT_NE(text.find("account"), std::string::npos);
+  for (const std::string& secretText :
+       {std::string(kPassword), std::string("a wrong password"), std::string("erin's own"),
+        std::string("receipt-secret"), login.szSign, forged, secretHex, std::string("$argon2")}) {
+    EXPECT_EQ(text.find(secretText), std::string::npos) << secretText;
+  }
+}
+
+}  // namespace
+}  // namespace orbit::testing

@@ -1,0 +1,220 @@
+// The skin shop: rows by state, tabs, currencies, the redraw after inventory messages, the buy
+// panel.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "SkinScreensFixture.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/ui/shop/AttrText.hpp"
+#include "orbit/ui/shop/UIShopItem.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+namespace {
+
+constexpr std::string_view kShop = "Menu/UI_Skin";
+
+struct Shop : testing::SkinScreens {
+  UIShopItem* Row(int32_t goodsId) {
+    for (UIShopItem* row : ShownRows<UIShopItem>(rt.gUIShop.list)) {
+      if (row->goods->uiShopItemId == goodsId) return row;
+    }
+    ADD_FAILURE() << "goods " << goodsId << " not shown\n" << Render();
+    return nullptr;
+  }
+  std::vector<int32_t> ShownGoods() {
+    std::vector<int32_t> ids;
+    for (UIShopItem* row : ShownRows<UIShopItem>(rt.gUIShop.list)) {
+      ids.push_back(row->goods->uiShopItemId);
+    }
+    return ids;
+  }
+  // What a row shows: the visible state groups and their texts.
+  struct Shown {
+    bool unlock, deadline, state, price, level;
+    std::string unlockText, priceText, levelText, bg;
+    std::string alpha;
+  };
+  Shown Read(UIShopItem& row) {
+    Frame();
+    gui::GameObject o = row.gameObject;
+    return Shown{
+        Visible(Below(o, "UnlockText")), Visible(Below(o, "Deadline")),
+        Visible(Below(o, "State")),      Visible(Below(o, "Price")),
+        Visible(Below(o, "Level")),      TextOf(Below(o, "UnlockText")),
+        TextOf(Below(o, "Price|Value")), TextOf(Below(o, "Level|Value")),
+        SpriteOf(Below(o, "Bg")),        Below(o, "Bg").Get<gui::Image>().GetColor().ToHex()};
+  }
+};
+
+TEST_F(Shop, RowsShowWhatTheirStateAllows) {
+  SendAvatar({.level = 10, .cups = 0, .gold = 50, .diamond = 900});
+  SendItems({{30010020, 1, 0, 3} /* equipped, level 3 */, {30010050, 1, 1000, 0}});
+  rt.ui.Open(kShop);
+
+  struct Case {
+    int32_t goods;
+    Shown expected;
+  };
+  std::string unlock15 = Text("UIShop_unlockText_10");
+  const Case cases[] = {
+      // in use: the state label and the level, the selected background
+      {10020, {false, false, true, false, true, "", "", "3", "skin-SZ_bgselect", "#FFFFFF"}},
+      // owned, not in use: "permanent" and the level
+      {10050, {false, true, false, false, true, "", "", "0", "skin-SZ_fangdikuang", "#FFFFFF"}},
+      // unlocked by level but not yet in the inventory counts as owned
+      {10010, {false, true, false, false, true, "", "", "0", "skin-SZ_fangdikuang", "#FFFFFF"}},
+      // bought from level 10: the price
+      {10060, {false, false, false, true, false, "", "600", "", "skin-SZ_fangdikuang", "#FFFFFF"}},
+      // level 15 goods at level 10: the unlock text, half transparent
+      {10030,
+       {true, false, false, false, false, FormatText(unlock15, {int64_t{30}}), "", "",
+        "skin-SZ_fangdikuang", "#FFFFFF80"}},
+  };
+  for (const Case& c : cases) {
+    UIShopItem* row = Row(c.goods);
+    ASSERT_NE(row, nullptr);
+    Shown s = Read(*row);
+    const Shown& e = c.expected;
+    EXPECT_EQ(std::tie(s.unlock, s.deadline, s.state, s.price, s.level),
+              std::tie(e.unlock, e.deadline, e.state, e.price, e.level))
+        << "goods " << c.goods;
+    if (e.unlock) {
+      EXPECT_EQ(s.unlockText, e.unlockText) << c.goods;
+    }
+    if (e.price) {
+      EXPECT_EQ(s.priceText, e.priceText) << c.goods;
+    }
+    if (e.level) {
+      EXPECT_EQ(s.levelText, e.levelText) << c.goods;
+    }
+    EXPECT_EQ(s.bg, e.bg) << c.goods;
+    EXPECT_EQ(s.alpha, e.alpha) << c.goods;
+  }
+  EXPECT_EQ(TextOf(Below(Row(10020)->gameObject, "State")), Text("UIShop_StateTextUsed"));
+  // In use first, then owned, then the rest, each by uiSort.
+  EXPECT_EQ(ShownGoods().front(), 10020);
+  EXPECT_EQ(TextAt(kShop, "Diamond"), "900");
+  EXPECT_EQ(TextAt(kShop, "Gold"), "50");
+}
+
+TEST_F(Shop, UnlockTextsByLockType) {
+  SendAvatar({.level = 1});
+  rt.ui.Open(kShop);
+  const RankCupRow* tier10 = rt.dataUtil.GetRankInfo(10);
+  ASSERT_NE(tier10, nullptr);
+  EXPECT_EQ(Read(*Row(10050)).unlockText,
+            FormatText(Text("UIShop_unlockText_10"), {int64_t{2}}));  // the level
+  EXPECT_EQ(Read(*Row(10090)).unlockText,
+            FormatText(Text("UIShop_unlockText_11"), {Text(tier10->m_rankName)}));  // tier name
+  EXPECT_EQ(Read(*Row(10060)).unlockText,
+            FormatText(Text("UIShop_buyLV"), {int64_t{10}}));  // the level limit
+}
+
+TEST_F(Shop, AttributesAddGrowthAtTheLevelRoundedDown) {
+  SendAvatar({.level = 1});
+  SendItems({{30010010, 1, 0, 3}});  // base 2~100, growth 2~15600, extra 3~30
+  rt.ui.Open(kShop);
+  gui::GameObject row = Row(10010)->gameObject;
+  // 100 + 1.56 x 3 = 104.68
+  EXPECT_EQ(TextOf(Below(row, "Attr1")),
+            FormatText(Text("cfg_attrid_AttrDisplay_2"), {int64_t{104}}));
+  EXPECT_EQ(TextOf(Below(row, "Attr2")),
+            FormatText(Text("cfg_attrid_AttrDisplay_3"), {int64_t{30}}));
+  EXPECT_EQ(TextOf(Below(row, "Name")), Text("cfg_shopgoods_uiShopItemId_10010"));
+  Frame();
+  EXPECT_EQ(SpriteOf(Below(row, "Icon")), "planet_blue");
+}
+
+TEST(AttrText, SignedAttributesWriteTheirSignAndNothingForZero) {
+  testing::TestRuntime t;
+  const DataUtil& data = t.runtime.dataUtil;
+  std::string production(data.GetText("cfg_attrid_AttrDisplay_6"));  // Scale 100, signed
+  struct Case {
+    std::string_view id, amount;
+    std::string value;
+  };
+  std::string out;
+  for (const Case& c : {Case{"6", "1500", "+15"}, Case{"6", "0", ""}, Case{"6", "-250", "-2.5"},
+                        Case{"1", "41", "41"}}) {
+    ASSERT_TRUE(AttrText::WritePair(out, data, {c.id, c.amount}, true));
+    std::string format(data.GetText("cfg_attrid_AttrDisplay_" + std::string(c.id)));
+    EXPECT_EQ(out, FormatText(format, {std::string_view(c.value)})) << c.amount;
+  }
+  EXPECT_FALSE(AttrText::WritePair(out, data, {"99", "1"}, true));
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(Shop, TabsSwitchTheListAndRememberTheLastOne) {
+  SendAvatar({.level = 1});
+  rt.ui.Open(kShop);
+  Frame();
+  EXPECT_EQ(SpriteOf(At(kShop, "Tab1|Image")), "skin-SZ_btn_9#_G");
+  EXPECT_EQ(SpriteOf(At(kShop, "Tab2|Image")), "skin-SZ_btn_9#_K");
+  EXPECT_EQ(ShownGoods().size(), rt.dataUtil.shopData1.size());
+
+  ASSERT_TRUE(Click(kShop, "Tab2"));
+  Frame();
+  EXPECT_EQ(SpriteOf(At(kShop, "Tab2|Image")), "skin-SZ_btn_9#_G");
+  EXPECT_EQ(ShownGoods().size(), rt.dataUtil.shopData2.size());
+  EXPECT_EQ(ShownGoods().front() / 10000, 2);
+
+  // Closed and opened from the main menu: the tab shown last.
+  rt.ui.Close(kShop);
+  rt.ui.Open(kShop);
+  EXPECT_EQ(rt.gUIShop.CurrentTab(), 2);
+  // Opened for a planet skin's shop: tab 1 whatever was shown last.
+  rt.gUIShop.SetDataAndOpen(1);
+  EXPECT_EQ(ShownGoods().front() / 10000, 1);
+}
+
+TEST_F(Shop, AnnouncesItsShowingAndHiding) {
+  std::vector<bool> seen;
+  struct Listener {
+    std::vector<bool>* seen;
+    void On(const bool& shown) { seen->push_back(shown); }
+  } listener{&seen};
+  rt.dispatcher.On<&Listener::On>("UIShop_OpenOrClose", &listener);
+  rt.ui.Open(kShop);
+  rt.ui.Close(kShop);
+  rt.ui.Open(kShop);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+  rt.dispatcher.Off<&Listener::On>("UIShop_OpenOrClose", &listener);
+}
+
+TEST_F(Shop, InventoryMessagesRedrawOnlyAVisibleShop) {
+  SendAvatar({.level = 20, .diamond = 5});
+  rt.ui.Open(kShop);
+  EXPECT_NE(ShownGoods().front(), 10060);
+  rt.ui.Close(kShop);
+  // Bought while the shop is hidden: no redraw then...
+  UpdateItems({{30010060, 1, 0, 0}});
+  EXPECT_NE(ShownGoods().front(), 10060);
+  UpdateAvatar(common::UpdateAvatarType_Diamond, 77);
+  // ...and the next showing draws the new order.
+  rt.ui.Open(kShop);
+  EXPECT_EQ(ShownGoods().front(), 10060);
+  EXPECT_EQ(TextAt(kShop, "Diamond"), "77");
+  // Shown: the next inventory message redraws at once.
+  UpdateItems({{30010060, 1, 1000, 0}, {30010020, 1, 0, 2}});
+  EXPECT_EQ(ShownGoods().front(), 10020);
+}
+
+TEST_F(Shop, ARowOpensTheSkinDetailsFromTheShop) {
+  SendAvatar({.level = 10});
+  SendItems({{30010020, 1, 0, 0}});
+  rt.ui.Open(kShop);
+  // The first row (the skin in use) is the one the path names; clones share its name.
+  ASSERT_EQ(ShownGoods().front(), 10020);
+  ASSERT_TRUE(Click(kShop, "List|Viewport|Content|Item"));
+  EXPECT_TRUE(t.host.gui.IsShown("Menu/UI_SkinAttr"));
+  EXPECT_EQ(rt.gUISkinInfo.EquipmentId(), 30010020u);
+  EXPECT_EQ(rt.gUISkinInfo.StateName(), "Used");
+  // From the shop: no change button even for the skin in use.
+  EXPECT_FALSE(VisibleAt("Menu/UI_SkinAttr", "ChangeBtn"));
+}
+
+}  // namespace
+}  // namespace orbit

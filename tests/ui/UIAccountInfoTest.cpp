@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "RelationFixture.hpp"
+#include "orbit/config/TableCells.hpp"
+#include "orbit/ui/SkinDetails.hpp"
+#include "orbit/ui/TipsPopup.hpp"
+#include "orbit/ui/base/PoolItem.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+namespace {
+
+using testing::RelationFixture;
+
+constexpr const char* kAccount = "Menu/UI_Account";
+
+struct Tips final : TipsPopup {
+  void ShowTips_Pos(std::string_view tip, gui::Vec3 position) override {
+    shown.emplace_back(tip);
+    at = position;
+  }
+  std::vector<std::string> shown;
+  gui::Vec3 at;
+};
+
+struct Details final : SkinDetails {
+  void SetDataAndOpen(uint32_t id, std::string_view state, int origin) override {
+    opened.push_back(FormatNumber(id) + " " + std::string(state) + " " + FormatNumber(origin));
+  }
+  std::vector<std::string> opened;
+};
+
+// Stand-ins that record what the loadout hands its pools.
+std::vector<std::string>* gRowLog = nullptr;
+struct AttrRow final : PoolItemOf<AttrPair> {
+  void UpdateUI(const AttrPair& pair) override {
+    gRowLog->push_back("attr " + std::string(pair.id) + "=" + std::string(pair.amount));
+  }
+};
+struct SkillRow final : PoolItemOf<std::string_view> {
+  void UpdateUI(const std::string_view& skill) override {
+    gRowLog->push_back("skill " + std::string(skill));
+  }
+};
+
+struct UIAccountInfoTest : RelationFixture {
+  void SetUp() override {
+    gRowLog = &rows;
+    rt.gUIPlayerInfo.AttachTips(&tips);
+    rt.gUIPlayerAttr.AttachSkinDetails(&details);
+    rt.gUIPlayerAttr.AttachRows(PoolItemClassOf<AttrRow>, PoolItemClassOf<SkillRow>);
+  }
+  void TearDown() override { gRowLog = nullptr; }
+  void Avatar(uint32_t cups, uint16_t level = 2, uint32_t exp = 40, uint32_t head = 0) {
+    stAvatarInfo me;
+    me.szPlayerName = "Nova";
+    me.uiCupNum = cups;
+    me.uiPlayerLevel = level;
+    me.uiExp = exp;
+    me.uiExpDay = 5;
+    me.uiExpDayMax = 50;
+    me.uiHeadId = head;
+    me.uiClothesId = 30010020;
+    me.uiWeaponId = 30000001;
+    SendAvatar(me);
+  }
+  float Fill(std::string_view path) const {
+    return Find(kAccount, path).Get<gui::Image>().FillAmount();
+  }
+  Tips tips;
+  Details details;
+  std::vector<std::string> rows;
+};
+
+TEST_F(UIAccountInfoTest, TheInformationPageShowsThePlayerAndTheTier) {
+  Avatar(20);
+  SendSelf(3, 12, 1, 7);
+  rt.ui.Open(kAccount);
+  EXPECT_EQ(TextAt(kAccount, "Title"), Text("UI_Account_Information_Text"));
+  EXPECT_EQ(TextAt(kAccount, "Information|Name"), "Nova");
+  EXPECT_EQ(TextAt(kAccount, "Information|Id"), "ID: 10001");
+  EXPECT_EQ(TextAt(kAccount, "Information|Lv1"), "2");
+  EXPECT_EQ(TextAt(kAccount, "Information|Exp"), "40/120");
+  EXPECT_EQ(TextAt(kAccount, "Information|TodayExp"), "5/50");
+  EXPECT_NEAR(Fill("Information|LvBar"), 1.0 / 3, 1e-6);
+  // 20 trophies: tier 2 (15 to 29), bar 5/15, two stars of five.
+  EXPECT_NEAR(Fill("Information|CupBar"), 5.0 / 15, 1e-6);
+  EXPECT_EQ(TextAt(kAccount, "Information|RankName2"), Text("cfg_rankcupdata_m_cupNum_2"));
+  NextFrame();
+  EXPECT_EQ(SpriteAt(kAccount, "Information|Tier|Stars|Star2"), "rank_star_bright");
+  EXPECT_EQ(SpriteAt(kAccount, "Information|Tier|Stars|Star3"), "rank_star_dark");
+  EXPECT_TRUE(
+      Journaled("UGuiManager.SetScriptSpriteAsync(Star1, Assets/ABRes/UI/Common/Texture/"
+                "rank, rank_star_bright)"));
+  EXPECT_EQ(TextAt(kAccount, "Information|Follow|Count"), "3");
+  EXPECT_EQ(TextAt(kAccount, "Information|Fans|Count"), "12");
+  EXPECT_EQ(TextAt(kAccount, "Information|Visitor|Count"), "7");
+  EXPECT_EQ(TextAt(kAccount, "Information|Message|Count"), "0");
+
+  Click(kAccount, "Information|RankInfo");
+  ASSERT_EQ(tips.shown.size(), 1u);
+  EXPECT_EQ(tips.shown[0], FormatText(Text("UIPlayerInfo_NextcupTips"),
+                                      {Text("cfg_rankcupdata_m_cupNum_3"), int64_t{10}}));
+  EXPECT_EQ(tips.at.x, 120);
+  EXPECT_EQ(tips.at.y, 40);
+}
+
+TEST_F(UIAccountInfoTest, TheTopTierHidesTheStarsAndTheTopLevelShowsAFullBar) {
+  Avatar(1550, 255, 10);
+  rt.ui.Open(kAccount);
+  EXPECT_FALSE(Visible(kAccount, "Information|Tier|Stars"));
+  EXPECT_EQ(Fill("Information|LvBar"), 1.0f);
+  Click(kAccount, "Information|RankInfo");
+  EXPECT_EQ(tips.shown, std::vector<std::string>{Text("UIPlayerInfo_cupMaxTips")});
+}
+
+TEST_F(UIAccountInfoTest, TheOwnHeadKeepsItsIconForHead0AndFollowsTheHeadAnswer) {
+  Avatar(20, 2, 40, 0);
+  rt.ui.Open(kAccount);
+  NextFrame();
+  EXPECT_EQ(SpriteAt(kAccount, "Information|Head"), "head_default");
+  Login(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+        L2CUpdateAvatarInfo{static_cast<uint16_t>(14), 30060020});
+  Login(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{0});
+  NextFrame();
+  EXPECT_EQ(SpriteAt(kAccount, "Information|Head"), "head02");
+  Forget();
+  Click(kAccount, "Information|Head");
+  EXPECT_TRUE(Journaled("UGuiManager.Open(Menu/UI_PlayerHead)"));
+  Click(kAccount, "Information|SwitchAccount");
+  EXPECT_TRUE(Journaled("TesselMobileManager.UserCenter()"));
+  for (std::string_view path : {"Information|Follow", "Information|Fans", "Information|Visitor",
+                                "Information|Message", "Information|Like"}) {
+    EXPECT_TRUE(Click(kAccount, path));
+  }
+  EXPECT_EQ(t.host.log.Lines(), std::vector<std::string>{});  // the head picker opened
+}
+
+TEST_F(UIAccountInfoTest, PlayerDataRefreshesThePageOnlyWhileItIsShown) {
+  Avatar(20);
+  rt.ui.Open(kAccount);
+  Forget();
+  rt.dispatcher.Fire("Player_Data_Refresh");
+  EXPECT_EQ(t.host.journal.Lines().back(), "EventDispatcher.Emit(Player_Account_Changed, none)");
+  rt.ui.Close(kAccount);
+  Forget();
+  rt.dispatcher.Fire("Player_Data_Refresh");
+  EXPECT_TRUE(t.host.journal.Lines().empty());
+}
+
+TEST_F(UIAccountInfoTest, TheLoadoutShowsBothSkinsTheirAttributesAndSkills) {
+  Avatar(20);
+  stAttribute attr;
+  attr.uiForce = 120;
+  attr.uiSpeed = 30;
+  Login(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, L2CSendClientAttrInfo{attr});
+  rt.ui.Open(kAccount);
+  Forget();
+  Click(kAccount, "Toggles|AttrToggle");
+  EXPECT_TRUE(Visible(kAccount, "Attr"));
+  // The planet skin has a model, the default missile has no goods row and shows its icon.
+  EXPECT_TRUE(Visible(kAccount, "Attr|Skin|Model"));
+  EXPECT_FALSE(Visible(kAccount, "Attr|Skin|Icon"));
+  EXPECT_TRUE(Visible(kAccount, "Attr|Army|Icon"));
+  EXPECT_TRUE(Journaled("UGuiManager.InitSkinObj(Cell/Star02/Prefab/Star02, Model)"));
+  EXPECT_TRUE(Journaled("UGuiManager.SetLayer(Model, 9)"));
+  EXPECT_EQ(TextAt(kAccount, "Attr|Skin|Name"), Text("cfg_equip_Name_30010020"));
+  EXPECT_EQ(TextAt(kAccount, "Attr|Skin|Type"), Text("UI_Account_SkinStar_Type"));
+  EXPECT_EQ(rows, (std::vector<std::string>{"attr 1=120", "attr 2=0", "attr 3=0", "attr 5=30",
+                                            "skill 30010020"}));
+
+  Click(kAccount, "Attr|Skin");
+  Click(kAccount, "Attr|Army");
+  EXPECT_EQ(details.opened, (std::vector<std::string>{"30010020 Used 0", "30000001 Used 0"}));
+
+  // The skin details hide the models; the shop hides the page and brings it back redrawn.
+  rt.dispatcher.Fire("UIPlayerAttr_OpenOrClose", true);
+  EXPECT_FALSE(Visible(kAccount, "Attr|Skin|Model"));
+  rt.dispatcher.Fire("UIPlayerAttr_OpenOrClose", false);
+  EXPECT_TRUE(Visible(kAccount, "Attr|Skin|Model"));
+  rt.dispatcher.Fire("UIShop_OpenOrClose", true);
+  EXPECT_FALSE(Visible(kAccount, "Attr"));
+  rows.clear();
+  rt.dispatcher.Fire("UIShop_OpenOrClose", false);
+  EXPECT_TRUE(Visible(kAccount, "Attr"));
+  EXPECT_FALSE(rows.empty());
+
+  rows.clear();
+  rt.dispatcher.Fire("SkinManager_EqpSucceed", true);
+  EXPECT_FALSE(rows.empty());
+  // Closed normally, the page no longer listens.
+  rt.ui.Close(kAccount);
+  rows.clear();
+  rt.dispatcher.Fire("SkinManager_EqpSucceed", true);
+  rt.dispatcher.Fire("EquipStrengthen_Success");
+  EXPECT_TRUE(rows.empty());
+}
+
+}  // namespace
+}  // namespace orbit

@@ -1,0 +1,175 @@
+#include "Interactive.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+// readline's headers need stdio first.
+#include <cstdio>
+
+#include <readline/history.h>
+#include <readline/readline.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbit::lobby {
+
+namespace {
+
+constexpr int kHistoryLines = 1000;
+
+// readline's callbacks are plain functions: the one session they serve.
+Lobby* gLobby = nullptr;
+std::optional<std::string> gLine;
+bool gEnd = false;
+volatile std::sig_atomic_t gResized = 0;
+
+void OnLine(char* line) {
+  if (line == nullptr) {
+    gEnd = true;
+    return;
+  }
+  gLine = line;
+  std::free(line);
+}
+
+void OnResize(int) {
+  gResized = 1;
+}
+
+// The candidates for the word being completed: commands first, then what the command takes.
+std::vector<std::string> Candidates(std::string_view before) {
+  std::vector<std::string> words;
+  size_t start = before.find_first_not_of(" \t");
+  if (start == std::string_view::npos ||
+      before.find_first_of(" \t", start) == std::string_view::npos) {
+    return Lobby::CommandNames();
+  }
+  std::string_view command = before.substr(start, before.find_first_of(" \t", start) - start);
+  if (command == "open" || command == "close" || command == "tree") return gLobby->ScreenIds();
+  if (command == "expect") {
+    std::vector<std::string> paths = gLobby->WidgetPaths();
+    std::vector<std::string> ids = gLobby->ScreenIds();
+    paths.insert(paths.end(), ids.begin(), ids.end());
+    for (const char* kind : {"text", "visible", "hidden", "screen", "closed", "notice", "dialog",
+                             "sent", "received", "error"}) {
+      paths.emplace_back(kind);
+    }
+    return paths;
+  }
+  if (command == "lang") return {"ChineseSimplified", "ChineseTraditional", "English", "Chinese"};
+  return gLobby->WidgetPaths();
+}
+
+std::vector<std::string> gCandidates;
+
+char* NextCandidate(const char* text, int state) {
+  static size_t index = 0;
+  if (state == 0) {
+    index = 0;
+    gCandidates = Candidates(std::string_view(rl_line_buffer, static_cast<size_t>(rl_point))
+                                 .substr(0, static_cast<size_t>(rl_point) - std::strlen(text)));
+  }
+  size_t length = std::strlen(text);
+  while (index < gCandidates.size()) {
+    const std::string& candidate = gCandidates[index++];
+    if (candidate.compare(0, length, text) == 0) return ::strdup(candidate.c_str());
+  }
+  return nullptr;
+}
+
+char** Complete(const char* text, int, int) {
+  rl_attempted_completion_over = 1;  // no file names
+  return rl_completion_matches(text, &NextCandidate);
+}
+
+// Prints around the line being edited: the prompt and what was typed come back below.
+template <class F>
+void AboveTheLine(F print) {
+  int point = rl_point;
+  char* saved = rl_copy_text(0, rl_end);
+  rl_save_prompt();
+  rl_replace_line("", 0);
+  rl_redisplay();
+  std::fputs("\r\033[K", stdout);
+  std::fflush(stdout);
+  print();
+  rl_restore_prompt();
+  rl_replace_line(saved, 0);
+  rl_point = point;
+  rl_forced_update_display();
+  std::free(saved);
+}
+
+}  // namespace
+
+int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& historyFile) {
+  gLobby = &lobby;
+  rl_readline_name = "orbit-lobby";
+  rl_attempted_completion_function = &Complete;
+  // Paths hold "|", "/" and ":": only blanks and quotes end a word.
+  rl_completer_word_break_characters = const_cast<char*>(" \t\"");
+  using_history();
+  stifle_history(kHistoryLines);
+  if (!historyFile.empty()) read_history(historyFile.c_str());
+  struct sigaction resize {};
+  resize.sa_handler = &OnResize;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
+
+  printer.Info("type help for the commands, quit to leave");
+  printer.Draw(lobby.TakeView());
+  rl_callback_handler_install("orbit> ", &OnLine);
+  int lineNumber = 0;
+  bool quit = false;
+  while (!quit && !gEnd) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&input, 1, 50);
+    if (gResized != 0) {
+      gResized = 0;
+      rl_resize_terminal();
+    }
+    if (ready > 0) rl_callback_read_char();
+    if (gLine) {
+      std::string line = std::move(*gLine);
+      gLine.reset();
+      if (line.find_first_not_of(" \t") != std::string::npos) {
+        HIST_ENTRY* last =
+            history_length > 0 ? history_get(history_base + history_length - 1) : nullptr;
+        if (last == nullptr || line != last->line) add_history(line.c_str());
+      }
+      rl_callback_handler_remove();
+      Outcome outcome = lobby.Execute(line);
+      View view;
+      if (outcome.draw) view = lobby.TakeView();
+      printer.Result(++lineNumber, line, outcome, outcome.draw ? &view : nullptr);
+      quit = outcome.quit;
+      if (!quit) rl_callback_handler_install("orbit> ", &OnLine);
+      continue;
+    }
+    // Traffic that arrives while the user types is delivered now and drawn above the line.
+    if (lobby.Pump(0) > 0) {
+      View view = lobby.TakeView();
+      AboveTheLine([&] { printer.Draw(view); });
+    }
+  }
+  if (gEnd) {
+    rl_callback_handler_remove();
+    std::fputs("\n", stdout);
+    lobby.Execute("quit");
+  }
+  if (!historyFile.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(historyFile.parent_path(), ec);
+    write_history(historyFile.c_str());
+    history_truncate_file(historyFile.c_str(), kHistoryLines);
+  }
+  gLobby = nullptr;
+  return 0;
+}
+
+}  // namespace orbit::lobby

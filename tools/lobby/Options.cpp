@@ -1,0 +1,92 @@
+#include "Options.hpp"
+
+#include <exception>
+#include <string_view>
+
+#include "GuestAccount.hpp"
+#include "ServerLinks.hpp"
+
+namespace orbit::lobby {
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--offline") {
+      options.offline = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--server") {
+      ok = value(options.server);
+    } else if (arg == "--lang") {
+      ok = value(options.language);
+    } else if (arg == "--data-dir") {
+      ok = value(options.dataDir);
+    } else if (arg == "--db") {
+      ok = value(options.db);
+    } else if (arg == "--script") {
+      ok = value(options.script);
+    } else if (arg == "--record") {
+      ok = value(options.record);
+    } else if (arg == "--replay") {
+      ok = value(options.replay);
+    } else {
+      error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+    if (!ok) return false;
+  }
+  if (!options.record.empty() && !options.replay.empty()) {
+    error = "--record and --replay do not go together";
+    return false;
+  }
+  if (options.offline && !options.server.empty()) {
+    error = "--offline and --server do not go together";
+    return false;
+  }
+  for (std::string_view language :
+       {"ChineseSimplified", "ChineseTraditional", "English", "Chinese"}) {
+    if (options.language == language) return true;
+  }
+  error = "unknown language '" + options.language +
+          "': ChineseSimplified, ChineseTraditional or English";
+  return false;
+}
+
+bool MakeLink(const Options& options, const std::filesystem::path& dataDir,
+              LobbyOptions& lobbyOptions, std::unique_ptr<Link>& link, std::string& error) {
+  if (options.offline) {
+    link = std::make_unique<NoLink>("offline: no server (inject delivers messages)");
+    return true;
+  }
+  if (!LoadOrCreateGuest(dataDir / "guest", lobbyOptions.guest, error)) return false;
+  if (!options.server.empty()) {
+    std::string host;
+    uint16_t gamePort = 0;
+    uint16_t imPort = 0;
+    if (!ParseServerAddress(options.server, host, gamePort, imPort, error)) return false;
+    link = ConnectToServer(host, gamePort, imPort);
+    return true;
+  }
+  std::filesystem::path db =
+      options.db.empty() ? dataDir / "orbit-server.db" : std::filesystem::path(options.db);
+  try {
+    link = StartEmbeddedServer(db, dataDir / "orbit-server.log");
+  } catch (const std::exception& e) {
+    error = std::string("the embedded orbit-server did not start: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orbit::lobby

@@ -1,0 +1,130 @@
+#include "Printer.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace orbit::lobby {
+
+namespace {
+
+Json ViewJson(const View& view) {
+  Json json = Json::object();
+  Json screens = Json::array();
+  for (const View::Screen& screen : view.screens) {
+    screens.push_back({{"id", screen.id}, {"tree", screen.tree}});
+  }
+  json["screens"] = screens;
+  if (view.dialog) json["dialog"] = *view.dialog;
+  Json notices = Json::array();
+  for (const Notice& notice : view.notices) {
+    notices.push_back(
+        {{"text", notice.text}, {"color", notice.color}, {"overlay", notice.overlay}});
+  }
+  json["notices"] = notices;
+  return json;
+}
+
+void WriteJson(std::ostream& out, const Json& json) {
+  out << json.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  out.flush();
+}
+
+// "#RRGGBB" as a 24-bit foreground colour.
+std::string ColorCode(std::string_view hex) {
+  if (hex.size() < 7 || hex[0] != '#') return "1";
+  auto channel = [&](size_t at) {
+    return std::to_string(std::strtoul(std::string(hex.substr(at, 2)).c_str(), nullptr, 16));
+  };
+  return "1;38;2;" + channel(1) + ";" + channel(3) + ";" + channel(5);
+}
+
+}  // namespace
+
+bool ColorTerminal(int fd) {
+  const char* term = std::getenv("TERM");
+  return ::isatty(fd) != 0 && std::getenv("NO_COLOR") == nullptr && term != nullptr &&
+         std::strcmp(term, "dumb") != 0;
+}
+
+std::string Printer::Paint(std::string_view text, std::string_view code) const {
+  if (!color_) return std::string(text);
+  return "\033[" + std::string(code) + "m" + std::string(text) + "\033[0m";
+}
+
+std::string Printer::NoticeLine(const Notice& notice) const {
+  std::string label = notice.overlay ? "overlay: " : "notice: ";
+  if (!color_) return label + "\"" + notice.text + "\" " + notice.color;
+  std::string code = notice.color == "#FFFFFF" ? "1" : ColorCode(notice.color);
+  return Paint(label, "2") + Paint(notice.text, code);
+}
+
+void Printer::DrawText(const View& view) {
+  for (const View::Screen& screen : view.screens) {
+    out_ << Paint("[" + screen.id + "]", "1;36") << '\n';
+    std::string_view tree = screen.tree;
+    while (!tree.empty()) {
+      size_t end = tree.find('\n');
+      out_ << "  " << tree.substr(0, end) << '\n';
+      tree.remove_prefix(end == std::string_view::npos ? tree.size() : end + 1);
+    }
+  }
+  if (view.dialog) out_ << Paint("[dialog] " + *view.dialog, "1;33") << '\n';
+  for (const Notice& notice : view.notices) out_ << NoticeLine(notice) << '\n';
+  out_.flush();
+}
+
+void Printer::Draw(const View& view) {
+  if (json_) {
+    Json json = ViewJson(view);
+    json["event"] = "draw";
+    WriteJson(out_, json);
+    return;
+  }
+  DrawText(view);
+}
+
+void Printer::Result(int lineNumber, std::string_view line, const Outcome& outcome,
+                     const View* view) {
+  if (json_) {
+    Json json = view != nullptr ? ViewJson(*view) : Json::object();
+    json["line"] = lineNumber;
+    json["command"] = line;
+    json["ok"] = outcome.ok;
+    if (!outcome.ok) json["error"] = outcome.error;
+    if (!outcome.text.empty()) json["output"] = outcome.text;
+    WriteJson(out_, json);
+    return;
+  }
+  if (!outcome.text.empty()) out_ << outcome.text;
+  if (view != nullptr) DrawText(*view);
+  if (!outcome.ok) Error(outcome.error);
+  out_.flush();
+}
+
+void Printer::Info(std::string_view text) {
+  if (json_) {
+    WriteJson(out_, Json{{"event", "info"}, {"text", text}});
+    return;
+  }
+  out_ << Paint(text, "2") << '\n';
+  out_.flush();
+}
+
+void Printer::Error(std::string_view text) {
+  if (json_) {
+    WriteJson(out_, Json{{"event", "error"}, {"error", text}});
+    return;
+  }
+  out_.flush();
+  err_ << Paint("error: ", "1;31") << text << '\n';
+  err_.flush();
+}
+
+void Printer::Echo(std::string_view line) {
+  if (json_) return;
+  out_ << Paint("> " + std::string(line), "1") << '\n';
+}
+
+}  // namespace orbit::lobby

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "JsonRecord.hpp"
+#include "orbit/platform/headless/InMemoryTransport.hpp"
+#include "orbit/protocol/MessageTable.hpp"
+
+namespace orbit::lobby {
+
+using msg::Json;
+
+enum class Direction : uint8_t { In, Out };
+
+// One message that crossed the host's transport, with the host clock's time.
+struct TrafficEntry {
+  int64_t timeMs = 0;
+  Direction direction = Direction::In;
+  Frame frame;
+};
+
+// The message an argument names: a MsgEnum name, a number, or a definition that only one
+// identifier uses. Empty with a one-line reason in error otherwise.
+const MessageTableRow* FindMessage(std::string_view name, std::string& error);
+
+// The body decoded as orbit-msg prints it, secrets hidden; absent when it does not decode.
+std::optional<Json> DecodeBody(const CodecEntry& entry, const std::vector<uint8_t>& body);
+
+// "<- game 1003 LOGIN_SEND_CLIENT_AVATAR_INFO {...}": one line per message for `msgs`.
+std::string DescribeEntry(const TrafficEntry& entry);
+
+// Passwords, signatures and tokens: replaced by "(hidden)" in what the shell shows, emptied in
+// what it records.
+void HideSecrets(Json& record, const Json& replacement);
+std::vector<uint8_t> BodyWithoutSecrets(const Frame& frame);
+
+// True when every field the expected object names has the expected value in actual (nested
+// objects and arrays the same way); a number matches the decimal text of a u64.
+bool JsonContains(const Json& actual, const Json& expected);
+
+// A JSON object given on a command line; throws msg::BadInput with a one-line reason.
+Json ParseJsonArgument(std::string_view text);
+
+}  // namespace orbit::lobby
