@@ -17,15 +17,27 @@
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/UIExpressionList.hpp"
+#include "orbit/ui/UILanguageSwitch.hpp"
+#include "orbit/ui/UIMenuMain.hpp"
+#include "orbit/ui/UINotice.hpp"
 #include "orbit/ui/UIPlayerAttr.hpp"
 #include "orbit/ui/UIPlayerHeadList.hpp"
 #include "orbit/ui/UIPlayerInfo.hpp"
+#include "orbit/ui/UIQQGroup.hpp"
 #include "orbit/ui/UIRankingList.hpp"
+#include "orbit/ui/UIRankingUp.hpp"
 #include "orbit/ui/UIRecordInfo.hpp"
+#include "orbit/ui/UISelfAssiMilate.hpp"
+#include "orbit/ui/UISetting.hpp"
+#include "orbit/ui/UISharePanel.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
+#include "orbit/ui/UITopup.hpp"
+#include "orbit/ui/UIVersusGameResult.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/chat/UIChatPanel.hpp"
 #include "orbit/ui/galaxy/UISkinLock.hpp"
 #include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
+#include "orbit/ui/guide/UIGuide.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/ui/others/UIPlayerRelationData.hpp"
@@ -82,17 +94,29 @@ class Runtime final : public InboundSink {
   // The screen controllers, in load order; each registers itself with the screen manager. A
   // screen that calls one loaded after it holds a reference to that member and uses it only
   // once the runtime is built.
+  UIChatPanel gUIChatPanel;  // loaded by the main menu's module, before it
+  UIMenuMain gUIMenuMain;
   UIRankingList gUIRankingList;
+  UISetting gUISetting;
+  UIRankingUp gUIRankingUp;
   UIPlayerInfo gUIPlayerInfo;  // the account screen's pages load first
   UIPlayerAttr gUIPlayerAttr;
   UIRecordInfo gUIRecordInfo;
   UIPlayerHeadList gUIPlayerHeadList;
   UIAccountInfo gUIAccountInfo;
+  UIGuide gUIGuide;
   UITipsDesc gUITipsDesc;
+  UISelfAssiMilate gUISelfAssiMilate;
+  UIVersusGameResult gUIVersusGameResult;
   UIShopBuy gUIShopBuy;  // the shop loads its buy panel, the skin details and the reset panel
   UISkinInfo gUISkinInfo;
   UISkinReset gUISkinReset;
   UIShop gUIShop;
+  UISharePanel gUISharePanel;
+  UINotice gUINotice;
+  UILanguageSwitch gUILanguageSwitch;
+  UIQQGroup gUIQQGroup;
+  UITopup gUITopup;
   UISocial gUISocial;
   UIFollowList gUIFollowList;
   UIFansList gUIFansList;

@@ -92,17 +92,20 @@ TEST_F(TextsTest, UnitTextsOfDurations) {
 
 TEST_F(TextsTest, LanguageList) {
   auto languages = data.GetCfgLanguageData();
-  ASSERT_EQ(languages.size(), 2u);
+  ASSERT_EQ(languages.size(), 3u);
   EXPECT_EQ(languages[0].LanguageTag, "ChineseSimplified");
   EXPECT_EQ(languages[0].LanguageName, "简体中文");
   EXPECT_EQ(languages[1].LanguageTag, "ChineseTraditional");
   EXPECT_EQ(languages[1].LanguageName, "繁體中文");
+  // English comes last, so the rows of the Chinese tags answer for their own languages first;
+  // any other tag shows English, as its texts do.
+  EXPECT_EQ(languages[2].LanguageTag, "English");
   const std::pair<const char*, std::optional<std::string_view>> names[] = {
       {"Chinese", "简体中文"},
       {"ChineseSimplified", "简体中文"},
       {"ChineseTraditional", "繁體中文"},
-      {"English", std::nullopt},
-      {"German", std::nullopt}};
+      {"English", "English"},
+      {"German", "English"}};
   for (auto [language, name] : names) {
     Language(language);
     EXPECT_EQ(data.GetCurLanguageName(), name) << language;

@@ -378,7 +378,12 @@ TEST_P(Elimination, TellsTheHostAndOpensOrNotifies) {
       expected.push_back(line);
     }
   }
-  EXPECT_EQ(f.t.host.journal.Lines(), expected) << c.what;
+  // The elimination screen, once opened, draws its rank icon: not what this test is about.
+  std::vector<std::string> calls;
+  for (const std::string& line : f.t.host.journal.Lines()) {
+    if (!line.starts_with("UGuiManager.SetScriptSpriteAsync")) calls.push_back(line);
+  }
+  EXPECT_EQ(calls, expected) << c.what;
   EXPECT_EQ(f.t.runtime.playerManager.GetDieData() == msg, c.stored) << c.what;
 }
 

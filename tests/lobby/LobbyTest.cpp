@@ -191,10 +191,11 @@ TEST_F(OfflineLobby, DrivesAScreenAndChecksWhatATesterLooksAt) {
   EXPECT_TRUE(Run("type Name Ada Lovelace").ok);
   EXPECT_TRUE(Run("expect text Name \"Ada Lovelace\"").ok);
   View view = lobby.TakeView();
-  ASSERT_EQ(view.screens.size(), 1u);
-  EXPECT_NE(view.screens[0].tree.find("Music [ ]"), std::string::npos) << view.screens[0].tree;
-  EXPECT_NE(view.screens[0].tree.find("Speed <1.5>"), std::string::npos);
-  EXPECT_NE(view.screens[0].tree.find("Name {Ada Lovelace}"), std::string::npos);
+  ASSERT_EQ(view.screens.size(), 2u);  // the start screen, and the probe on top of it
+  const std::string& probe = view.screens.back().tree;
+  EXPECT_NE(probe.find("Music [ ]"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("Speed <1.5>"), std::string::npos);
+  EXPECT_NE(probe.find("Name {Ada Lovelace}"), std::string::npos);
 
   Outcome tree = Run("tree");
   EXPECT_NE(tree.text.find("Test/UI_Probe:Secret|Inner Button\n"), std::string::npos) << tree.text;

@@ -13,6 +13,11 @@ namespace orbit::testing {
 // A fresh runtime on a headless host, wired to the in-memory transport.
 struct TestRuntime {
   TestRuntime() : runtime(host.Services()) { host.transport.Connect(&runtime); }
+  // The next start on the preference store an earlier run used (its settings and language).
+  explicit TestRuntime(std::unique_ptr<PreferenceStore> store)
+      : host(std::move(store)), runtime(host.Services()) {
+    host.transport.Connect(&runtime);
+  }
 
   // Encodes a record as the server would and delivers it through NetworkDispatch.
   template <Record T>

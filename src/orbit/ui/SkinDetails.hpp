@@ -5,7 +5,7 @@
 
 namespace orbit {
 
-// The skin details screen as the loadout opens it for an equipped skin. The skin details
+// The skin details screen as the loadout and the rank-up screen open it. The skin details
 // screen implements it; the runtime attaches it to the loadout.
 class SkinDetails {
  public:

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/ClientConfig.hpp"
+#include "orbit/platform/services/PreferenceStore.hpp"
 
 namespace orbit {
 
-// Settings in memory; writes and Save are journaled, reads are not.
+// Settings in memory; writes and Save are journaled, reads are not. Once attached to a
+// preference store (HeadlessHost does it when it hands out its services, that is at every
+// start), the player's four settings are read from it and Save writes them back, so they
+// survive into the next run. The operator's settings are plain fields with their defaults.
 class HeadlessClientConfig final : public ClientConfig {
  public:
   explicit HeadlessClientConfig(HostJournal& journal) : journal_(journal) {}
+
+  // Reads the saved settings; a setting never saved (or unreadable) keeps its value.
+  void Attach(PreferenceStore& store);
 
   std::string GetVersionName() const override { return versionName; }
   float ScreenDragSpeed() const override { return screenDragSpeed; }
@@ -33,10 +41,9 @@ class HeadlessClientConfig final : public ClientConfig {
     journal_.Set("ClientConfig.IsAttackLineOn", JournalBool(on));
     attackLineOn = on;
   }
-  void Save() override {
-    journal_.Call("ClientConfig.Save");
-    ++saves;
-  }
+  void Save() override;
+  std::string ShareEndpoint() const override { return shareEndpoint; }
+  std::vector<CommunityGroup> CommunityGroups() const override { return communityGroups; }
 
   // The settings; tests set and read them.
   std::string versionName = "1.0.0";
@@ -45,9 +52,12 @@ class HeadlessClientConfig final : public ClientConfig {
   bool soundOn = true;
   bool attackLineOn = true;
   int saves = 0;
+  std::string shareEndpoint = "https://orbit.example.com";
+  std::vector<CommunityGroup> communityGroups{{"1群: ", "100000001"}};
 
  private:
   HostJournal& journal_;
+  PreferenceStore* store_ = nullptr;
 };
 
 }  // namespace orbit

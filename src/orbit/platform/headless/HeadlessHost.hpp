@@ -33,12 +33,18 @@ namespace orbit {
 class HeadlessHost {
  public:
   HeadlessHost() = default;
+  // A host starting on the preference store of an earlier run.
+  explicit HeadlessHost(std::unique_ptr<PreferenceStore> store) : preferences(std::move(store)) {}
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
   Host Services() { return Services(log); }
   // The same services printing to another console (fuzzing and benchmarks keep their own).
+  // Handing out the services is the host's start: the settings and the language saved by an
+  // earlier run on the same preference store come back now.
   Host Services(Log& console) {
+    clientConfig.Attach(*preferences);
+    language.Attach(*preferences);
     return Host{console,       clock,     transport,     language, *preferences, floatText, hudText,
                 gameMgr,       player,    entityManager, events,   clientConfig, loginData, mobile,
                 expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals,   gui};

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orbit {
 
-// The host's settings store: the player's settings, persisted by Save.
+// One community group: the name shown ("1群: ") and the number copied to the clipboard.
+struct CommunityGroup {
+  std::string name;
+  std::string number;
+};
+
+// The host's settings store: the player's settings, persisted by Save, and the operator's
+// settings the lobby screens read (the share page, the community groups).
 class ClientConfig {
  public:
   virtual ~ClientConfig() = default;
@@ -18,6 +26,9 @@ class ClientConfig {
   virtual bool IsAttackLineOn() const = 0;
   virtual void SetIsAttackLineOn(bool on) = 0;
   virtual void Save() = 0;
+  // Scheme and host of the share page ("https://orbit.example.com"), without a trailing "/".
+  virtual std::string ShareEndpoint() const = 0;
+  virtual std::vector<CommunityGroup> CommunityGroups() const = 0;
 };
 
 }  // namespace orbit

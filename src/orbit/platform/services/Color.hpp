@@ -11,6 +11,7 @@ struct Color {
 
   static constexpr Color White() { return {255, 255, 255, 255}; }
   static constexpr Color Red() { return {255, 0, 0, 255}; }
+  static constexpr Color Green() { return {0, 255, 0, 255}; }
 
   friend constexpr bool operator==(const Color&, const Color&) = default;
 

@@ -100,6 +100,16 @@ LayoutEntry<Owner> Bind(UIText Owner::*field, std::string path, std::string text
   return e;
 }
 
+// "Text_Language" without a field: a static label, localised once at binding and never touched
+// again.
+template <class Owner>
+LayoutEntry<Owner> Label(std::string path, std::string textKey) {
+  LayoutEntry<Owner> e;
+  e.path = std::move(path);
+  e.textKey = std::move(textKey);
+  return e;
+}
+
 // "List": rows of the given class (ItemClass<Row>).
 template <class Owner>
 LayoutEntry<Owner> Bind(ListView Owner::*field, std::string path, ListView::ItemClass rowClass) {

@@ -3,6 +3,7 @@
 #include "orbit/platform/gui/ScrollRect.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
+#include "orbit/ui/base/TemplateSprites.hpp"
 
 namespace orbit {
 
@@ -19,6 +20,8 @@ void ListView::init(GOHelper& helper, gui::GameObject root, ItemClass rowClass) 
   gui::GameObject container = root.Get<gui::ScrollRect>().Content();
   if (container.IsNil()) container = root.Child(0);
   itemTemplate = container.Child(0);
+  templateSprites_ = std::make_shared<TemplateSprites>();
+  templateSprites_->Capture(itemTemplate);
   for (size_t i = 0; i < container.ChildCount(); ++i) {
     auto row = MakeRow(container.Child(i), static_cast<int>(itemArr.size()) + 1);
     if (row == nullptr) return;
@@ -32,6 +35,7 @@ std::unique_ptr<ListViewItem> ListView::MakeRow(gui::GameObject object, int posi
   std::unique_ptr<ListViewItem> row = itemClass();
   row->owner = owner;
   row->helper = helper_;
+  row->templateSprites = templateSprites_;
   row->init(object, position);
   return row;
 }

@@ -12,6 +12,7 @@ namespace orbit {
 class GOHelper;
 class LayoutOwner;
 class ListViewItem;
+class TemplateSprites;
 
 // A list of data elements, one row each, in a scroll view or any container. The rows present in
 // the container when the list is bound become rows 1, 2, ...; a longer list clones the first
@@ -66,6 +67,7 @@ class ListView {
   LayoutOwner* owner = nullptr;  // what bound the list; every row gets it
 
  private:
+  std::shared_ptr<TemplateSprites> templateSprites_;  // shared with every row
   bool ShowRow(int position, const ListElement& element);
   void HideRows(int from, int through);
   void UpdateRow(int position, const ListElement* element);

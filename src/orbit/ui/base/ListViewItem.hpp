@@ -8,6 +8,8 @@
 #include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/ListElement.hpp"
 #include "orbit/ui/base/ListView.hpp"
+#include "orbit/ui/base/TemplateSprites.hpp"
+#include "orbit/ui/base/UIImage.hpp"
 
 namespace orbit {
 
@@ -35,10 +37,15 @@ class ListViewItem : public LayoutOwner {
     return dynamic_cast<T&>(*owner);
   }
 
+  // Shows the sprite the row template had at this image's place when the list was bound (a
+  // row with nothing of its own to show, such as a head id of 0); nothing without one.
+  void ShowTemplateSprite(UIImage& image) const;
+
   int index = 0;
   gui::GameObject gameObject;
   LayoutOwner* owner = nullptr;
   GOHelper* helper = nullptr;
+  std::shared_ptr<const TemplateSprites> templateSprites;
 };
 
 // A row that shows elements of one type; elements of another type are ignored.

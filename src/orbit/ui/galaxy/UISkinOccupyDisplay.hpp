@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "orbit/ui/UnlockDisplay.hpp"
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
@@ -18,7 +19,7 @@ class UISkinInfo;
 
 // A card naming a skin: a preview of one still to unlock (mode 0) or the announcement of one
 // just unlocked (mode 1, with the "new" badge). Pressing it opens the skin details.
-class UISkinOccupyDisplay final : public UIBase {
+class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_OccupyDisplay";
 
@@ -28,7 +29,7 @@ class UISkinOccupyDisplay final : public UIBase {
   // Preview of a skin to unlock.
   void CreateUI(uint32_t itemId);
   // Announcement of a skin unlocked; empties the player's list of newly unlocked goods.
-  void ShowUnLockItem(uint32_t itemId);
+  void ShowUnLockItem(uint32_t itemId) override;
   void ClickEvent();
   void RemoveUI();
 

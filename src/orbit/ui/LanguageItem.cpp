@@ -1,0 +1,30 @@
+#include "orbit/ui/LanguageItem.hpp"
+
+#include "orbit/ui/UILanguageSwitch.hpp"
+
+namespace orbit {
+
+void LanguageItem::createUI() {
+  Init(Layout<LanguageItem>{
+      {"Text", {Bind(&LanguageItem::title, "Title")}},
+      {"Widget", {Bind(&LanguageItem::mark, "Mark")}},
+      {"Button", {Listen("", &LanguageItem::ClickEvent)}},
+  });
+}
+
+void LanguageItem::setData(const LanguageSwitchRow& row) {
+  languageTag = row.LanguageTag;
+  title.SetText(row.LanguageName);
+  mark.SetActive(false);
+  std::string_view current = OwnerAs<UILanguageSwitch>().CurrentLanguage();
+  if (languageTag == current || (current == "Chinese" && languageTag == "ChineseSimplified")) {
+    mark.SetActive(true);
+  }
+}
+
+void LanguageItem::ClickEvent() {
+  if (mark.ActiveSelf()) return;  // already the current language
+  OwnerAs<UILanguageSwitch>().AskToSwitch(languageTag);
+}
+
+}  // namespace orbit

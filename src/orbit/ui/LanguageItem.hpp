@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "orbit/config/TableRows.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/ui/base/ListViewItem.hpp"
+
+namespace orbit {
+
+// A row of the language switch: the language's name and a mark on the current language.
+class LanguageItem final : public ListViewItemOf<LanguageSwitchRow> {
+ public:
+  void createUI() override;
+  void setData(const LanguageSwitchRow& row) override;
+  void ClickEvent();
+
+  gui::Text title;
+  gui::GameObject mark;
+  std::string_view languageTag;
+};
+
+}  // namespace orbit

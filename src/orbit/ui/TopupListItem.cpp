@@ -1,0 +1,34 @@
+#include "orbit/ui/TopupListItem.hpp"
+
+#include <string>
+
+#include "orbit/ui/UITopup.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+void TopupListItem::createUI() {
+  Init(Layout<TopupListItem>{
+      {"Text",
+       {Bind(&TopupListItem::priceText, "Price"), Bind(&TopupListItem::amountText, "Amount")}},
+      {"Image", {Bind(&TopupListItem::icon, "Icon")}},
+      {"Button", {Listen("", &TopupListItem::onItemBtnClick)}},
+  });
+}
+
+void TopupListItem::setData(const GoldTopupRow& row) {
+  productId = row.iosID;
+  priceText.SetText(row.priceDesc);
+  std::string amount = FormatNumber(row.goldNum);
+  amount.append(" <color=#000000><size=20>")
+      .append(OwnerAs<UITopup>().GoldUnit())
+      .append("</size></color>");
+  amountText.SetText(amount);
+  icon.SetSprite(kIconAtlas, row.icon);
+}
+
+void TopupListItem::onItemBtnClick() {
+  OwnerAs<UITopup>().Pay(productId);
+}
+
+}  // namespace orbit

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+
+#include "orbit/platform/gui/InputField.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+#include "orbit/ui/base/UIImage.hpp"
+
+namespace orbit {
+
+class DataUtil;
+class LEventDispatcher;
+class PlayerManager;
+class RandomNameMgr;
+class RankingUpMgr;
+class UIChatPanel;
+class UIGuide;
+class UINotice;
+class UnlockDisplay;
+struct L2CAckHeadResult;
+
+// The lobby's home screen: the player's standing, the client's version, a name field, and the
+// ways to every other lobby screen. Announces the first skin a rise has unlocked.
+class UIMenuMain final : public UIBase {
+ public:
+  static constexpr const char* kScreenId = "Menu/UI_MenuMain";
+  static constexpr const char* kStarAtlas = "Assets/ABRes/UI/Common/Texture/rank";
+
+  // The screens it reaches are the runtime's members; the notice is made after the menu.
+  struct Screens {
+    UINotice& notice;
+    UIGuide& guide;
+    UIChatPanel& chat;
+  };
+
+  UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data,
+             PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
+             Screens screens, Host host);
+  ~UIMenuMain() override;
+
+  // The unlock display, once its screen exists; until then an unlock is logged and dropped.
+  void AttachUnlockDisplay(UnlockDisplay* display) { unlockDisplay_ = display; }
+
+  void RegistMessage();
+  void UnRegistMessage();
+  void Create() override;
+  void Reset() override;
+  void OnDisable() override;
+
+  void UpdateRankInfo();
+  void onClickSetting();
+  void onClickRanking();
+  void onClickSocial();
+  void onClickPlayerInfo();
+  void onClickRandomName();
+  void onClickShare();
+  void help();
+  void shop();
+  void Chat();
+  void OnHeadResult(const L2CAckHeadResult& msg);
+
+  gui::Text cupNumText;
+  UIText rankName;
+  UIImage rankIcon;
+  std::array<UIImage, 5> stars;
+  gui::Text levelText;
+  gui::Text versionText;
+  gui::Text playerIdText;
+  UIImage headIcon;
+  gui::InputField nameInput;
+
+ private:
+  void UpdateHeadIcon();
+  void AnnounceUnlock();
+
+  LEventDispatcher& dispatcher_;
+  const DataUtil& data_;
+  PlayerManager& player_;
+  RankingUpMgr& ranks_;
+  const RandomNameMgr& names_;
+  Screens screens_;
+  Host host_;
+  UnlockDisplay* unlockDisplay_ = nullptr;
+};
+
+}  // namespace orbit

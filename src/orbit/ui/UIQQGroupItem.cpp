@@ -1,0 +1,24 @@
+#include "orbit/ui/UIQQGroupItem.hpp"
+
+#include "orbit/ui/UIQQGroup.hpp"
+
+namespace orbit {
+
+void UIQQGroupItem::createUI() {
+  Init(Layout<UIQQGroupItem>{
+      {"Text", {Bind(&UIQQGroupItem::title, "Title"), Bind(&UIQQGroupItem::numberText, "Number")}},
+      {"Button", {Listen("", &UIQQGroupItem::onClickCopy)}},
+  });
+}
+
+void UIQQGroupItem::setData(const CommunityGroup& group) {
+  number = group.number;
+  title.SetText(group.name);
+  numberText.SetText(group.number);
+}
+
+void UIQQGroupItem::onClickCopy() {
+  OwnerAs<UIQQGroup>().Copy(number);
+}
+
+}  // namespace orbit

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+#include "orbit/ui/base/UIImage.hpp"
+
+namespace orbit {
+
+class DataUtil;
+class PlayerManager;
+class RankingUpMgr;
+class UIVersusGameResult;
+
+// The elimination screen: who took the player's side, how long it lasted, the tier and the
+// trophies. The player watches on as a spectator or leaves the match.
+class UISelfAssiMilate final : public UIBase {
+ public:
+  static constexpr const char* kScreenId = "Battle/UI_SelfAssiMilate";
+
+  UISelfAssiMilate(UIManager& ui, const DataUtil& data, const PlayerManager& player,
+                   RankingUpMgr& ranks, const UIVersusGameResult& result, Host host);
+
+  void Create() override;
+  void Reset() override;
+  void BackBtnClick();
+  void seeGame();
+
+  gui::Text messageText;
+  gui::Text timeText;
+  UIText rankName;
+  gui::Text cupText;
+  gui::Text cupChangeText;
+  UIImage rankIcon;
+
+ private:
+  const DataUtil& data_;
+  const PlayerManager& player_;
+  RankingUpMgr& ranks_;
+  const UIVersusGameResult& result_;  // its trophy-change text and rank icon
+  Host host_;
+};
+
+}  // namespace orbit

@@ -1,0 +1,60 @@
+#include "orbit/ui/UITopup.hpp"
+
+#include "orbit/config/DataUtil.hpp"
+#include "orbit/config/TableLookup.hpp"
+#include "orbit/data/PlayerManager.hpp"
+#include "orbit/ui/TopupListItem.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
+#include "orbit/util/TextFormat.hpp"
+
+namespace orbit {
+
+UITopup::UITopup(UIManager& manager, const DataUtil& data, LEventDispatcher& dispatcher,
+                 PlayerManager& player, Host host)
+    : UIBase(manager, kScreenId),
+      data_(data),
+      dispatcher_(dispatcher),
+      player_(player),
+      host_(host) {
+  HostHandler("Close", &UITopup::Close);
+  // Packs "1" to "6", always in that order; a missing row ends the list there.
+  for (size_t i = 0; i < packs_.size(); ++i) {
+    packs_[i] = FindRow(cfg_goldTopup(), TableKey(i + 1));
+  }
+}
+
+UITopup::~UITopup() {
+  dispatcher_.Off<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
+}
+
+void UITopup::Create() {
+  Init(Layout<UITopup>{
+      {"Text", {Bind(&UITopup::diamondText, "Diamond|Value")}},
+      {"List", {Bind(&UITopup::list, "List", ItemClass<TopupListItem>)}},
+  });
+  list.update(packs_);
+}
+
+void UITopup::Reset() {
+  dispatcher_.On<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
+  player_.UpdateDiamond();  // fires the event with the current count
+}
+
+void UITopup::OnDisable() {
+  dispatcher_.Off<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
+}
+
+void UITopup::OnDiamondChanged(const uint32_t& diamonds) {
+  diamondText.SetText(FormatNumber(diamonds));
+}
+
+void UITopup::Pay(std::string_view productId) {
+  host_.log.Print("onItemBtnClick");
+  host_.mobile.Pay(productId);
+}
+
+std::string_view UITopup::GoldUnit() const {
+  return data_.GetText("UITopup_GoldUnit");
+}
+
+}  // namespace orbit

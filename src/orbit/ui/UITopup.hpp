@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "orbit/config/TableRows.hpp"
+#include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/Host.hpp"
+#include "orbit/ui/base/ListView.hpp"
+#include "orbit/ui/base/UIBase.hpp"
+
+namespace orbit {
+
+class DataUtil;
+class LEventDispatcher;
+class PlayerManager;
+
+// The top-up screen: the player's diamonds and the six currency packs. A pack is bought
+// through the host's store; the new count arrives later with the player's data.
+class UITopup final : public UIBase {
+ public:
+  static constexpr const char* kScreenId = "Menu/UI_Recharge";
+
+  UITopup(UIManager& ui, const DataUtil& data, LEventDispatcher& dispatcher, PlayerManager& player,
+          Host host);
+  ~UITopup() override;
+
+  void Create() override;
+  void Reset() override;
+  void OnDisable() override;
+
+  void OnDiamondChanged(const uint32_t& diamonds);
+  // A pack was pressed. Not blocked until the store answers: the store's own purchase screen
+  // stands in front of the game meanwhile, and nothing here follows a purchase.
+  void Pay(std::string_view productId);
+  std::string_view GoldUnit() const;
+
+  gui::Text diamondText;
+  ListView list;
+
+ private:
+  const DataUtil& data_;
+  LEventDispatcher& dispatcher_;
+  PlayerManager& player_;
+  Host host_;
+  std::array<const GoldTopupRow*, 6> packs_{};
+};
+
+}  // namespace orbit
