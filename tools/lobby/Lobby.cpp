@@ -114,7 +114,7 @@ std::string NoticeText(const Notice& notice) {
 class Lobby::Commands {
  public:
   using Handler = Outcome (*)(Lobby&, CommandLine&);
-  struct Spec {
+  struct Command {
     std::string_view name;
     bool action;
     std::string_view usage;
@@ -122,10 +122,10 @@ class Lobby::Commands {
     Handler run;
   };
 
-  static const std::vector<Spec>& All();
-  static const Spec* Find(std::string_view name) {
-    for (const Spec& spec : All()) {
-      if (spec.name == name) return &spec;
+  static const std::vector<Command>& All();
+  static const Command* Find(std::string_view name) {
+    for (const Command& command : All()) {
+      if (command.name == name) return &command;
     }
     return nullptr;
   }
@@ -158,8 +158,8 @@ class Lobby::Commands {
 
  private:
   static std::string Usage(std::string_view name) {
-    const Spec* spec = Find(name);
-    return "usage: " + std::string(spec->usage);
+    const Command* command = Find(name);
+    return "usage: " + std::string(command->usage);
   }
   static std::string Word(CommandLine& words, std::string_view command) {
     std::optional<std::string> word = words.Next();
@@ -175,8 +175,8 @@ class Lobby::Commands {
   static Frame MessageFrame(CommandLine& words, std::string_view command);
 };
 
-const std::vector<Lobby::Commands::Spec>& Lobby::Commands::All() {
-  static const std::vector<Spec> specs{
+const std::vector<Lobby::Commands::Command>& Lobby::Commands::All() {
+  static const std::vector<Command> commands{
       {"help", false, "help", "this list", &Help},
       {"open", true, "open SCREEN [top]", "open a screen by its id (top: on the top layer)", &Open},
       {"close", true, "close [SCREEN]", "close a screen (the top one by default)", &Close},
@@ -207,7 +207,7 @@ const std::vector<Lobby::Commands::Spec>& Lobby::Commands::All() {
       {"wait", false, "wait MESSAGE [MS]", "wait for an inbound message (5000 ms)", &Wait},
       {"quit", false, "quit", "end the client (GameEnd) and leave", &Quit},
   };
-  return specs;
+  return commands;
 }
 
 size_t Lobby::Commands::Count(CommandLine& words, std::string_view command, size_t fallback) {
@@ -232,10 +232,10 @@ std::string Lobby::Commands::Tail(const std::vector<std::string>& lines, size_t 
 Outcome Lobby::Commands::Help(Lobby&, CommandLine& words) {
   End(words, "help");
   std::string text = "commands (PATH is SCREEN:WIDGET|PATH, or WIDGET|PATH on an open screen):\n";
-  for (const Spec& spec : All()) {
-    std::string usage(spec.usage);
+  for (const Command& command : All()) {
+    std::string usage(command.usage);
     usage.resize(std::max<size_t>(usage.size(), 24), ' ');
-    text += "  " + usage + "  " + std::string(spec.help) + "\n";
+    text += "  " + usage + "  " + std::string(command.help) + "\n";
   }
   text +=
       "expect: text PATH TEXT | visible PATH | hidden PATH | screen SCREEN | closed SCREEN |\n"
@@ -921,12 +921,12 @@ Outcome Lobby::Execute(std::string_view line) {
   CommandLine words(line);
   std::optional<std::string> name = words.Next();
   if (!name || (*name)[0] == '#') return Outcome{};
-  const Commands::Spec* spec = Commands::Find(*name);
-  if (spec == nullptr) {
+  const Commands::Command* command = Commands::Find(*name);
+  if (command == nullptr) {
     lastError_ = "unknown command '" + *name + "' (help lists the commands)";
     return Fail(lastError_);
   }
-  if (spec->action) {
+  if (command->action) {
     UpdateClock();
     CollectNotices();
     mark_ = Mark{traffic_.size(), notices_.size()};
@@ -934,13 +934,13 @@ Outcome Lobby::Execute(std::string_view line) {
   }
   Outcome outcome;
   try {
-    outcome = spec->run(*this, words);
+    outcome = command->run(*this, words);
   } catch (const msg::BadInput& e) {
     outcome = Fail(e.what());
   } catch (const std::exception& e) {
     outcome = Fail(std::string(*name) + " failed: " + e.what());
   }
-  if (spec->action) {
+  if (command->action) {
     FlushOutbound();
     HostFrame();
     Settle();
@@ -1029,7 +1029,7 @@ std::string Lobby::Snapshot() {
 
 std::vector<std::string> Lobby::CommandNames() {
   std::vector<std::string> names;
-  for (const Commands::Spec& spec : Commands::All()) names.emplace_back(spec.name);
+  for (const Commands::Command& command : Commands::All()) names.emplace_back(command.name);
   return names;
 }
 
