@@ -514,7 +514,23 @@ struct EnteredLobby : OnlineLobby {
   std::string State() { return lobby->Execute("state").text; }
 };
 
+TEST_F(OnlineLobby, ARefusedOrSilentRelationServerIsLoggedAndTheLobbyGoesOn) {
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 7});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+  peer->Queue(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{.uiResult = 3},
+              Channel::IM);
+  std::string error;
+  ASSERT_TRUE(lobby->Start(error)) << error;
+  EXPECT_NE(lobby->Execute("log 3").text.find("the relation server refused to enter (code 3)"),
+            std::string::npos);
+  EXPECT_NE(lobby->Execute("state").text.find("relations: not entered"), std::string::npos);
+  EXPECT_TRUE(lobby->Host().gui.IsShown("Menu/UI_MenuMain"));
+}
+
 TEST_F(EnteredLobby, StateShowsTheRelationsOnceTheRelationServerSendsThem) {
+  // Nothing came from the relation server within the time-out: said, and the lobby goes on.
+  EXPECT_NE(lobby->Execute("log 3").text.find("no relation record from the relation server"),
+            std::string::npos);
   EXPECT_NE(State().find("relations: not entered"), std::string::npos) << State();
   stBasePersion self{.uiPlayerId = 42, .szName = "Me", .uiFuns = 3, .uiConcerneds = 2};
   peer->Queue(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, R2CSendClientPlayerInfo{self},

@@ -18,6 +18,7 @@
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit::lobby {
 
@@ -750,6 +751,7 @@ void Lobby::Boot(int64_t clockMs) {
   runtime_ = std::make_unique<Runtime>(host_->Services());
   inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
   summariesSeen_ = 0;
+  relationRefused_ = false;
   host_->transport.Connect(inbound_.get());
   journalSeen_ = 0;
   ended_ = false;
@@ -781,7 +783,10 @@ bool Lobby::Login(std::string& error) {
   login.szPassword = options_.guest.secret;
   login.uiServerId = 1;
   SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), Encoded(login));
-  if (WaitPhase(options_.loginTimeoutMs)) return true;
+  if (WaitPhase(options_.loginTimeoutMs)) {
+    WaitRelations(options_.loginTimeoutMs);
+    return true;
+  }
   error = phase_ == Phase::Failed ? failure_
                                   : "no answer from the login server in " +
                                         std::to_string(options_.loginTimeoutMs) + " ms";
@@ -853,6 +858,15 @@ void Lobby::HostHandle(const Frame& frame) {
     return;
   }
   if (frame.id == ToWire(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM)) return EnterRoom(frame);
+  if (frame.id == ToWire(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)) {
+    R2CAckEnterRelationResult result;
+    if (Decode(std::span<const uint8_t>(frame.body), result) && result.uiResult != 0) {
+      relationRefused_ = true;
+      host_->log.Print("lobby: the relation server refused to enter (code " +
+                       std::to_string(result.uiResult) + ")");
+    }
+    return;
+  }
   if (frame.channel == Channel::Game && frame.id == kHostMatchSummaryId) {
     // HostInbound has filled the match records: the match is over.
     if (inbound_->summaries == summariesSeen_) return;  // it did not decode
@@ -966,6 +980,20 @@ void Lobby::Settle() {
   if (!link_->Connected() || replaying_) return;
   int64_t deadline = SteadyMs() + 200;
   while (SteadyMs() < deadline && Pump(30) > 0) {
+  }
+}
+
+void Lobby::WaitRelations(int timeoutMs) {
+  // The relation server is a service of its own: without it the lobby goes on, and says so.
+  int64_t deadline = SteadyMs() + timeoutMs;
+  while (!runtime_->playerRelationMgr.HasSelfRelationInfo() && !relationRefused_) {
+    int64_t left = deadline - SteadyMs();
+    if (left <= 0 || !link_->Connected()) {
+      host_->log.Print("lobby: no relation record from the relation server in " +
+                       std::to_string(timeoutMs) + " ms");
+      return;
+    }
+    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
   }
 }
 

@@ -134,6 +134,7 @@ class Lobby {
   int64_t NowMs() const;
   void CollectNotices();
   bool WaitPhase(int timeoutMs);
+  void WaitRelations(int timeoutMs);
   std::optional<Target> Resolve(std::string_view arg, std::string& error) const;
   std::string LastInputRefusal(size_t logFrom) const;
 
@@ -144,6 +145,7 @@ class Lobby {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<HostInbound> inbound_;  // the host's own messages, then the runtime
   int summariesSeen_ = 0;
+  bool relationRefused_ = false;
   Recorder* recorder_ = nullptr;
   bool replaying_ = false;
   bool online_ = false;
