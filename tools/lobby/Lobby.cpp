@@ -102,8 +102,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
   for (size_t i = 0; i < root.ChildCount(); ++i) {
     gui::GameObject child = root.Child(i);
     if (!withHidden && !child.ActiveSelf()) continue;
-    std::string childPath =
-        path.empty() ? std::string(child.Name()) : path + "|" + std::string(child.Name());
+    std::string name = InputSimulator::PathName(child);  // "Item[2]" among rows of one name
+    std::string childPath = path.empty() ? name : path + "|" + name;
     visit(childPath, child);
     WalkWidgets(child, withHidden, visit, childPath);
   }
