@@ -598,12 +598,12 @@ TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummar
 }
 
 TEST_F(OnlineLobby, ARecordedMatchReplaysWithoutAServer) {
-  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 3});
-  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
   std::ostringstream file;
   Recorder recorder(file);
   lobby->SetRecorder(&recorder);
   std::string error;
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 3});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
   ASSERT_TRUE(lobby->Start(error)) << error;
   ASSERT_TRUE(lobby->Execute("match").ok);
   peer->Queue(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, L2CNotifyEnterRoom{.uiRoomId = 4});
