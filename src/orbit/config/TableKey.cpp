@@ -7,6 +7,8 @@ namespace orbit {
 void TableKey::AppendTo(std::string& out) const {
   if (valid_) {
     AppendInteger(out, value_);
+  } else if (wide_) {
+    AppendUnsigned(out, static_cast<uint64_t>(value_));
   } else {
     out.append(text_);
   }

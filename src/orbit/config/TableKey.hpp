@@ -13,14 +13,16 @@ namespace orbit {
 class TableKey {
  public:
   template <std::integral I>
-  constexpr TableKey(I id) : value_(static_cast<int64_t>(id)), valid_(InRange(id)) {}
+  constexpr TableKey(I id)
+      : value_(static_cast<int64_t>(id)), valid_(InRange(id)), wide_(!InRange(id)) {}
   constexpr TableKey(std::string_view text) : text_(text) { Parse(text); }
   constexpr TableKey(const char* text) : TableKey(std::string_view(text)) {}
 
   constexpr bool Valid() const { return valid_; }
   constexpr int64_t Value() const { return value_; }
 
-  // The key as it is written in log lines: the decimal id, or the text that named no id.
+  // The key as it is written in log lines: the decimal id (also one too large for a row), or
+  // the text that named no id.
   void AppendTo(std::string& out) const;
 
  private:
@@ -49,6 +51,7 @@ class TableKey {
 
   int64_t value_ = 0;
   bool valid_ = false;
+  bool wide_ = false;  // an unsigned id above every row's: value_ holds its bits
   std::string_view text_;
 };
 
