@@ -42,8 +42,9 @@ TEST(BadFrames, EachFaultClosesItsConnectionAndNoOther) {
   };
   auto frame = [](uint16_t id, std::vector<uint8_t> body) {
     auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
-    std::vector<uint8_t> out(header.begin(), header.end());
-    out.insert(out.end(), body.begin(), body.end());
+    std::vector<uint8_t> out(header.size() + body.size());
+    std::copy(header.begin(), header.end(), out.begin());
+    std::copy(body.begin(), body.end(), out.begin() + static_cast<std::ptrdiff_t>(header.size()));
     return out;
   };
   std::vector<uint8_t> heartbeat = frame(1001, {0, 0});
