@@ -5,10 +5,10 @@
 namespace orbit {
 
 void TableKey::AppendTo(std::string& out) const {
-  if (valid_) {
+  if (Valid()) {
     AppendInteger(out, value_);
   } else {
-    out.append(text_);
+    out.append(Text());
   }
 }
 
