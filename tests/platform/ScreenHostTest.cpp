@@ -33,7 +33,7 @@ class Recorder final : public gui::ScreenBehaviour {
   bool OnHostCall(std::string_view handler, const gui::WidgetValue& value) override {
     if (handler == "unknown") return false;
     std::string line = std::string(handler);
-    if (const float* f = std::get_if<float>(&value)) line += "(" + JournalNumber(*f) + ")";
+    if (const float* f = std::get_if<float>(&value)) line += "(" + FormatNumber(*f) + ")";
     Note(line);
     return true;
   }
