@@ -26,7 +26,7 @@ Runtime::Runtime(Host h)
       gUISetting(ui, dataUtil, host),
       gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult, host),
       gUIPlayerInfo(screens),
-      gUIPlayerAttr(screens),
+      gUIPlayerAttr(screens, gUITipsDesc),
       gUIRecordInfo(ui),
       gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
       gUIAccountInfo(ui),

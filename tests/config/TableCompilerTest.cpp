@@ -58,6 +58,19 @@ void Delete(Lines& lines, const std::string& prefix) {
   std::erase_if(lines, [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
+// The first skin of the equipment table with another extra-attribute cell, and the error the
+// compiler gives for that cell.
+void SetFirstSkinAddAttr(Lines& lines, const std::string& cell) {
+  Replace(lines, "30010010,",
+          "30010010,cfg_equip_Name_30010010,1," + cell +
+              ",2~100,2~15600,0,1,Assets/ABRes/Entity/Cell/star01/planet01,planet_blue,0,0,0,0,0,"
+              "0,10010");
+}
+std::string FirstSkinAddAttrError(const std::string& file, const std::string& reason) {
+  return file + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
+         ": error: column \"addAttr\": " + reason + "\n";
+}
+
 struct Break {
   const char* name;
   std::string file;  // relative to the data folder
@@ -196,15 +209,14 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
          return f + ":3: error: column \"goldNum\": \"5OO\" is not a whole number\n";
        }},
       {"bad attribute cell", "tables/cfg_equip.csv",
-       [](Lines& l) {
-         Replace(l, "30010010,",
-                 "30010010,cfg_equip_Name_30010010,1,3-30,2~100,2~15600,0,1,"
-                 "Assets/ABRes/Entity/Cell/star01/planet01,planet_blue,0,0,0,0,0,0,10010");
-       },
+       [](Lines& l) { SetFirstSkinAddAttr(l, "3-30"); },
        [](const std::string& f) {
-         return f + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
-                ": error: column \"addAttr\": \"3-30\" is not \"0\" or a list of id~amount pairs "
-                "joined by \";\"\n";
+         return FirstSkinAddAttrError(
+             f, "\"3-30\" is not \"0\" or a list of id~amount pairs joined by \";\"");
+       }},
+      {"empty attribute cell", "tables/cfg_equip.csv", [](Lines& l) { SetFirstSkinAddAttr(l, ""); },
+       [](const std::string& f) {
+         return FirstSkinAddAttrError(f, "empty cell, expected \"0\" or a list of id~amount pairs");
        }},
       {"missile groups that do not add up", "tables/cfg_MissileCount.csv",
        [](Lines& l) { Replace(l, "13,", "13,4,6,3,3,2,,,,,,"); },

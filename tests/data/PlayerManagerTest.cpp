@@ -64,7 +64,7 @@ std::vector<const ShopGoodsRow*> UnlocksBetween(int32_t lockType, int32_t from, 
 }
 
 const ShopGoodsRow& Goods(int32_t goodsId) {
-  const ShopGoodsRow* row = FindRow(cfg_shopgoods(), goodsId);
+  const ShopGoodsRow* row = FindRow<ShopGoodsRow>(goodsId);
   if (row == nullptr) throw std::runtime_error("no goods row " + std::to_string(goodsId));
   return *row;
 }

@@ -43,10 +43,10 @@ void HeadlessClientConfig::Save() {
   journal_.Call("ClientConfig.Save");
   ++saves;
   if (store_ == nullptr) return;
-  store_->SetString(kDragSpeed, JournalNumber(screenDragSpeed));
-  store_->SetString(kMusic, JournalBool(musicOn));
-  store_->SetString(kSound, JournalBool(soundOn));
-  store_->SetString(kAttackLine, JournalBool(attackLineOn));
+  store_->SetString(kDragSpeed, FormatNumber(screenDragSpeed));
+  store_->SetString(kMusic, BoolText(musicOn));
+  store_->SetString(kSound, BoolText(soundOn));
+  store_->SetString(kAttackLine, BoolText(attackLineOn));
 }
 
 }  // namespace orbit

@@ -24,22 +24,22 @@ class HeadlessClientConfig final : public ClientConfig {
   std::string GetVersionName() const override { return versionName; }
   float ScreenDragSpeed() const override { return screenDragSpeed; }
   void SetScreenDragSpeed(float value) override {
-    journal_.Set("ClientConfig.ScreenDragSpeed", JournalNumber(value));
+    journal_.Set("ClientConfig.ScreenDragSpeed", FormatNumber(value));
     screenDragSpeed = value;
   }
   bool IsMusicOn() const override { return musicOn; }
   void SetIsMusicOn(bool on) override {
-    journal_.Set("ClientConfig.IsMusicOn", JournalBool(on));
+    journal_.Set("ClientConfig.IsMusicOn", BoolText(on));
     musicOn = on;
   }
   bool IsSoundOn() const override { return soundOn; }
   void SetIsSoundOn(bool on) override {
-    journal_.Set("ClientConfig.IsSoundOn", JournalBool(on));
+    journal_.Set("ClientConfig.IsSoundOn", BoolText(on));
     soundOn = on;
   }
   bool IsAttackLineOn() const override { return attackLineOn; }
   void SetIsAttackLineOn(bool on) override {
-    journal_.Set("ClientConfig.IsAttackLineOn", JournalBool(on));
+    journal_.Set("ClientConfig.IsAttackLineOn", BoolText(on));
     attackLineOn = on;
   }
   void Save() override;
