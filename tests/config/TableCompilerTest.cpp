@@ -107,10 +107,15 @@ class TableCompilerTest : public ::testing::Test {
   }
 
   Result Check(bool withOverlay) {
+    std::string args = "--check \"" + kData + "\"";
+    if (withOverlay) args += " --overlay \"" + Overlay() + "\"";
+    return Tablegen(args);
+  }
+
+  Result Tablegen(const std::string& args) {
     std::string out = (dir_ / "out.txt").string();
     std::string err = (dir_ / "err.txt").string();
-    std::string command = std::string("\"") + ORBIT_TABLEGEN + "\" --check \"" + kData + "\"";
-    if (withOverlay) command += " --overlay \"" + Overlay() + "\"";
+    std::string command = std::string("\"") + ORBIT_TABLEGEN + "\" " + args;
     command += " >\"" + out + "\" 2>\"" + err + "\"";
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
@@ -288,6 +293,28 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
     size_t errors = static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
     EXPECT_EQ(r.err, expected + std::to_string(errors) + " error(s) in the tables\n");
     EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(TableCompilerTest, PrintFailsOnWhatItCannotFind) {
+  const std::string equip = kData + "/tables/cfg_equip.csv";
+  struct Case {
+    std::string table, key;
+    int exitCode;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {"cfg_equip", "30010020", 0,
+       equip + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010020,")) + "\n", ""},
+      {"cfg_equip", "30010021", 1, "", equip + ": no row with key 30010021\n"},
+      {"cfg_equipp", "30010020", 2, "", "no table named cfg_equipp\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = Tablegen("--print " + c.table + " " + c.key + " \"" + kData + "\"");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.table << " " << c.key;
+    EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+    EXPECT_EQ(r.out.empty(), c.out.empty()) << r.out;
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

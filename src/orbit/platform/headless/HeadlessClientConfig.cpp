@@ -1,8 +1,10 @@
 #include "orbit/platform/headless/HeadlessClientConfig.hpp"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace orbit {
 
@@ -29,12 +31,12 @@ void ReadFloat(const PreferenceStore& store, std::string_view key, float& out) {
 
 }  // namespace
 
-void HeadlessClientConfig::Attach(PreferenceStore& store) {
-  store_ = &store;
-  ReadFloat(store, kDragSpeed, screenDragSpeed);
-  ReadBool(store, kMusic, musicOn);
-  ReadBool(store, kSound, soundOn);
-  ReadBool(store, kAttackLine, attackLineOn);
+void HeadlessClientConfig::Attach(std::shared_ptr<PreferenceStore> store) {
+  store_ = std::move(store);
+  ReadFloat(*store_, kDragSpeed, screenDragSpeed);
+  ReadBool(*store_, kMusic, musicOn);
+  ReadBool(*store_, kSound, soundOn);
+  ReadBool(*store_, kAttackLine, attackLineOn);
 }
 
 void HeadlessClientConfig::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class HeadlessClientConfig final : public ClientConfig {
   explicit HeadlessClientConfig(HostJournal& journal) : journal_(journal) {}
 
   // Reads the saved settings; a setting never saved (or unreadable) keeps its value.
-  void Attach(PreferenceStore& store);
+  void Attach(std::shared_ptr<PreferenceStore> store);
 
   std::string GetVersionName() const override { return versionName; }
   float ScreenDragSpeed() const override { return screenDragSpeed; }
@@ -57,7 +58,7 @@ class HeadlessClientConfig final : public ClientConfig {
 
  private:
   HostJournal& journal_;
-  PreferenceStore* store_ = nullptr;
+  std::shared_ptr<PreferenceStore> store_;
 };
 
 }  // namespace orbit
