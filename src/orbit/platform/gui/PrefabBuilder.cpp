@@ -7,6 +7,7 @@
 #include "orbit/platform/gui/Scene.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
+#include "orbit/text/NumberText.hpp"
 #include "orbit/text/Split.hpp"
 
 namespace orbit {
@@ -239,7 +240,7 @@ GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameOb
   GameObject root;
   int lineNo = 0;
   auto fail = [&](int line, const std::string& message) {
-    error = "line " + std::to_string(line) + ": " + message;
+    error = "line " + FormatNumber(line) + ": " + message;
     gui::Destroy(root);
     return GameObject();
   };

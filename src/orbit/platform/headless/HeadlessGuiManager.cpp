@@ -9,6 +9,7 @@
 #include "orbit/platform/gui/TreeRenderer.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -162,7 +163,7 @@ void HeadlessGuiManager::InitSkinObj(std::string_view modelPath, gui::GameObject
 }
 
 void HeadlessGuiManager::SetLayer(gui::GameObject transform, int layer) {
-  journal_.Call("UGuiManager.SetLayer", {transform.Name(), std::to_string(layer)});
+  journal_.Call("UGuiManager.SetLayer", {transform.Name(), FormatNumber(layer)});
   std::vector<gui::GameObject> stack{transform};
   while (!stack.empty()) {
     gui::GameObject at = stack.back();
