@@ -4,7 +4,7 @@ namespace orbit {
 
 Runtime::Runtime(Host h)
     : host(h),
-      localData(host.preferences, host.log),
+      localData(*host.preferences, host.log),
       dispatcher(host.log),
       net(dispatcher, host.transport, host.log),
       dataUtil(host.log, host.language),

@@ -597,6 +597,35 @@ TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummar
   EXPECT_TRUE(lobby->Execute("expect received G2HMatchSummary {\"ownRank\":2}").ok);
 }
 
+TEST_F(OnlineLobby, ARecordedMatchReplaysWithoutAServer) {
+  std::ostringstream file;
+  Recorder recorder(file);
+  lobby->SetRecorder(&recorder);
+  std::string error;
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 3});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+  ASSERT_TRUE(lobby->Start(error)) << error;
+  ASSERT_TRUE(lobby->Execute("match").ok);
+  peer->Queue(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, L2CNotifyEnterRoom{.uiRoomId = 4});
+  G2HMatchSummary summary{.uiRoomId = 4, .mode = "VersusMode"};
+  summary.own = MatchSummary{.resultFlag = 2, .cupChange = -15};
+  peer->Queue(static_cast<MsgEnum>(kHostMatchSummaryId), summary);
+  lobby->Pump(0);
+  ASSERT_TRUE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
+  recorder.End(lobby->Host().clock.NowMs(), lobby->Snapshot());
+
+  // Replayed with no server: the match line does nothing, the recorded summary ends the match.
+  std::istringstream in(file.str());
+  Recording recording;
+  ASSERT_TRUE(ReadRecording(in, recording, error)) << error;
+  std::ostringstream shown;
+  Printer printer(shown, shown, false, false);
+  ReplayResult result = Replay(recording, &printer);
+  EXPECT_TRUE(result.same) << SnapshotDifference(result.recorded, result.replayed);
+  EXPECT_NE(result.replayed.find("[Menu/UI_Rank_up]"), std::string::npos) << result.replayed;
+  EXPECT_EQ(shown.str().find("error"), std::string::npos) << shown.str();
+}
+
 TEST_F(OfflineLobby, MatchNeedsAServer) {
   Outcome outcome = Run("match");
   EXPECT_FALSE(outcome.ok);

@@ -102,8 +102,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
   for (size_t i = 0; i < root.ChildCount(); ++i) {
     gui::GameObject child = root.Child(i);
     if (!withHidden && !child.ActiveSelf()) continue;
-    std::string childPath =
-        path.empty() ? std::string(child.Name()) : path + "|" + std::string(child.Name());
+    std::string name = InputSimulator::PathName(child);  // "Item[2]" among rows of one name
+    std::string childPath = path.empty() ? name : path + "|" + name;
     visit(childPath, child);
     WalkWidgets(child, withHidden, visit, childPath);
   }
@@ -499,6 +499,8 @@ Outcome Lobby::Commands::Inject(Lobby& lobby, CommandLine& words) {
 
 Outcome Lobby::Commands::SendToServer(Lobby& lobby, CommandLine& words) {
   Frame frame = MessageFrame(words, "send");
+  // A replay's server answers are in the recording; what it sends goes nowhere.
+  if (lobby.replaying_) return Drawn();
   if (!lobby.link_->Connected()) return Fail("send needs a server, and " + lobby.link_->Describe());
   lobby.SendHost(frame.channel, frame.id, std::move(frame.body));
   return Drawn();
@@ -526,6 +528,7 @@ Outcome Lobby::Commands::GrantToGuest(Lobby& lobby, CommandLine& words) {
     }
     *slot = value;
   }
+  if (lobby.replaying_) return Drawn();  // the recording holds the updates the grant caused
   if (lobby.options_.guest.Empty()) return Fail("grant needs a logged-in guest");
   std::string error;
   if (!lobby.link_->ApplyGrant(lobby.options_.guest.name, grant, error)) return Fail(error);
@@ -534,6 +537,7 @@ Outcome Lobby::Commands::GrantToGuest(Lobby& lobby, CommandLine& words) {
 
 Outcome Lobby::Commands::Match(Lobby& lobby, CommandLine& words) {
   End(words, "match");
+  if (lobby.replaying_) return Drawn();  // the recording holds the room and the match
   if (!lobby.link_->Connected()) {
     return Fail("match needs a server, and " + lobby.link_->Describe());
   }

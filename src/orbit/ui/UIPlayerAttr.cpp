@@ -91,7 +91,7 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
                             gui::GameObject model) {
   const EquipRow* row = context_.data.GetEquipData(TableKey(equipId));
   if (row == nullptr) return;
-  const ShopGoodsRow* goods = FindRow(cfg_shopgoods(), TableKey(row->uiShopItemId));
+  const ShopGoodsRow* goods = FindRow<ShopGoodsRow>(TableKey(row->uiShopItemId));
   // A skin without goods row (some missiles) has no model: it shows its icon.
   bool animated = goods != nullptr && goods->uiIsAnimation == 1;
   if (refresh_) {

@@ -249,7 +249,7 @@ void UIRankingUp::EquipTip() {
   if (tipKind_ == 1) {
     const EquipRow* equip = data_.GetEquipData(tipEquipId_);
     const ShopGoodsRow* goods =
-        equip == nullptr ? nullptr : FindRow(cfg_shopgoods(), TableKey(equip->uiShopItemId));
+        equip == nullptr ? nullptr : FindRow<ShopGoodsRow>(TableKey(equip->uiShopItemId));
     if (goods != nullptr) {
       if (auto real = skins_.GetItemState(*goods)) state = common::eItemStateStr(*real);
     }

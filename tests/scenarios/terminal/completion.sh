@@ -1,7 +1,7 @@
 #!/bin/sh
-# orbit-lobby at a real prompt, in a terminal of tmux's: Tab completes a command, a screen id and
-# the widget paths of the open screens; history brings a line back. Runs on a tmux server of its
-# own (its own socket in DATA), which it ends.
+# orbit-lobby at a real prompt, in a terminal of tmux's: the screens drawn in colour, Tab
+# completing a command, a screen id and the widget paths of the open screens, a resize, history
+# bringing a line back. Runs on a tmux server of its own (its own socket in DATA), which it ends.
 #   completion.sh ORBIT-LOBBY DATA
 set -eu
 lobby=$1 data=$2
@@ -38,6 +38,9 @@ wait_for() { eventually shows "$1"; }
 expect_edited() { eventually reads "$1"; }
 
 wait_for '^orbit>'
+# The start screen's title in cyan.
+colored() { t capture-pane -p -e -S -200 | grep -q '36m.*\[Menu/UI_MenuMain\]'; }
+eventually colored
 # A command, then a screen id, each completed by one Tab.
 t send-keys 'ope' Tab
 expect_edited 'open '
@@ -47,7 +50,11 @@ t send-keys C-u
 # Two Tabs list what a screen's widget paths may continue with.
 t send-keys 'click Menu/UI_MenuMain:Top' Tab Tab
 wait_for 'Menu/UI_MenuMain:Top\|Rank\|Icon\|Stars\|star5'
-t send-keys C-u 'close' Enter
+# A narrower terminal: the prompt goes on answering.
+t resize-window -x 90 -y 30
+t send-keys C-u 'screens' Enter
+wait_for '^open \(bottom to top\): Menu/UI_MenuMain'
+t send-keys 'close' Enter
 wait_for '^orbit>$'
 # History: the line before comes back with Up.
 t send-keys Up
