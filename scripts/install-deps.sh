@@ -2,9 +2,10 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
 
-# libclang-rt-14-dev: libFuzzer and the sanitizer runtimes of clang (the fuzz preset).
+# libclang-rt-14-dev: libFuzzer and the sanitizer runtimes of clang (the fuzz preset); tmux:
+# the lobby shell's terminal test (completion at a real prompt).
 packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev)
+          nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev tmux)
 
 missing=()
 for p in "${packages[@]}"; do

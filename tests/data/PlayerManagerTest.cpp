@@ -85,7 +85,7 @@ TEST(PlayerManager, FirstAvatarDataFillsTheModelAndTellsTheHost) {
   a.uiHeadId = 30060020;
   a.uiGoldCoin = 900;
   a.uiDiamond = 55;
-  a.__uiRoomId = 18446744073709551615ull;
+  a.uiRoomId = 18446744073709551615ull;
   a.uiRoomIPPort = 77;
   a.uiGuideCount = 3;
   f.t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, msg);

@@ -12,19 +12,21 @@ namespace orbit {
 // "08" or "+8"); anything else finds nothing.
 //
 // Two words, so it travels in registers: the id, or for a key that names no id the length of
-// its text beside the text itself.
+// its text beside the text itself; an unsigned id above every row's keeps its bits beside a
+// marker, so its log line still shows the number.
 class TableKey {
  public:
   template <std::integral I>
   constexpr TableKey(I id)
-      : value_(InRange(id) ? static_cast<int64_t>(id) : 0), text_(InRange(id) ? nullptr : "") {}
+      : value_(static_cast<int64_t>(id)), text_(InRange(id) ? nullptr : kWide) {}
   constexpr TableKey(std::string_view text) { Parse(text); }
   constexpr TableKey(const char* text) : TableKey(std::string_view(text)) {}
 
   constexpr bool Valid() const { return text_ == nullptr; }
   constexpr int64_t Value() const { return Valid() ? value_ : 0; }
 
-  // The key as it is written in log lines: the decimal id, or the text that named no id.
+  // The key as it is written in log lines: the decimal id (also one too large for a row), or
+  // the text that named no id.
   void AppendTo(std::string& out) const;
 
  private:
@@ -53,9 +55,13 @@ class TableKey {
     value_ = negative ? -v : v;
     text_ = nullptr;
   }
+  constexpr bool Wide() const { return text_ == kWide; }
   constexpr std::string_view Text() const {
-    return Valid() ? std::string_view() : std::string_view(text_, static_cast<size_t>(value_));
+    return Valid() || Wide() ? std::string_view()
+                             : std::string_view(text_, static_cast<size_t>(value_));
   }
+
+  static constexpr char kWide[] = "";
 
   int64_t value_ = 0;
   const char* text_ = nullptr;  // nullptr: value_ is the id
