@@ -147,7 +147,7 @@ template <Record T>
 void FillProto(const T& record, pb::Message& message) {
   const pb::Descriptor* descriptor = message.GetDescriptor();
   const pb::Reflection* reflection = message.GetReflection();
-  codec::ForEachField<T>([&](const auto& field) {
+  ForEachField<T>([&](const auto& field) {
     using M = typename std::remove_cvref_t<decltype(field)>::Type;
     std::string_view name = field.name;
     while (name.starts_with('_')) name.remove_prefix(1);

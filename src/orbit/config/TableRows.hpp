@@ -18,7 +18,7 @@
 #include <tuple>
 
 #include "orbit/config/TableCells.hpp"
-#include "orbit/protocol/Codec.hpp"
+#include "orbit/reflect/FieldList.hpp"
 
 namespace orbit {
 
