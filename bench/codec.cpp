@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
       "ranklist", MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, SampleRankList());
   AddSample<R2CAckRelationPageResult, ProtoRelationPage>(
       "relation", MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, SampleRelationPage());
-  RatioTable table({{"avatar", 3.0}, {"ranklist", 7.0}, {"relation", 7.0}});
+  RatioTable table({{"avatar", 2.0}, {"ranklist", 4.0}, {"relation", 4.0}});
   benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();
   return 0;

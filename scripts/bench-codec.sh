@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the codec benchmark and prints its ratio table and targets (docs/PERFORMANCE.md).
-# Every figure is the median of repetitions run interleaved in one process, pinned to one
-# core when taskset exists. Extra arguments go to the benchmark, e.g.
+# Every figure is the median of repetitions run interleaved in one process. The script runs on
+# the cores it is given: pin it from outside for steady figures, e.g.
+#   taskset -c 14 scripts/bench-codec.sh
+# Extra arguments go to the benchmark, e.g.
 #   scripts/bench-codec.sh --benchmark_filter=ranklist
 #   scripts/bench-codec.sh --full      (also prints Google Benchmark's own lines)
 set -euo pipefail
@@ -14,13 +16,10 @@ for a in "$@"; do
 done
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target orbit_bench_codec >/dev/null
-
-pin=()
-if command -v taskset >/dev/null; then pin=(taskset -c "$(($(nproc) - 1))"); fi
+cmake --build --preset default -j 3 --target orbit_bench_codec >/dev/null
 
 echo "Running the codec benchmarks (about a minute)..." >&2
-run=("${pin[@]}" build/default/bench/orbit_bench_codec --benchmark_repetitions=5
+run=(build/default/bench/orbit_bench_codec --benchmark_repetitions=5
      --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
      --benchmark_report_aggregates_only=true "${args[@]}")
 if [ "$full" = 1 ]; then

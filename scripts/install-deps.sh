@@ -3,8 +3,10 @@
 set -euo pipefail
 
 # libclang-rt-14-dev: libFuzzer and the sanitizer runtimes of clang (the fuzz preset).
+# libprotobuf-dev, protobuf-compiler: the codec benchmark's side-by-side protobuf figures.
 packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev)
+          nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev
+          libprotobuf-dev protobuf-compiler)
 
 missing=()
 for p in "${packages[@]}"; do

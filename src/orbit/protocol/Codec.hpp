@@ -8,8 +8,11 @@
 // uint32_t u32, uint64_t u64, float f32, std::string text, another definition a nested record,
 // std::vector<T> an array of T.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +43,8 @@ inline constexpr size_t kVariableSize = static_cast<size_t>(-1);
 //   kMinSize                     the fewest bytes a value takes (an array count is checked
 //                                against the bytes left before anything is allocated);
 //   kFixedSize                   the bytes every value takes, or kVariableSize;
+//   kPacked                      whether a value's bytes in memory are its wire bytes (so runs
+//                                of such members are copied whole);
 //   SizeBeyondMin(v)             the bytes v takes beyond kMinSize;
 //   Write(cursor, v)             writes v into room made for it;
 //   ReadWithin(cursor, v, after) reads v when at least kMinSize + after bytes remain, and
@@ -72,6 +77,9 @@ template <class T, void (FieldVisitor::*kCall)(std::string_view, T&)>
 struct ScalarWire {
   static constexpr size_t kMinSize = sizeof(T);
   static constexpr size_t kFixedSize = sizeof(T);
+  static constexpr bool kPacked =
+      std::endian::native == std::endian::little &&
+      (!std::is_floating_point_v<T> || std::numeric_limits<T>::is_iec559);
   static constexpr size_t SizeBeyondMin(const T&) { return 0; }
   static WriteCursor Write(WriteCursor c, T v) {
     c.Put(v);
@@ -103,6 +111,7 @@ struct Wire<std::string> {
   static constexpr std::string_view kLabel = "text";
   static constexpr size_t kMinSize = 2;
   static constexpr size_t kFixedSize = kVariableSize;
+  static constexpr bool kPacked = false;
   static size_t SizeBeyondMin(const std::string& v) { return v.size(); }
   static WriteCursor Write(WriteCursor c, const std::string& v) {
     c.PutText(v);
@@ -126,6 +135,7 @@ struct Wire<std::vector<E>> {
   static constexpr std::string_view kLabel = "array";
   static constexpr size_t kMinSize = 2;
   static constexpr size_t kFixedSize = kVariableSize;
+  static constexpr bool kPacked = false;
 
   static size_t SizeBeyondMin(const std::vector<E>& v) {
     size_t total = v.size() * Wire<E>::kMinSize;
@@ -136,7 +146,12 @@ struct Wire<std::vector<E>> {
   }
   static WriteCursor Write(WriteCursor c, const std::vector<E>& v) {
     if (!c.PutCount(v.size())) return c;
-    for (const E& e : v) c = Wire<E>::Write(c, e);
+    if constexpr (Wire<E>::kPacked) {
+      if (!v.empty()) std::memcpy(c.pos, v.data(), v.size() * sizeof(E));
+      c.pos += v.size() * sizeof(E);
+    } else {
+      for (const E& e : v) c = Wire<E>::Write(c, e);
+    }
     return c;
   }
   static bool ReadWithin(ReadCursor& c, std::vector<E>& v, size_t after) {
@@ -147,7 +162,10 @@ struct Wire<std::vector<E>> {
     size_t rest = static_cast<size_t>(n) * Wire<E>::kMinSize;
     if (c.Remaining() < rest + after) return false;
     v.resize(n);
-    if constexpr (kFixed<E>) {
+    if constexpr (Wire<E>::kPacked) {
+      if (n != 0) std::memcpy(v.data(), c.pos, rest);
+      c.pos += rest;
+    } else if constexpr (kFixed<E>) {
       for (E& e : v) Wire<E>::ReadUnchecked(c, e);
     } else {
       for (E& e : v) {
@@ -205,12 +223,63 @@ struct Wire<T> {
     });
     return total;
   }
+
+  // Runs: fields whose bytes lie in memory as on the wire, one right behind the other, are
+  // read and written as one copy (on a little-endian machine, most of a record's numbers).
+  template <size_t I>
+  static constexpr size_t OffsetAt() {
+    return std::get<I>(FieldList<T>::kFields).offset;
+  }
+  // Field I+1 follows field I directly, in memory as on the wire.
+  template <size_t I>
+  static constexpr bool Adjoins() {
+    if constexpr (I + 1 >= kFieldCount<T>) {
+      return false;
+    } else {
+      using M = FieldTypeAt<T, I>;
+      return Wire<M>::kPacked && Wire<FieldTypeAt<T, I + 1>>::kPacked &&
+             OffsetAt<I + 1>() == OffsetAt<I>() + Wire<M>::kFixedSize;
+    }
+  }
+  // Field I is copied with the run of the field before it.
+  template <size_t I>
+  static constexpr bool InRun() {
+    if constexpr (I == 0) {
+      return false;
+    } else {
+      return Adjoins<I - 1>();
+    }
+  }
+  // The bytes of the run from field I to its last field.
+  template <size_t I>
+  static constexpr size_t RunBytes() {
+    if constexpr (Adjoins<I>()) {
+      return Wire<FieldTypeAt<T, I>>::kFixedSize + RunBytes<I + 1>();
+    } else {
+      return Wire<FieldTypeAt<T, I>>::kFixedSize;
+    }
+  }
+  static constexpr bool Packed() {
+    if constexpr (kFieldCount<T> == 0 || FixedSize() == kVariableSize) {
+      return false;
+    } else {
+      return Wire<FieldTypeAt<T, 0>>::kPacked && OffsetAt<0>() == 0 && RunBytes<0>() == sizeof(T);
+    }
+  }
+
   template <size_t I>
   static bool ReadFieldAt(ReadCursor& c, T& v, [[maybe_unused]] size_t after) {
     using M = FieldTypeAt<T, I>;
     auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
-    if constexpr (kFixed<M>) {
-      Wire<M>::ReadUnchecked(c, member);  // covered by the check that reached this record
+    if constexpr (InRun<I>()) {
+      return true;
+    } else if constexpr (Adjoins<I>()) {
+      // A run is fixed-size: covered by the check that reached this record, as below.
+      std::memcpy(reinterpret_cast<unsigned char*>(&v) + OffsetAt<I>(), c.pos, RunBytes<I>());
+      c.pos += RunBytes<I>();
+      return true;
+    } else if constexpr (kFixed<M>) {
+      Wire<M>::ReadUnchecked(c, member);
       return true;
     } else {
       return Wire<M>::ReadWithin(c, member, MinSizeFrom<I + 1>() + after);
@@ -222,9 +291,33 @@ struct Wire<T> {
     return (ReadFieldAt<I>(c, v, after) && ...);
   }
 
+  template <size_t I>
+  [[gnu::always_inline]] static WriteCursor WriteFieldAt(WriteCursor c, const T& v) {
+    using M = FieldTypeAt<T, I>;
+    const auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
+    if constexpr (InRun<I>()) {
+      return c;
+    } else if constexpr (Adjoins<I>()) {
+      std::memcpy(c.pos, reinterpret_cast<const unsigned char*>(&v) + OffsetAt<I>(), RunBytes<I>());
+      c.pos += RunBytes<I>();
+      return c;
+    } else {
+      return Wire<M>::Write(c, member);
+    }
+  }
+  template <size_t... I>
+  [[gnu::always_inline]] static WriteCursor WriteFields(WriteCursor c, [[maybe_unused]] const T& v,
+                                                        std::index_sequence<I...>) {
+    ((c = WriteFieldAt<I>(c, v)), ...);
+    return c;
+  }
+
+  using Indices = std::make_index_sequence<kFieldCount<T>>;
+
  public:
   static constexpr size_t kMinSize = MinSizeFrom<0>();
   static constexpr size_t kFixedSize = FixedSize();
+  static constexpr bool kPacked = Packed();
 
   static size_t SizeBeyondMin(const T& v) {
     if constexpr (kFixedSize != kVariableSize) {
@@ -239,25 +332,15 @@ struct Wire<T> {
           FieldList<T>::kFields);
     }
   }
-  static WriteCursor Write(WriteCursor c, const T& v) {
-    std::apply(
-        [&](const auto&... f) {
-          ((c = Wire<typename std::remove_cvref_t<decltype(f)>::Type>::Write(c, v.*(f.member))),
-           ...);
-        },
-        FieldList<T>::kFields);
-    return c;
+  // Inlined into the caller, so the cursor stays in registers across a nested record.
+  [[gnu::always_inline]] static WriteCursor Write(WriteCursor c, const T& v) {
+    return WriteFields(c, v, Indices{});
   }
   static void ReadUnchecked(ReadCursor& c, T& v) requires(kFixedSize != kVariableSize) {
-    std::apply(
-        [&](const auto&... f) {
-          (Wire<typename std::remove_cvref_t<decltype(f)>::Type>::ReadUnchecked(c, v.*(f.member)),
-           ...);
-        },
-        FieldList<T>::kFields);
+    ReadFields(c, v, 0, Indices{});
   }
   static bool ReadWithin(ReadCursor& c, T& v, size_t after) {
-    return ReadFields(c, v, after, std::make_index_sequence<kFieldCount<T>>{});
+    return ReadFields(c, v, after, Indices{});
   }
   static void Visit(FieldVisitor& visitor, std::string_view name, T& v) {
     visitor.Record(name, RecordRef{kLabel, &v, &VisitFields<T>});
@@ -278,7 +361,7 @@ inline size_t WireSize(const T& v) {
 
 // Encoding: the size first, room for it once, then plain stores through a local cursor.
 template <class T>
-inline void Write(BinaryWriter& w, const T& v) {
+[[gnu::always_inline]] inline void Write(BinaryWriter& w, const T& v) {
   w.Finish(Wire<T>::Write(WriteCursor{w.Extend(WireSize(v))}, v));
 }
 
@@ -296,7 +379,7 @@ inline bool Read(ReadCursor& cursor, T& v) {
 
 // Whole-body helpers: encode into a (reused) writer, decode a complete body.
 template <Record T>
-void Encode(BinaryWriter& w, const T& record) {
+[[gnu::always_inline]] inline void Encode(BinaryWriter& w, const T& record) {
   codec::Write(w, record);
 }
 

@@ -26,6 +26,7 @@ struct Field {
   using Type = M;
   std::string_view name;
   M C::*member;
+  size_t offset;  // of the member in C, for code that copies runs of adjoining members
 };
 
 // Specialised for every definition by ORBIT_FIELDS.
@@ -97,7 +98,7 @@ constexpr size_t MemberCount() {
 #define ORBIT_FIELD_TUPLE_(T, m)        \
   , std::tuple {                        \
     ::orbit::Field<T, decltype(T::m)> { \
-#m, &T::m                         \
+#m, &T::m, offsetof(T, m)         \
     }                                   \
   }
 #define ORBIT_FIELD_TUPLES_(T, ...) ORBIT_FOR_EACH(ORBIT_FIELD_TUPLE_, T, __VA_ARGS__)
