@@ -1,7 +1,7 @@
 // Codec speed, side by side in one run: for each sample message, a memcpy of its body (the
 // floor), decoding into a fresh and into a reused record, decoding and dispatching to one
-// subscriber through a runtime, encoding into a reused writer, and (when protobuf is present)
-// protobuf parsing an equivalent schema into a reused message. Every benchmark reports its
+// subscriber through a network manager, encoding into a reused writer, and (when protobuf is
+// present) protobuf parsing an equivalent schema into a reused message. Every benchmark reports its
 // heap allocations per iteration; at the end a table gives the ratios and checks the targets.
 
 #include <benchmark/benchmark.h>
@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCount.hpp"
+#include "AllocationProbe.hpp"
 #include "CodecSamples.hpp"
-#include "orbit/Runtime.hpp"
-#include "orbit/platform/headless/HeadlessHost.hpp"
+#include "orbit/net/NetManager.hpp"
+#include "orbit/platform/headless/InMemoryTransport.hpp"
+#include "orbit/platform/headless/NullLog.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 
@@ -30,20 +31,6 @@
 
 namespace orbit::bench {
 namespace {
-
-using alloc::AllocationCount;
-
-// Reports the heap allocations made between its construction and Report().
-class AllocationProbe {
- public:
-  void Report(benchmark::State& state) const {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - start_),
-                                                  benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  uint64_t start_ = AllocationCount();
-};
 
 template <Record T>
 std::vector<uint8_t> EncodeBody(const T& record) {
@@ -101,22 +88,25 @@ struct Subscriber {
   void Receive(const T& record) { last = &record; }
 };
 
+// The inbound path: a network manager over a dispatcher with one subscriber. Nothing logs or
+// journals, so nothing grows through the run.
 template <Record T>
 void BM_DecodeDispatch(benchmark::State& state, const Sample& s) {
-  HeadlessHost host;
-  Runtime runtime(host.Services());
+  NullLog log;
+  LEventDispatcher dispatcher(log);
+  InMemoryTransport transport;
+  NetManager net(dispatcher, transport, log);
   Subscriber<T> subscriber;
-  runtime.dispatcher.On<&Subscriber<T>::Receive>(s.id, &subscriber);
+  dispatcher.On<&Subscriber<T>::Receive>(s.id, &subscriber);
   {
-    BinaryReader warm(s.body);  // the first message makes the runtime's reusable record
-    runtime.NetworkDispatch(ToWire(s.id), warm);
+    BinaryReader warm(s.body);  // the first message makes the reusable record
+    net.OnMessage(ToWire(s.id), warm);
   }
   if (subscriber.last == nullptr) state.SkipWithError("sample was not dispatched");
   AllocationProbe probe;
   for (auto _ : state) {
     BinaryReader reader(s.body);
-    bool consumed = runtime.NetworkDispatch(ToWire(s.id), reader);
-    benchmark::DoNotOptimize(consumed);
+    net.OnMessage(ToWire(s.id), reader);
     benchmark::DoNotOptimize(subscriber.last);
     benchmark::ClobberMemory();
   }

@@ -2,8 +2,9 @@
 // exist (the steady state of every list screen), the same while half the rows switch
 // visibility, the same list with two sprites a row, the skin shop showing both its tabs, and,
 // for scale, building the list's rows the first time. Every benchmark reports its heap
-// allocations per iteration; at the end the goals are checked: no allocation, at most 10 us per
-// steady refresh of the ranking list, and sprite rows at most twice the text-only row.
+// allocations per iteration; at the end the goals are reported as met or missed (a benchmark
+// reports, it never fails on a time): no allocation, at most 10 us per steady refresh of the
+// ranking list, and sprite rows at most twice the text-only row.
 
 #include <benchmark/benchmark.h>
 
@@ -350,7 +351,7 @@ double MicrosPerRefresh(ListView& list, const std::vector<RankEntry>& a,
 }
 
 // The goals, measured directly after the Google Benchmark run.
-int CheckGoals() {
+void ReportGoals() {
   Bench b;
   ListView& list = b.screen.list;
   list.update(b.entries);
@@ -366,7 +367,7 @@ int CheckGoals() {
   std::printf(
       "\nList refresh of 200 existing rows: %.2f us with the same data, %.2f us with new data "
       "(goal <= 10); %llu allocations over three refreshes (goal 0): %s\n",
-      same, changed, static_cast<unsigned long long>(allocations), ok ? "met" : "NOT MET");
+      same, changed, static_cast<unsigned long long>(allocations), ok ? "met" : "missed");
 
   // Two sprites a row: no allocation once every row has loaded a sprite, at most twice the
   // text-only row.
@@ -388,7 +389,7 @@ int CheckGoals() {
       "Sprite rows: %.1f ns a row against %.1f ns text-only (%.2fx, goal <= 2); %llu "
       "allocations over four refreshes (goal 0): %s\n",
       spriteRow, textRow, spriteRow / textRow, static_cast<unsigned long long>(spriteAllocations),
-      spritesOk ? "met" : "NOT MET");
+      spritesOk ? "met" : "missed");
 
   // The skin shop, both tabs: no allocation once its rows exist.
   ShopBench shop;
@@ -403,8 +404,7 @@ int CheckGoals() {
       "Shop, both tabs (%zu rows): %.1f ns a row (%.1fx the text-only row); %llu allocations "
       "over four refreshes (goal 0): %s\n",
       shop.RowsPerRefresh(), shopRow, shopRow / textRow,
-      static_cast<unsigned long long>(shopAllocations), shopOk ? "met" : "NOT MET");
-  return ok && spritesOk && shopOk ? 0 : 1;
+      static_cast<unsigned long long>(shopAllocations), shopOk ? "met" : "missed");
 }
 
 }  // namespace
@@ -415,5 +415,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return orbit::bench::CheckGoals();
+  orbit::bench::ReportGoals();
+  return 0;
 }

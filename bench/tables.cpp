@@ -1,9 +1,16 @@
-// Start-up cost of the design tables (goal: at most 2 ms), and the keyed lookups beside a
-// plain scan of the same table.
+// Start-up cost of a whole runtime and of the design tables alone, and the keyed lookups
+// beside a plain scan and a hash map of the same table, measured in one run. Every start-up
+// benchmark reports its heap allocations per start.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "AllocationCount.hpp"
+#include "orbit/Runtime.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
 #include "orbit/config/TableLookup.hpp"
@@ -13,18 +20,44 @@
 namespace orbit {
 namespace {
 
-// What a runtime builds for the tables: the lookups with their shop split, the result texts,
-// and the galaxy index of GameStart. The rows themselves are compiled in and cost nothing.
-void BM_TablesStartUp(benchmark::State& state) {
-  HostJournal journal;
-  HeadlessLanguageMgr language(journal);
+void ReportAllocations(benchmark::State& state, uint64_t start) {
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(alloc::AllocationCount() - start), benchmark::Counter::kAvgIterations);
+}
+
+// Makes and throws away what `Start` builds, on one headless host, counting the allocations of
+// each start.
+template <class Start>
+void MeasureStartUp(benchmark::State& state, Start start) {
+  HeadlessHost host;
   NullLog log;
-  for (auto _ : state) {
-    DataUtil data(log, language);
+  Host services = host.Services(log);
+  uint64_t before = alloc::AllocationCount();
+  for (auto _ : state) start(services);
+  ReportAllocations(state, before);
+}
+
+// A whole runtime made and thrown away: the tables, every manager and every screen controller,
+// as the host starts the client (the screens' trees are built when they open, not here). This
+// is the start-up figure.
+void BM_RuntimeStartUp(benchmark::State& state) {
+  MeasureStartUp(state, [](Host services) {
+    std::optional<Runtime> runtime;
+    runtime.emplace(services);
+    benchmark::DoNotOptimize(&*runtime);
+  });
+}
+BENCHMARK(BM_RuntimeStartUp)->Unit(benchmark::kMicrosecond);
+
+// For scale: the tables' own share, the lookups with their shop split, the result texts and
+// the galaxy index of GameStart.
+void BM_TablesStartUp(benchmark::State& state) {
+  MeasureStartUp(state, [](Host services) {
+    DataUtil data(services.log, services.language);
     ServerError errors(data);
     data.SplitGalaxyData();
     benchmark::DoNotOptimize(&errors);
-  }
+  });
 }
 BENCHMARK(BM_TablesStartUp)->Unit(benchmark::kMicrosecond);
 
@@ -44,6 +77,20 @@ void BM_GetText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(f.data.GetText(kKeys[i++ % std::size(kKeys)]));
 }
 BENCHMARK(BM_GetText);
+
+// The baseline: the same answers through a hash map of the keys, built before the run.
+void BM_GetTextUnorderedMap(benchmark::State& state) {
+  Fixture f;
+  std::unordered_map<std::string_view, const TextRow*> map;
+  for (const TextRow& row : cfg_texts()) map.emplace(row.key, &row);
+  size_t i = 0;
+  for (auto _ : state) {
+    const TextRow* row = map.find(kKeys[i++ % std::size(kKeys)])->second;
+    std::string_view language = f.language.GetLanguage();
+    benchmark::DoNotOptimize(language == "English" ? row->English : row->ChineseSimplified);
+  }
+}
+BENCHMARK(BM_GetTextUnorderedMap);
 
 // The same answer found by walking the table, as a lookup without an index would.
 void BM_GetTextByScan(benchmark::State& state) {
@@ -71,15 +118,38 @@ void BM_HostGetLanguage(benchmark::State& state) {
 }
 BENCHMARK(BM_HostGetLanguage);
 
+// The trophy counts the tier benchmarks walk: 0..1699 in steps of 37, without a division (a
+// 64-bit division would cost more than the lookups measured).
+int64_t NextCount(int64_t cups) {
+  cups += 37;
+  return cups >= 1700 ? cups - 1700 : cups;
+}
+
 void BM_GetRankLv(benchmark::State& state) {
   Fixture f;
   int64_t cups = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.data.GetRankLv(cups));
-    cups = (cups + 37) % 1700;
+    cups = NextCount(cups);
   }
 }
 BENCHMARK(BM_GetRankLv);
+
+// The baseline: a binary search of the tiers' upper ends, kept in a sorted vector.
+void BM_GetRankLvSortedVector(benchmark::State& state) {
+  std::vector<int32_t> tops;
+  for (const RankCupRow& row : cfg_rankcupdata()) tops.push_back(row.m_cupMax);
+  auto rows = cfg_rankcupdata();
+  int64_t cups = 0;
+  for (auto _ : state) {
+    int64_t c = std::min<int64_t>(cups, 1550);
+    auto it = std::lower_bound(tops.begin(), tops.end(), c);
+    benchmark::DoNotOptimize(it == tops.end() ? nullptr
+                                              : &rows[static_cast<size_t>(it - tops.begin())]);
+    cups = NextCount(cups);
+  }
+}
+BENCHMARK(BM_GetRankLvSortedVector);
 
 void BM_GetRankLvByScan(benchmark::State& state) {
   int64_t cups = 0;
@@ -93,7 +163,7 @@ void BM_GetRankLvByScan(benchmark::State& state) {
       }
     }
     benchmark::DoNotOptimize(found);
-    cups = (cups + 37) % 1700;
+    cups = NextCount(cups);
   }
 }
 BENCHMARK(BM_GetRankLvByScan);
@@ -103,10 +173,29 @@ void BM_GetSkinStrengthData(benchmark::State& state) {
   int64_t level = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.data.GetSkinStrengthData(30010060, level));
-    level = (level + 1) % 256;
+    level = (level + 1) & 255;
   }
 }
 BENCHMARK(BM_GetSkinStrengthData);
+
+// The baseline: the same two lookups (the equipment's curve, then its level's row) through hash
+// maps built before the run.
+void BM_GetSkinStrengthDataUnorderedMap(benchmark::State& state) {
+  std::unordered_map<int32_t, const EquipRow*> equip;
+  for (const EquipRow& row : cfg_equip()) equip.emplace(row.Id, &row);
+  std::unordered_map<int32_t, const EquipStrengthenRow*> strengthen;
+  for (const EquipStrengthenRow& row : cfg_equipstrengthen()) {
+    strengthen.emplace(row.uiStrengthenId, &row);
+  }
+  int64_t level = 0;
+  for (auto _ : state) {
+    const EquipRow* row = equip.find(30010060)->second;
+    auto it = strengthen.find(static_cast<int32_t>(row->uiStrengthType * 10000 + level));
+    benchmark::DoNotOptimize(it == strengthen.end() ? nullptr : it->second);
+    level = (level + 1) & 255;
+  }
+}
+BENCHMARK(BM_GetSkinStrengthDataUnorderedMap);
 
 }  // namespace
 }  // namespace orbit

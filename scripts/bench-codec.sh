@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the codec benchmark and prints its ratio table and targets (docs/PERFORMANCE.md).
 # Every figure is the median of repetitions run interleaved in one process. The script runs on
-# the cores it is given: pin it from outside for steady figures, e.g.
-#   taskset -c 14 scripts/bench-codec.sh
-# Extra arguments go to the benchmark, e.g.
+# the cores it is given: pin it from outside (taskset -c 3 scripts/bench-codec.sh). Extra
+# arguments go to the benchmark, e.g.
 #   scripts/bench-codec.sh --benchmark_filter=ranklist
 #   scripts/bench-codec.sh --full      (also prints Google Benchmark's own lines)
 set -euo pipefail

@@ -46,7 +46,7 @@ L2CSendAvatarInfo SampleAvatarInfo() {
   a.uiLastWin = 3;
   a.uiLastLost = 1;
   a.uiCupProtect = 0;
-  a.__uiRoomId = 90000000000000077ull;
+  a.uiRoomId = 90000000000000077ull;
   a.uiRoomIPPort = 1700000360;
   a.uiGuideCount = 12;
   a.uiOnlineIPPort = 0xC0A80001'1F90ull;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "orbit/util/SplitString.hpp"
+#include "orbit/text/Split.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "server/services/GameService.hpp"
 #include "server/services/Lobby.hpp"
@@ -19,7 +19,7 @@ constexpr const char* kUsage =
 
 std::string RunAdminCommand(AdminContext& context, const std::string& line) {
   std::vector<std::string> words;
-  for (std::string_view w : SplitString(line, ' ')) {
+  for (std::string_view w : SplitView(line, ' ')) {
     if (!w.empty()) words.emplace_back(w);
   }
   if (words.empty()) return kUsage;

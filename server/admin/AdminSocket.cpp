@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "orbit/platform/services/Log.hpp"
 
@@ -41,8 +42,20 @@ AdminSocket::AdminSocket(asio::io_context& io, std::string path, Handler handler
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
   }
+  // A socket that still answers belongs to a live server on the same store: refuse to start
+  // rather than take its operator's socket away. One that does not answer was left by a server
+  // that did not stop, and is replaced.
   std::error_code ignored;
-  fs::remove(path_, ignored);  // a socket left by a server that did not stop
+  if (fs::exists(fs::symlink_status(path_, ignored))) {
+    Local::socket probe(io);
+    std::error_code refused;
+    probe.connect(Local::endpoint(path_), refused);
+    if (!refused) {
+      throw std::runtime_error("another server is running on this store (its admin socket " +
+                               path_ + " answers); use orbit-server admin to reach it");
+    }
+  }
+  fs::remove(path_, ignored);
   // The socket is made owner-only from the start: no moment exists where others may connect.
   mode_t old = umask(0077);
   acceptor_.open();

@@ -98,9 +98,14 @@ void OrbitServer::Start() {
                          [&r, this](const std::string& name, const PlayerGrant& grant) {
                            return GrantNow(r.lobby, log_, name, grant);
                          }});
-    r.admin = std::make_unique<AdminSocket>(
-        r.io, options_.adminSocket,
-        [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_);
+    try {
+      r.admin = std::make_unique<AdminSocket>(
+          r.io, options_.adminSocket,
+          [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_);
+    } catch (...) {
+      running_.reset();  // nothing runs yet: the listeners close and Stop has nothing to stop
+      throw;
+    }
     r.admin->Start();
   }
   running_->game.Start();

@@ -102,7 +102,7 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
   };
   uint64_t player = Lobby::Player(c);
   if (player == 0) return Refused(c, "shop"), answer(Shop_Failed);
-  const ShopGoodsRow* goods = FindRow(cfg_shopgoods(), TableKey(m.itemId));
+  const ShopGoodsRow* goods = FindRow<ShopGoodsRow>(TableKey(m.itemId));
   if (goods == nullptr) return answer(Shop_NoGoods);
   if (m.shopType != 1 || m.shopId != goods->uiShopId) return answer(Shop_NoShop);
   if (m.buyTimes != 1) return answer(Shop_BuyLimit);

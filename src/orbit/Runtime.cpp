@@ -4,7 +4,7 @@ namespace orbit {
 
 Runtime::Runtime(Host h)
     : host(h),
-      localData(host.preferences, host.log),
+      localData(*host.preferences, host.log),
       dispatcher(host.log),
       net(dispatcher, host.transport, host.log),
       dataUtil(host.log, host.language),
@@ -26,7 +26,7 @@ Runtime::Runtime(Host h)
       gUISetting(ui, dataUtil, host),
       gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult, host),
       gUIPlayerInfo(screens),
-      gUIPlayerAttr(screens),
+      gUIPlayerAttr(screens, gUITipsDesc),
       gUIRecordInfo(ui),
       gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
       gUIAccountInfo(ui),

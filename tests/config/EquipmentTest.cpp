@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ TEST_F(EquipmentTest, MissingRowsAreLoggedAndAbsent) {
        "cfg_equip data is not exit ! id = \t123"},
       {"equip by text", [](const DataUtil& d) { return d.GetEquipData("12x") == nullptr; },
        "cfg_equip data is not exit ! id = \t12x"},
+      {"equip above every id",
+       [](const DataUtil& d) { return d.GetEquipData(UINT64_MAX) == nullptr; },
+       "cfg_equip data is not exit ! id = \t18446744073709551615"},
       {"skin path", [](const DataUtil& d) { return !d.GetSkinPath(7); },
        "cfg_equip data is not exit ! id = \t7"},
       {"skills", [](const DataUtil& d) { return d.GetSkills(7).empty(); },

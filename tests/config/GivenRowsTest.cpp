@@ -26,7 +26,7 @@ TEST(GivenRowsTest, RankTiers) {
                         {7, 95, 114, 1, 1, 2, 2},  {8, 115, 134, 1, 1, 2, 3},
                         {9, 135, 154, 1, 1, 2, 4}, {46, 1550, 1550, 0, 0, 10, 0}};
   for (const Given& g : rows) {
-    const RankCupRow* r = FindRow(cfg_rankcupdata(), g.id);
+    const RankCupRow* r = FindRow<RankCupRow>(g.id);
     ASSERT_NE(r, nullptr) << g.id;
     EXPECT_EQ((std::vector<int32_t>{r->m_cupNum, r->m_cupMax, r->m_protect, r->m_correct,
                                     r->bigcup_num, r->smallcup_num}),
@@ -40,7 +40,7 @@ TEST(GivenRowsTest, RankTiers) {
 }
 
 TEST(GivenRowsTest, ExperiencePerLevel) {
-  auto exp = [](int32_t level) { return FindRow(cfg_playerlvup(), level)->exp; };
+  auto exp = [](int32_t level) { return FindRow<PlayerLvUpRow>(level)->exp; };
   const int32_t first[] = {60, 120, 160, 200, 240};
   for (int32_t l = 1; l <= 5; ++l) EXPECT_EQ(exp(l), first[l - 1]) << l;
   for (int32_t l = 6; l <= 11; ++l) EXPECT_EQ(exp(l), 290 + 50 * (l - 6)) << l;
@@ -72,7 +72,7 @@ TEST(GivenRowsTest, LevelTargets) {
                         {14, 30, 32, 30010160, "skinicon", "Star16", 14}};
   ASSERT_EQ(cfg_target().size(), 14u);
   for (const Given& g : rows) {
-    const TargetRow* r = FindRow(cfg_target(), g.key);
+    const TargetRow* r = FindRow<TargetRow>(g.key);
     ASSERT_NE(r, nullptr) << g.key;
     EXPECT_EQ(r->Index, g.key);
     EXPECT_EQ(r->TargetType, 1);
@@ -103,7 +103,7 @@ TEST(GivenRowsTest, GalaxyStars) {
                         {10007, 0, 0, 9, 18, -1, 30, "TX_mingwangxing"},
                         {11210, 3, 12, 10, 127, 0, 0, "Pisces"}};
   for (const Given& g : rows) {
-    const GalaxyRow* r = FindRow(cfg_galaxy(), g.id);
+    const GalaxyRow* r = FindRow<GalaxyRow>(g.id);
     ASSERT_NE(r, nullptr) << g.id;
     EXPECT_EQ((std::vector<int32_t>{r->layer, r->type, r->sortId, r->level, r->Orbit_Speed,
                                     r->Rotate_Speed}),
@@ -118,7 +118,7 @@ TEST(GivenRowsTest, GalaxyStars) {
     if (r.type == 12) last = std::max(last, r.sortId);
   }
   EXPECT_EQ(last, 10);  // 11210 is the last star of the last galaxy
-  const ConfigRow* layers = FindRowByName(cfg_config(), "galaxyLv");
+  const ConfigRow* layers = FindRow<ConfigRow>("galaxyLv");
   ASSERT_NE(layers, nullptr);
   EXPECT_EQ(layers->value.text, "1~0;18~1;52~2;88~3");
 }
@@ -159,12 +159,12 @@ TEST(GivenRowsTest, MissileGroups) {
   };
   ASSERT_EQ(cfg_MissileCount().size(), 120u);
   for (size_t n = 1; n <= first.size(); ++n) {
-    const MissileCountRow* r = FindRow(cfg_MissileCount(), n);
+    const MissileCountRow* r = FindRow<MissileCountRow>(n);
     ASSERT_NE(r, nullptr) << n;
     EXPECT_EQ(groups(*r), first[n - 1]) << n;
     EXPECT_EQ(r->num, static_cast<int32_t>(first[n - 1].size())) << n;
   }
-  const MissileCountRow* top = FindRow(cfg_MissileCount(), 120);
+  const MissileCountRow* top = FindRow<MissileCountRow>(120);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(groups(*top), (std::vector<int32_t>{15, 15, 15, 15, 12, 12, 12, 9, 9, 6}));
 }
@@ -191,7 +191,7 @@ TEST(GivenRowsTest, Equipment) {
        "Cell/Star06/Prefab/Star06", 10060},
       {30000010, 0, "1~41", "1~17100", "5~42", "0", 2, "missle10", "0", 0}};
   for (const Given& g : rows) {
-    const EquipRow* r = FindRow(cfg_equip(), g.id);
+    const EquipRow* r = FindRow<EquipRow>(g.id);
     ASSERT_NE(r, nullptr) << g.id;
     EXPECT_EQ(r->Name, "cfg_equip_Name_" + std::to_string(g.id));
     EXPECT_EQ(r->EquipType, g.type);
@@ -213,7 +213,7 @@ TEST(GivenRowsTest, Equipment) {
                 g.id == 30010010 ? "Assets/ABRes/Entity/Cell/star01/planet01" : kTex + "skinicon");
     }
   }
-  const EquipRow* missile = FindRow(cfg_equip(), 30000010);
+  const EquipRow* missile = FindRow<EquipRow>(30000010);
   EXPECT_EQ(missile->iconPath, kTex + "missleicon");
   EXPECT_EQ(missile->MisslePath, "Assets/ABRes/Entity/Missle/Texture/missle");
   EXPECT_EQ(missile->MissleScale, 0.8);
@@ -227,13 +227,13 @@ TEST(GivenRowsTest, StrengtheningCurveOne) {
                                               {2, 7},  {2, 9},  {2, 11}, {2, 13},  {8, 15}, {8, 23},
                                               {8, 31}, {8, 39}, {8, 47}, {21, 55}, {21, 76}};
   for (int32_t level = 0; level < 17; ++level) {
-    const EquipStrengthenRow* r = FindRow(cfg_equipstrengthen(), 10000 + level);
+    const EquipStrengthenRow* r = FindRow<EquipStrengthenRow>(10000 + level);
     ASSERT_NE(r, nullptr) << level;
     EXPECT_EQ(r->uiStrengthenTypeId, 1);
     EXPECT_EQ(r->uiStrengthenLevel, level);
     EXPECT_EQ(std::make_pair(r->uiUpgrade, r->uiReset), rows[level]) << level;
   }
-  const EquipStrengthenRow* top = FindRow(cfg_equipstrengthen(), 30255);
+  const EquipStrengthenRow* top = FindRow<EquipStrengthenRow>(30255);
   EXPECT_EQ(std::make_pair(top->uiUpgrade, top->uiReset), std::make_pair(0, 583440));
 }
 
@@ -251,7 +251,7 @@ TEST(GivenRowsTest, ShopGoods) {
                         {10060, 1, 30010060, 600, 10, 100, 0, "购买", 120, 1},
                         {20160, 2, 30000070, 300, 1, 10, 11, "11级解锁", 110, 0}};
   for (const Given& g : rows) {
-    const ShopGoodsRow* r = FindRow(cfg_shopgoods(), g.id);
+    const ShopGoodsRow* r = FindRow<ShopGoodsRow>(g.id);
     ASSERT_NE(r, nullptr) << g.id;
     EXPECT_EQ((std::vector<int32_t>{r->uiShopId, r->uiItemId, r->uiItemPrice, r->uiLevelLimit,
                                     r->uiLockType, r->uiLockParam, r->uiSort, r->uiIsAnimation}),
@@ -283,7 +283,7 @@ TEST(GivenRowsTest, SkillsAndAttributes) {
       {30010030, 2, "skillicon_05"}, {30010060, 3, "skillicon_05"}};
   ASSERT_EQ(cfg_skill().size(), 17u);
   for (auto [id, color, icon] : skills) {
-    const SkillRow* r = FindRow(cfg_skill(), id);
+    const SkillRow* r = FindRow<SkillRow>(id);
     ASSERT_NE(r, nullptr) << id;
     EXPECT_EQ(r->SkillColor, color) << id;
     EXPECT_EQ(r->icon, icon) << id;
@@ -307,7 +307,7 @@ TEST(GivenRowsTest, SkillsAndAttributes) {
                                                          {14, 7, 1, 0, 0}}};
   ASSERT_EQ(cfg_attrid().size(), 14u);
   for (const auto& a : attrs) {
-    const AttrIdRow* r = FindRow(cfg_attrid(), a[0]);
+    const AttrIdRow* r = FindRow<AttrIdRow>(a[0]);
     ASSERT_NE(r, nullptr) << a[0];
     EXPECT_EQ((std::array<int32_t, 5>{r->AttrId, r->AttrSort, r->Scale, r->IsDisplay, r->IsSign}),
               a);
@@ -334,7 +334,7 @@ TEST(GivenRowsTest, SmallTables) {
       {4, 2500, "128 RMB"}, {5, 6500, "328 RMB"}, {6, 14000, "648 RMB"}};
   ASSERT_EQ(cfg_goldTopup().size(), 6u);
   for (auto [id, gold, price] : topups) {
-    const GoldTopupRow* r = FindRow(cfg_goldTopup(), id);
+    const GoldTopupRow* r = FindRow<GoldTopupRow>(id);
     EXPECT_EQ(r->goldNum, gold);
     EXPECT_EQ(r->priceDesc, price);
     EXPECT_EQ(r->iosID, std::to_string(gold) + "gold");

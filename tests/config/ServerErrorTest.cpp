@@ -54,7 +54,7 @@ TEST(ServerErrorTest, CodesAtAndBeyondEachRange) {
 
 TEST(ServerErrorTest, TextsStayInTheLanguageOfStartUp) {
   testing::TestRuntime t;  // starts in simplified Chinese
-  const TextRow* row = FindRowByName(cfg_texts(), "SkinInfo_EquipStrengthen_GoldLess");
+  const TextRow* row = FindRow<TextRow>("SkinInfo_EquipStrengthen_GoldLess");
   ASSERT_NE(row, nullptr);
   t.host.language.SetLanguage("English");
   EXPECT_EQ(t.runtime.serverError.Get(kStrengthen, 4), row->ChineseSimplified);

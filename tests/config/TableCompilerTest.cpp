@@ -58,6 +58,19 @@ void Delete(Lines& lines, const std::string& prefix) {
   std::erase_if(lines, [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
+// The first skin of the equipment table with another extra-attribute cell, and the error the
+// compiler gives for that cell.
+void SetFirstSkinAddAttr(Lines& lines, const std::string& cell) {
+  Replace(lines, "30010010,",
+          "30010010,cfg_equip_Name_30010010,1," + cell +
+              ",2~100,2~15600,0,1,Assets/ABRes/Entity/Cell/star01/planet01,planet_blue,0,0,0,0,0,"
+              "0,10010");
+}
+std::string FirstSkinAddAttrError(const std::string& file, const std::string& reason) {
+  return file + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
+         ": error: column \"addAttr\": " + reason + "\n";
+}
+
 struct Break {
   const char* name;
   std::string file;  // relative to the data folder
@@ -94,10 +107,15 @@ class TableCompilerTest : public ::testing::Test {
   }
 
   Result Check(bool withOverlay) {
+    std::string args = "--check \"" + kData + "\"";
+    if (withOverlay) args += " --overlay \"" + Overlay() + "\"";
+    return Tablegen(args);
+  }
+
+  Result Tablegen(const std::string& args) {
     std::string out = (dir_ / "out.txt").string();
     std::string err = (dir_ / "err.txt").string();
-    std::string command = std::string("\"") + ORBIT_TABLEGEN + "\" --check \"" + kData + "\"";
-    if (withOverlay) command += " --overlay \"" + Overlay() + "\"";
+    std::string command = std::string("\"") + ORBIT_TABLEGEN + "\" " + args;
     command += " >\"" + out + "\" 2>\"" + err + "\"";
     int status = std::system(command.c_str());
     return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
@@ -183,15 +201,14 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
          return f + ":3: error: column \"goldNum\": \"5OO\" is not a whole number\n";
        }},
       {"bad attribute cell", "tables/cfg_equip.csv",
-       [](Lines& l) {
-         Replace(l, "30010010,",
-                 "30010010,cfg_equip_Name_30010010,1,3-30,2~100,2~15600,0,1,"
-                 "Assets/ABRes/Entity/Cell/star01/planet01,planet_blue,0,0,0,0,0,0,10010");
-       },
+       [](Lines& l) { SetFirstSkinAddAttr(l, "3-30"); },
        [](const std::string& f) {
-         return f + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
-                ": error: column \"addAttr\": \"3-30\" is not \"0\" or a list of id~amount pairs "
-                "joined by \";\"\n";
+         return FirstSkinAddAttrError(
+             f, "\"3-30\" is not \"0\" or a list of id~amount pairs joined by \";\"");
+       }},
+      {"empty attribute cell", "tables/cfg_equip.csv", [](Lines& l) { SetFirstSkinAddAttr(l, ""); },
+       [](const std::string& f) {
+         return FirstSkinAddAttrError(f, "empty cell, expected \"0\" or a list of id~amount pairs");
        }},
       {"missile groups that do not add up", "tables/cfg_MissileCount.csv",
        [](Lines& l) { Replace(l, "13,", "13,4,6,3,3,2,,,,,,"); },
@@ -276,6 +293,28 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
     size_t errors = static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
     EXPECT_EQ(r.err, expected + std::to_string(errors) + " error(s) in the tables\n");
     EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(TableCompilerTest, PrintFailsOnWhatItCannotFind) {
+  const std::string equip = kData + "/tables/cfg_equip.csv";
+  struct Case {
+    std::string table, key;
+    int exitCode;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {"cfg_equip", "30010020", 0,
+       equip + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010020,")) + "\n", ""},
+      {"cfg_equip", "30010021", 1, "", equip + ": no row with key 30010021\n"},
+      {"cfg_equipp", "30010020", 2, "", "no table named cfg_equipp\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = Tablegen("--print " + c.table + " " + c.key + " \"" + kData + "\"");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.table << " " << c.key;
+    EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+    EXPECT_EQ(r.out.empty(), c.out.empty()) << r.out;
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

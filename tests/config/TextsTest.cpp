@@ -17,7 +17,7 @@ struct TextsTest : ::testing::Test {
 };
 
 TEST_F(TextsTest, LanguageChoosesTheColumn) {
-  const TextRow* row = FindRowByName(cfg_texts(), "UI_GameSetting_Title");
+  const TextRow* row = FindRow<TextRow>("UI_GameSetting_Title");
   ASSERT_NE(row, nullptr);
   struct Case {
     const char* language;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include "PlayerFixture.hpp"
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/platform/store/MemoryPreferenceStore.hpp"
 
 namespace orbit {
 namespace {
@@ -78,6 +80,30 @@ TEST(Lifetime, WhatTheInventoryHandsOutStaysValidAfterAFullUpdate) {
   f.SendItems({{kMissile10, 1, 1001, 2}});  // back again: the same record
   EXPECT_EQ(items.GetItem(kMissile10), missile);
   EXPECT_EQ(missile->itemLv, 2u);
+}
+
+// A host that replaces its preference store while a runtime runs on the old one: the runtime,
+// the settings and the language keep writing to the store they started on (under ASan, the
+// swap used to free it beneath them), and the next start reads the new one.
+TEST(Lifetime, ReplacingTheHostsStoreKeepsTheLiveRuntimesStore) {
+  testing::TestRuntime t;
+  std::shared_ptr<PreferenceStore> started = t.host.preferences;
+  auto replacement = std::make_shared<MemoryPreferenceStore>();
+  t.host.preferences = replacement;
+  started.reset();  // the host's and this test's shares are gone; the runtime's remain
+
+  t.runtime.localData.SetString("guest", "g-1");
+  t.host.clientConfig.SetIsMusicOn(false);
+  t.host.clientConfig.Save();
+  t.host.language.SetLanguage("English");
+  EXPECT_EQ(t.runtime.localData.GetString("guest"), "g-1");
+  EXPECT_EQ(replacement->GetString("guest"), std::nullopt);
+  EXPECT_EQ(replacement->GetString(HeadlessLanguageMgr::kPreferenceKey), std::nullopt);
+
+  replacement->SetString(HeadlessLanguageMgr::kPreferenceKey, "ChineseTraditional");
+  Host again = t.host.Services();
+  EXPECT_EQ(again.preferences, replacement);
+  EXPECT_EQ(t.host.language.GetLanguage(), "ChineseTraditional");
 }
 
 }  // namespace

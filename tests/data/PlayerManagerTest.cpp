@@ -64,7 +64,7 @@ std::vector<const ShopGoodsRow*> UnlocksBetween(int32_t lockType, int32_t from, 
 }
 
 const ShopGoodsRow& Goods(int32_t goodsId) {
-  const ShopGoodsRow* row = FindRow(cfg_shopgoods(), goodsId);
+  const ShopGoodsRow* row = FindRow<ShopGoodsRow>(goodsId);
   if (row == nullptr) throw std::runtime_error("no goods row " + std::to_string(goodsId));
   return *row;
 }
@@ -85,7 +85,7 @@ TEST(PlayerManager, FirstAvatarDataFillsTheModelAndTellsTheHost) {
   a.uiHeadId = 30060020;
   a.uiGoldCoin = 900;
   a.uiDiamond = 55;
-  a.__uiRoomId = 18446744073709551615ull;
+  a.uiRoomId = 18446744073709551615ull;
   a.uiRoomIPPort = 77;
   a.uiGuideCount = 3;
   f.t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, msg);

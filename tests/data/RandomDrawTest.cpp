@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "orbit/data/ClockSeed.hpp"
 #include "orbit/platform/headless/ManualClock.hpp"
@@ -62,6 +63,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockSeedTest,
                                            SeedCase{1234567890, 98765},   // "098765"
                                            SeedCase{123, 321},            // fewer than six
                                            SeedCase{0, 0}));
+
+// The clock's milliseconds round down to whole seconds, before the epoch and at both ends.
+TEST(ClockSeed, MillisecondsRoundDownAtEveryTime) {
+  const std::pair<int64_t, uint32_t> cases[] = {
+      {-1, 1},
+      {-1000, 1},
+      {-1001, 2},
+      {INT64_MIN, 677458},  // -9223372036854776 s
+      {INT64_MAX, 577458},  // 9223372036854775 s
+  };
+  for (const auto& [ms, seed] : cases) {
+    ManualClock clock(ms);
+    EXPECT_EQ(ClockSeed(clock), seed) << ms;
+  }
+}
 
 }  // namespace
 }  // namespace orbit

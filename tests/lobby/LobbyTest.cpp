@@ -18,7 +18,10 @@
 #include "Traffic.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit::lobby {
@@ -70,11 +73,19 @@ class PeerLink final : public Link {
   std::string Describe() const override { return "a test peer"; }
 
   template <Record T>
-  void Queue(MsgEnum id, const T& record) {
+  void Queue(MsgEnum id, const T& record, Channel channel = Channel::Game) {
     BinaryWriter writer;
     Encode(writer, record);
-    queued.push_back(
-        Frame{Channel::Game, ToWire(id), {writer.Bytes().begin(), writer.Bytes().end()}});
+    queued.push_back(Frame{channel, ToWire(id), {writer.Bytes().begin(), writer.Bytes().end()}});
+  }
+  template <Record T>
+  T SentAs(size_t index, MsgEnum id) const {
+    T record{};
+    EXPECT_LT(index, sent.size());
+    if (index >= sent.size()) return record;
+    EXPECT_EQ(sent[index].id, ToWire(id));
+    EXPECT_TRUE(Decode(std::span<const uint8_t>(sent[index].body), record));
+    return record;
   }
 
   std::vector<Frame> sent;
@@ -400,7 +411,8 @@ TEST_F(OnlineLobby, LogsInAsTheGuestEntersAndStartsWithSecretsKeptOutOfSight) {
   std::string error;
   ASSERT_TRUE(lobby->Start(error)) << error;
 
-  ASSERT_EQ(peer->sent.size(), 2u);
+  // Login, enter, then the relation entry with the login's time and signature.
+  ASSERT_EQ(peer->sent.size(), 3u);
   C2LGuestLogin login;
   ASSERT_TRUE(Decode(std::span<const uint8_t>(peer->sent[0].body), login));
   EXPECT_EQ(login.szName, "guest-test");
@@ -410,6 +422,10 @@ TEST_F(OnlineLobby, LogsInAsTheGuestEntersAndStartsWithSecretsKeptOutOfSight) {
   EXPECT_EQ(enter.uiAccountId, 18446744073709551615ull);
   EXPECT_EQ(enter.uiTime, 77u);
   EXPECT_EQ(enter.szSign, "sig-abc");
+  EXPECT_EQ(peer->sent[2].channel, Channel::IM);
+  auto relation = peer->SentAs<C2RRequestEnterRelation>(2, MsgEnum::CLIENT_REQUEST_RELATION_ENTER);
+  EXPECT_EQ(relation.uiTime, 77u);
+  EXPECT_EQ(relation.szSign, "sig-abc");
   EXPECT_TRUE(lobby->Host().journal.Contains("SampleDebuger.LogGreen(GameStart)"));
 
   // Shown, logged and recorded without the secret or the signature.
@@ -477,6 +493,143 @@ TEST(GuestAccountStore, MadeOnceKeptPrivateAndReadBack) {
   EXPECT_FALSE(LoadOrCreateGuest(dir / "damaged", again, error));
   EXPECT_NE(error.find("damaged"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orbit::lobby
+
+namespace orbit::lobby {
+namespace {
+
+// Logged in through the peer, ready for the relation and match steps.
+struct EnteredLobby : OnlineLobby {
+  EnteredLobby() {
+    peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
+                L2CGuestLoginResult{.uiAccountId = 42, .szSign = "sig", .uiTime = 5});
+    peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+    std::string error;
+    EXPECT_TRUE(lobby->Start(error)) << error;
+    peer->sent.clear();
+  }
+  std::string State() { return lobby->Execute("state").text; }
+};
+
+TEST_F(OnlineLobby, ARefusedOrSilentRelationServerIsLoggedAndTheLobbyGoesOn) {
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 7});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+  peer->Queue(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{.uiResult = 3},
+              Channel::IM);
+  std::string error;
+  ASSERT_TRUE(lobby->Start(error)) << error;
+  EXPECT_NE(lobby->Execute("log 3").text.find("the relation server refused to enter (code 3)"),
+            std::string::npos);
+  EXPECT_NE(lobby->Execute("state").text.find("relations: not entered"), std::string::npos);
+  EXPECT_TRUE(lobby->Host().gui.IsShown("Menu/UI_MenuMain"));
+}
+
+TEST_F(EnteredLobby, StateShowsTheRelationsOnceTheRelationServerSendsThem) {
+  // Nothing came from the relation server within the time-out: said, and the lobby goes on.
+  EXPECT_NE(lobby->Execute("log 3").text.find("no relation record from the relation server"),
+            std::string::npos);
+  EXPECT_NE(State().find("relations: not entered"), std::string::npos) << State();
+  stBasePersion self{.uiPlayerId = 42, .szName = "Me", .uiFuns = 3, .uiConcerneds = 2};
+  peer->Queue(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, R2CSendClientPlayerInfo{self},
+              Channel::IM);
+  lobby->Pump(0);
+  EXPECT_NE(State().find("relations: follows 2, fans 3, black list 0"), std::string::npos)
+      << State();
+}
+
+TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummaryArrives) {
+  ASSERT_TRUE(lobby->Execute("match").ok);
+  auto queue = peer->SentAs<C2LRequestHandleRoom>(0, MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM);
+  EXPECT_EQ(queue.byHandleType, 1);
+
+  // A refused queue is a log line; the host enters nothing.
+  peer->sent.clear();
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, L2CAckHandleRoomResult{.uiResult = 2});
+  lobby->Pump(0);
+  EXPECT_TRUE(peer->sent.empty());
+  EXPECT_NE(lobby->Execute("log 5").text.find("refused the match queue (code 2)"),
+            std::string::npos);
+
+  // The room the login service names is entered with its own signature, as this account.
+  peer->Queue(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM,
+              L2CNotifyEnterRoom{.uiRoomId = 18446744073709551615ull,
+                                 .szIP = "127.0.0.1",
+                                 .uiPort = 7001,
+                                 .byHandleType = 1,
+                                 .uiTime = 900,
+                                 .szSign = "room-sig"});
+  lobby->Pump(0);
+  auto enter =
+      peer->SentAs<C2GRequestEnterSimpleScene>(0, MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE);
+  EXPECT_EQ(enter.uiAccountId, 42u);
+  EXPECT_EQ(enter.uiRoomId, 18446744073709551615ull);
+  EXPECT_EQ(enter.byHandleType, 1);
+  EXPECT_EQ(enter.uiTime, 900u);
+  EXPECT_EQ(enter.szSign, "room-sig");
+  EXPECT_FALSE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
+
+  // A summary cut short fills nothing and opens nothing; a whole one fills the host's match
+  // records, stays out of the script layer, and the rank-up screen opens.
+  G2HMatchSummary summary{.uiRoomId = 9, .ownRank = 2, .remainSecs = 40, .mode = "VersusMode"};
+  summary.rankList.push_back(MatchRankEntry{.uiOwnerId = 42, .name = "Me", .score = 30});
+  summary.own = MatchSummary{.resultFlag = 1, .level = 1, .scupNum = 21, .cupChange = 21};
+  BinaryWriter writer;
+  Encode(writer, summary);
+  std::vector<uint8_t> body(writer.Bytes().begin(), writer.Bytes().end());
+  peer->queued.push_back(Frame{Channel::Game, kHostMatchSummaryId, {body.begin(), body.end() - 3}});
+  lobby->Pump(0);
+  EXPECT_FALSE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
+  EXPECT_FALSE(lobby->Host().player.ownSummary.has_value());
+  peer->queued.push_back(Frame{Channel::Game, kHostMatchSummaryId, body});
+  lobby->Pump(0);
+  EXPECT_TRUE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
+  ASSERT_TRUE(lobby->Host().player.ownSummary.has_value());
+  EXPECT_EQ(lobby->Host().player.ownSummary->cupChange, 21);
+  EXPECT_EQ(lobby->Host().player.rankList.size(), 1u);
+  EXPECT_EQ(lobby->Host().gameMgr.remainSecs, 40u);
+  // The shell names and decodes the host's message like any other.
+  std::string msgs = lobby->Execute("msgs 1").text;
+  EXPECT_NE(msgs.find("<- game 10900 G2HMatchSummary {\"uiRoomId\":\"9\""), std::string::npos)
+      << msgs;
+  EXPECT_TRUE(lobby->Execute("expect received G2HMatchSummary {\"ownRank\":2}").ok);
+}
+
+TEST_F(OnlineLobby, ARecordedMatchReplaysWithoutAServer) {
+  std::ostringstream file;
+  Recorder recorder(file);
+  lobby->SetRecorder(&recorder);
+  std::string error;
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 3});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+  ASSERT_TRUE(lobby->Start(error)) << error;
+  ASSERT_TRUE(lobby->Execute("match").ok);
+  peer->Queue(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, L2CNotifyEnterRoom{.uiRoomId = 4});
+  G2HMatchSummary summary{.uiRoomId = 4, .mode = "VersusMode"};
+  summary.own = MatchSummary{.resultFlag = 2, .cupChange = -15};
+  peer->Queue(static_cast<MsgEnum>(kHostMatchSummaryId), summary);
+  lobby->Pump(0);
+  ASSERT_TRUE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
+  recorder.End(lobby->Host().clock.NowMs(), lobby->Snapshot());
+
+  // Replayed with no server: the match line does nothing, the recorded summary ends the match.
+  std::istringstream in(file.str());
+  Recording recording;
+  ASSERT_TRUE(ReadRecording(in, recording, error)) << error;
+  std::ostringstream shown;
+  Printer printer(shown, shown, false, false);
+  ReplayResult result = Replay(recording, &printer);
+  EXPECT_TRUE(result.same) << SnapshotDifference(result.recorded, result.replayed);
+  EXPECT_NE(result.replayed.find("[Menu/UI_Rank_up]"), std::string::npos) << result.replayed;
+  EXPECT_EQ(shown.str().find("error"), std::string::npos) << shown.str();
+}
+
+TEST_F(OfflineLobby, MatchNeedsAServer) {
+  Outcome outcome = Run("match");
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.error, "match needs a server, and offline");
 }
 
 }  // namespace

@@ -189,6 +189,64 @@ TEST(NetManager, AnInboundRecordReadsEveryFieldWithNothingLeftFromTheLastOne) {
   EXPECT_TRUE(last->sRankList.empty());
 }
 
+// The manager keeps each message kind's subscriber list from its first message on: later
+// subscriptions and removals of that identifier must still be what it fires.
+TEST(NetManager, SubscriptionsMadeOrDroppedAfterTheFirstMessageOfAKindAreHonoured) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener early{&trace, "early"}, late{&trace, "late"};
+  constexpr MsgEnum kBeat = MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT;
+  std::vector<uint8_t> body = Hex("00 00");
+  auto deliver = [&] {
+    BinaryReader reader(body);
+    t.runtime.NetworkDispatch(ToWire(kBeat), reader);
+  };
+  t.runtime.dispatcher.On<&Listener::OnNull>(kBeat, &early);
+  deliver();
+  t.runtime.dispatcher.On<&Listener::OnNull>(kBeat, &late);
+  t.runtime.dispatcher.OffExact<&Listener::OnNull>(kBeat, &early);
+  deliver();
+  t.runtime.dispatcher.OffAll(&late);
+  deliver();
+  EXPECT_EQ(trace, (std::vector<std::string>{"early", "late"}));
+}
+
+// Every row of the table is reached by its identifier, and identifiers around and between
+// the rows (pages with rows and without) are not.
+TEST(NetManager, EveryListedIdentifierIsDispatchedAndNoOther) {
+  TestRuntime t;
+  std::vector<std::pair<int64_t, TypeTag>> seen;
+  struct Recorder {
+    std::vector<std::pair<int64_t, TypeTag>>* seen;
+    void On(const EventArg& arg, EventKey key) { seen->emplace_back(key.Number(), arg.Type()); }
+  } recorder{&seen};
+  std::vector<std::pair<int64_t, TypeTag>> expected;
+  for (const MessageTableRow& row : t.runtime.net.Table().Rows()) {
+    t.runtime.dispatcher.On<&Recorder::On>(row.id, &recorder);
+    RecordBox record(*row.entry);
+    BinaryWriter body;
+    row.entry->encode(body, record.Get());
+    BinaryReader reader(body.Bytes());
+    t.runtime.NetworkDispatch(ToWire(row.id), reader);
+    expected.emplace_back(ToWire(row.id), row.entry->type);
+  }
+  EXPECT_EQ(seen, expected);
+  seen.clear();
+  t.host.log.Clear();
+  const std::vector<uint16_t> unlisted = {0,     1,     1000,  1003,  1040,  1279, 5000,
+                                          10000, 10013, 20000, 20024, 20043, 65535};
+  std::vector<std::string> lines;
+  for (uint16_t id : unlisted) {
+    t.runtime.dispatcher.On<&Recorder::On>(static_cast<int64_t>(id), &recorder);
+    std::vector<uint8_t> body = Hex("00 00 00 00");
+    BinaryReader reader(body);
+    t.runtime.NetworkDispatch(id, reader);
+    lines.push_back("Can't find rev msg " + std::to_string(id));
+  }
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(t.host.log.Lines(), lines);
+}
+
 TEST(Runtime, TwoRuntimesShareNothing) {
   TestRuntime a, b;
   std::vector<std::string> trace;

@@ -33,7 +33,7 @@ class Recorder final : public gui::ScreenBehaviour {
   bool OnHostCall(std::string_view handler, const gui::WidgetValue& value) override {
     if (handler == "unknown") return false;
     std::string line = std::string(handler);
-    if (const float* f = std::get_if<float>(&value)) line += "(" + JournalNumber(*f) + ")";
+    if (const float* f = std::get_if<float>(&value)) line += "(" + FormatNumber(*f) + ")";
     Note(line);
     return true;
   }
@@ -244,6 +244,37 @@ TEST_F(ScreenHost, InputReachesOnlyVisibleWidgetsOfTheRightKind) {
                                                         "input: Test/UI_Form Nope not found"}));
   EXPECT_EQ(gui.Render(),
             "[Test/UI_Form]\n  UI_Form\n    Name {Bob}\n    Speed <1.5>\n    Music [ ]\n");
+}
+
+TEST_F(ScreenHost, RowsOfOneNameAreReachedByTheirPosition) {
+  gui.Prefabs().Add("Test/UI_Rows", R"(UI_Rows
+  List
+    Row hidden
+      Press Button
+    Row
+      Press Button
+    Other
+    Row
+      Press Button
+)");
+  gui.Open("Test/UI_Rows");
+  InputSimulator& input = host.input;
+  GameObject list = input.Find("Test/UI_Rows", "List");
+  // The plain name finds the first (the hidden template); "[N]" counts the rows of that name.
+  EXPECT_EQ(input.Find("Test/UI_Rows", "List|Row"), list.Child(0));
+  EXPECT_EQ(input.Find("Test/UI_Rows", "List|Row[2]"), list.Child(1));
+  EXPECT_EQ(input.Find("Test/UI_Rows", "List|Row[3]|Press"), list.Child(3).Child(0));
+  EXPECT_EQ(input.Find("Test/UI_Rows", "Row[2]"), GameObject());  // direct children only
+  for (std::string_view bad : {"List|Row[4]", "List|Row[0]", "List|Row[x]", "List|Row[-1]"}) {
+    EXPECT_TRUE(input.Find("Test/UI_Rows", bad).IsNil()) << bad;
+  }
+  EXPECT_FALSE(input.Click("Test/UI_Rows", "List|Row[1]|Press"));
+  EXPECT_TRUE(input.Click("Test/UI_Rows", "List|Row[2]|Press"));
+  // The names a path is written with: the position only where a sibling shares the name.
+  EXPECT_EQ(InputSimulator::PathName(list.Child(1)), "Row[2]");
+  EXPECT_EQ(InputSimulator::PathName(list.Child(3)), "Row[3]");
+  EXPECT_EQ(InputSimulator::PathName(list.Child(2)), "Other");
+  EXPECT_EQ(InputSimulator::PathName(list), "List");
 }
 
 TEST(TreeRenderer, ShowsVisibleObjectsWithWhatTheyShow) {

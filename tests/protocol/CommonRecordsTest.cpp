@@ -55,7 +55,7 @@ stAvatarInfo MakeAvatar() {
   a.uiPlayerLevel = 7;
   a.nCupWeekNum = -1;
   a.uiCupNum = 80;
-  a.__uiRoomId = kMax64;
+  a.uiRoomId = kMax64;
   a.uiRoomIPPort = kMax64;
   a.uiOnlineIPPort = kMax64;
   a.uiStatTime = 0xA1B2C3D4;

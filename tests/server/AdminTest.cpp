@@ -7,6 +7,7 @@
 #include "ServerTestSupport.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "server/admin/AdminSocket.hpp"
 #include "server/admin/OrbitServer.hpp"
 
 namespace orbit::testing {
@@ -65,6 +66,32 @@ TEST(Admin, CommandsReachTheRunningServerThroughAnOwnerOnlySocket) {
   EXPECT_EQ(server.Stop(), 0);
   EXPECT_NE(stat(socket.c_str(), &st), 0);  // the socket goes with the server
   EXPECT_EQ(admin({"status"}), 1);
+}
+
+// A second server started on the same store must not take the live one's admin socket; a
+// socket left by a server that died is taken over.
+TEST(Admin, ASecondServerOnTheSameStoreLeavesTheLiveOneItsSocket) {
+  TempDir dir;
+  std::string db = dir.Path("orbit.db");
+  auto status = [&] { return RunServerCommand({"admin", "--db", db, "status"}); };
+  {
+    ServerProcess first(db);
+    ASSERT_NE(first.gamePort, 0);
+    ServerProcess second(db);
+    EXPECT_EQ(second.gamePort, 0);
+    EXPECT_EQ(second.Stop(), 1);
+    EXPECT_EQ(status(), 0);  // the first still answers
+  }
+  // A stale socket file (no server behind it) does not stop the next start.
+  {
+    asio::io_context io;
+    asio::local::stream_protocol::acceptor stale(io);
+    stale.open();
+    stale.bind(asio::local::stream_protocol::endpoint(server::AdminSocketPath(db)));
+  }
+  ServerProcess next(db);
+  EXPECT_NE(next.gamePort, 0);
+  EXPECT_EQ(status(), 0);
 }
 
 }  // namespace

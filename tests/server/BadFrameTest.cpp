@@ -42,9 +42,10 @@ TEST(BadFrames, EachFaultClosesItsConnectionAndNoOther) {
   };
   auto frame = [](uint16_t id, std::vector<uint8_t> body) {
     auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
-    std::vector<uint8_t> out(header.begin(), header.end());
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
+    // The body first, the header put in front: GCC 12 misreads the other order as a copy past
+    // the header's end (-Warray-bounds).
+    body.insert(body.begin(), header.begin(), header.end());
+    return body;
   };
   std::vector<uint8_t> heartbeat = frame(1001, {0, 0});
   auto overLimit = EncodeFrameHeader(1001, kMaxFrameBody + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace orbit::testing {
 struct TestRuntime {
   TestRuntime() : runtime(host.Services()) { host.transport.Connect(&runtime); }
   // The next start on the preference store an earlier run used (its settings and language).
-  explicit TestRuntime(std::unique_ptr<PreferenceStore> store)
+  explicit TestRuntime(std::shared_ptr<PreferenceStore> store)
       : host(std::move(store)), runtime(host.Services()) {
     host.transport.Connect(&runtime);
   }

@@ -150,7 +150,7 @@ TEST_F(SettingsScreen, ASwitchToEnglishSavesQuitsAndTheNextStartIsInEnglish) {
                                 }));
   EXPECT_TRUE(t.host.language.QuitRequested());
 
-  testing::TestRuntime next(std::move(t.host.preferences));
+  testing::TestRuntime next(t.host.preferences);
   EXPECT_EQ(next.host.language.GetLanguage(), "English");
   EXPECT_FALSE(next.host.clientConfig.IsMusicOn());
   EXPECT_EQ(next.runtime.serverError.Get(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, 1),

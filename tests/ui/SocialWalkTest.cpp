@@ -1,9 +1,10 @@
 // One walk through the social screens as a player makes it: ranking, a profile, follow, the
-// hub on its follow page, and unfollow from there.
+// hub on its follow page, unfollow from there, and the own profile's loadout.
 #include <gtest/gtest.h>
 
 #include "RelationFixture.hpp"
 #include "orbit/common/RelationEnums.hpp"
+#include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 namespace {
@@ -15,9 +16,11 @@ using testing::RelationFixture;
 constexpr const char* kRanking = "Menu/UI_RankingList";
 constexpr const char* kOthers = "Menu/UI_OthersAccount";
 constexpr const char* kSocial = "Menu/UI_Social";
+constexpr const char* kAccount = "Menu/UI_Account";
+constexpr const char* kTips = "Common/UI_TipsDesc";
 
 TEST_F(RelationFixture, RankingProfileFollowHubAndUnfollow) {
-  SendAvatar({});
+  SendAvatar({.uiWeaponId = 30000001, .uiClothesId = 30010020});
   rt.playerRelationMgr.RequestEnterRelation(0, 0);
   Relation(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{0});
   SendSelf(2, 5, 0);
@@ -87,6 +90,23 @@ TEST_F(RelationFixture, RankingProfileFollowHubAndUnfollow) {
   Relation(MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, page);
   EXPECT_EQ(ShownRows(rt.gUIFollowList.list), 2u);
   EXPECT_FALSE(Visible(kSocial, "Follow|FollowMask"));
+
+  // The own profile's loadout page: the planet's attribute and skill rows of the skin details
+  // (the first row of each list is its hidden template); a pressed attribute row explains it.
+  ASSERT_TRUE(Click(kSocial, "CloseButton"));
+  stAttribute attr;
+  attr.uiForce = 120;
+  Login(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, L2CSendClientAttrInfo{attr});
+  rt.ui.Open(kAccount);
+  ASSERT_TRUE(Click(kAccount, "Toggles|AttrToggle"));
+  EXPECT_EQ(TextAt(kAccount, "Attr|AttrList|attrItem[2]|Attr"),
+            FormatText(Text("cfg_attrid_AttrDisplay_1"), {int64_t{120}}));
+  EXPECT_EQ(TextAt(kAccount, "Attr|SkillList|skillItem[2]|Name"),
+            Text("cfg_skill_SkillName_30010020"));
+  EXPECT_TRUE(Find(kAccount, "Attr|SkillList|skillItem[3]").IsNil());
+  ASSERT_TRUE(Click(kAccount, "Attr|AttrList|attrItem[2]"));
+  ASSERT_TRUE(t.host.gui.IsShown(kTips));
+  EXPECT_EQ(TextAt(kTips, "Content|Text"), Text("cfg_attrid_AttrDes_1"));
 }
 
 // Black-listing from a profile while the hub is open on another tab: the hub switches to the

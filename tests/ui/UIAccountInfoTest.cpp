@@ -4,7 +4,6 @@
 #include "orbit/config/TableCells.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/TipsPopup.hpp"
-#include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -30,27 +29,11 @@ struct Details final : SkinDetails {
   std::vector<std::string> opened;
 };
 
-// Stand-ins that record what the loadout hands its pools.
-std::vector<std::string>* gRowLog = nullptr;
-struct AttrRow final : PoolItemOf<AttrPair> {
-  void UpdateUI(const AttrPair& pair) override {
-    gRowLog->push_back("attr " + std::string(pair.id) + "=" + std::string(pair.amount));
-  }
-};
-struct SkillRow final : PoolItemOf<std::string_view> {
-  void UpdateUI(const std::string_view& skill) override {
-    gRowLog->push_back("skill " + std::string(skill));
-  }
-};
-
 struct UIAccountInfoTest : RelationFixture {
   void SetUp() override {
-    gRowLog = &rows;
     rt.gUIPlayerInfo.AttachTips(&tips);
     rt.gUIPlayerAttr.AttachSkinDetails(&details);
-    rt.gUIPlayerAttr.AttachRows(PoolItemClassOf<AttrRow>, PoolItemClassOf<SkillRow>);
   }
-  void TearDown() override { gRowLog = nullptr; }
   void Avatar(uint32_t cups, uint16_t level = 2, uint32_t exp = 40, uint32_t head = 0) {
     stAvatarInfo me;
     me.szPlayerName = "Nova";
@@ -67,9 +50,37 @@ struct UIAccountInfoTest : RelationFixture {
   float Fill(std::string_view path) const {
     return Find(kAccount, path).Get<gui::Image>().FillAmount();
   }
+  // The shown rows of one of the loadout's lists (its first child is the hidden template).
+  std::vector<gui::GameObject> Rows(std::string_view list) const {
+    std::vector<gui::GameObject> shown;
+    gui::GameObject holder = Find(kAccount, list);
+    for (size_t i = 0; i < holder.ChildCount(); ++i) {
+      if (holder.Child(i).ActiveSelf()) shown.push_back(holder.Child(i));
+    }
+    return shown;
+  }
+  // What the rows show: an attribute row its text, a skill row its name and description.
+  std::vector<std::string> RowTexts() const {
+    std::vector<std::string> texts;
+    for (gui::GameObject row : Rows("Attr|AttrList")) {
+      texts.emplace_back(SysUtil::FindPath(row, "Attr").Get<gui::Text>().GetText());
+    }
+    for (gui::GameObject row : Rows("Attr|SkillList")) {
+      texts.push_back(std::string(SysUtil::FindPath(row, "Name").Get<gui::Text>().GetText()) +
+                      " / " +
+                      std::string(SysUtil::FindPath(row, "Des").Get<gui::Text>().GetText()));
+    }
+    return texts;
+  }
+  std::string Attr(int id, int64_t value) const {
+    return FormatText(Text("cfg_attrid_AttrDisplay_" + std::to_string(id)), {value});
+  }
+  std::string Skill(std::string_view id) const {
+    return Text("cfg_skill_SkillName_" + std::string(id)) + " / " +
+           Text("cfg_skill_SkillDes_" + std::string(id));
+  }
   Tips tips;
   Details details;
-  std::vector<std::string> rows;
 };
 
 TEST_F(UIAccountInfoTest, TheInformationPageShowsThePlayerAndTheTier) {
@@ -166,8 +177,22 @@ TEST_F(UIAccountInfoTest, TheLoadoutShowsBothSkinsTheirAttributesAndSkills) {
   EXPECT_TRUE(Journaled("UGuiManager.SetLayer(Model, 9)"));
   EXPECT_EQ(TextAt(kAccount, "Attr|Skin|Name"), Text("cfg_equip_Name_30010020"));
   EXPECT_EQ(TextAt(kAccount, "Attr|Skin|Type"), Text("UI_Account_SkinStar_Type"));
-  EXPECT_EQ(rows, (std::vector<std::string>{"attr 1=120", "attr 2=0", "attr 3=0", "attr 5=30",
-                                            "skill 30010020"}));
+  // The skin details' own rows: an attribute row per combat attribute, then the skills.
+  EXPECT_EQ(RowTexts(), (std::vector<std::string>{Attr(1, 120), Attr(2, 0), Attr(3, 0), Attr(5, 30),
+                                                  Skill("30010020")}));
+  NextFrame();
+  gui::GameObject skill = Rows("Attr|SkillList").at(0);
+  EXPECT_EQ(SysUtil::FindPath(skill, "Icon").Get<gui::Image>().Sprite(), "skillicon_01");
+  EXPECT_EQ(SysUtil::FindPath(skill, "Frame").Get<gui::Image>().Sprite(), "skillcolor_1");
+  // Pressing an attribute row shows its description beside it, in the runtime's tips bubble.
+  gui::GameObject attack = Rows("Attr|AttrList").at(0);
+  ASSERT_TRUE(attack.Has(gui::ComponentKind::Button));
+  attack.Get<gui::Button>().Click();
+  ASSERT_TRUE(t.host.gui.IsShown("Common/UI_TipsDesc"));
+  EXPECT_EQ(TextAt("Common/UI_TipsDesc", "Content|Text"), Text("cfg_attrid_AttrDes_1"));
+  EXPECT_EQ(Find("Common/UI_TipsDesc", "Content").Position(),
+            attack.Position() + gui::Vec3(1, 0, 0));
+  rt.ui.Close("Common/UI_TipsDesc");
 
   Click(kAccount, "Attr|Skin");
   Click(kAccount, "Attr|Army");
@@ -180,20 +205,23 @@ TEST_F(UIAccountInfoTest, TheLoadoutShowsBothSkinsTheirAttributesAndSkills) {
   EXPECT_TRUE(Visible(kAccount, "Attr|Skin|Model"));
   rt.dispatcher.Fire("UIShop_OpenOrClose", true);
   EXPECT_FALSE(Visible(kAccount, "Attr"));
-  rows.clear();
+  attr.uiForce = 150;  // the page redraws with what the player has when the shop closes
+  Login(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, L2CSendClientAttrInfo{attr});
   rt.dispatcher.Fire("UIShop_OpenOrClose", false);
   EXPECT_TRUE(Visible(kAccount, "Attr"));
-  EXPECT_FALSE(rows.empty());
+  EXPECT_EQ(RowTexts().at(0), Attr(1, 150));
 
-  rows.clear();
+  attr.uiForce = 170;
+  Login(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, L2CSendClientAttrInfo{attr});
   rt.dispatcher.Fire("SkinManager_EqpSucceed", true);
-  EXPECT_FALSE(rows.empty());
+  EXPECT_EQ(RowTexts().at(0), Attr(1, 170));
   // Closed normally, the page no longer listens.
   rt.ui.Close(kAccount);
-  rows.clear();
+  attr.uiForce = 190;
+  Login(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, L2CSendClientAttrInfo{attr});
   rt.dispatcher.Fire("SkinManager_EqpSucceed", true);
   rt.dispatcher.Fire("EquipStrengthen_Success");
-  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(RowTexts().at(0), Attr(1, 170));
 }
 
 }  // namespace

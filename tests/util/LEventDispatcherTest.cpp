@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,93 @@ TEST(LEventDispatcher, OffAllFindsTheOwnersBasesAndMembersAndLeavesFreeFunctions
   EXPECT_EQ(screen.hits + screen.badge.hits, 0);
   EXPECT_EQ(other.badge.hits, 4);
   EXPECT_EQ(gFreeCalls, 4);
+}
+
+// Keys are found through direct indexes for identifiers below 65536 and for the known event
+// names, through hash maps otherwise: neighbours across a page edge and keys on either side of
+// the direct range must each reach only their own subscriber.
+TEST(LEventDispatcher, EveryKindOfKeyReachesOnlyItsOwnSubscribers) {
+  World w;
+  const std::vector<EventKey> keys = {int64_t{0},
+                                      int64_t{255},
+                                      int64_t{256},
+                                      int64_t{1023},
+                                      int64_t{1023 + 256},
+                                      int64_t{65535},
+                                      int64_t{65536},
+                                      int64_t{-1},
+                                      std::numeric_limits<int64_t>::max(),
+                                      std::numeric_limits<int64_t>::min(),
+                                      "UIShop_OpenOrClose",
+                                      "UIPlayerAttr_OpenOrClose",
+                                      "not a known event",
+                                      "",
+                                      "0"};
+  std::vector<Probe> probes;
+  for (size_t i = 0; i < keys.size(); ++i) probes.push_back(Probe{&w, std::to_string(i), nullptr});
+  for (size_t i = 0; i < keys.size(); ++i) w.d.On<&Probe::Hit<0>>(keys[i], &probes[i]);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    w.trace.clear();
+    w.d.Fire(keys[i], 1);
+    std::string expected = std::to_string(i) + ":1";
+    if (keys[i].IsName()) expected += "@" + std::string(keys[i].Name());
+    EXPECT_EQ(w.trace, std::vector<std::string>{expected}) << "key " << i;
+    EXPECT_EQ(w.d.CountOn(keys[i]), 1u) << "key " << i;
+  }
+  EXPECT_EQ(w.d.CountOn(int64_t{257}), 0u);
+  EXPECT_EQ(w.d.CountOn("UIShop_OpenOrClose_"), 0u);
+}
+
+// A known name written as a literal is interned while compiling; the same name built at run
+// time must be the same key, and a name outside the set is found by its text.
+TEST(LEventDispatcher, ANameBuiltAtRunTimeIsTheSameKeyAsItsLiteral) {
+  static_assert(EventKey("EVENT_DIAMOND_CHANGED").NameIndex() == 1);
+  static_assert(EventKey("not a known event").NameIndex() == -1);
+  static_assert(EventKey(int64_t{1}).NameIndex() == -1 && !EventKey(int64_t{1}).IsName());
+  static_assert(EventKey(std::string_view{}).IsName() &&
+                EventKey(std::string_view{}).Name().empty());
+  for (std::string_view known : kEventNames) EXPECT_GE(EventKey(known).NameIndex(), 0) << known;
+
+  World w;
+  std::vector<Probe> p = MakeProbes(w);
+  w.d.On<&Probe::Hit<0>>("EVENT_DIAMOND_CHANGED", &p[0]);
+  std::string built = std::string("EVENT_DIAMOND") + "_CHANGED";
+  w.d.On<&Probe::Hit<1>>(std::string_view(built), &p[1]);
+  std::string other = std::string("custom") + "_event";
+  w.d.On<&Probe::Hit<0>>(std::string_view(other), &p[2]);
+  w.d.Fire(std::string_view(built), 1);
+  w.d.Fire("custom_event", 2);
+  const char* pointer = "EVENT_DIAMOND_CHANGED";
+  w.d.Off<&Probe::Hit<0>>(pointer, &p[0]);
+  w.d.Fire("EVENT_DIAMOND_CHANGED", 3);
+  EXPECT_EQ(w.trace,
+            (std::vector<std::string>{"B:1@EVENT_DIAMOND_CHANGED", "A:1@EVENT_DIAMOND_CHANGED",
+                                      "C:2@custom_event", "B:3@EVENT_DIAMOND_CHANGED"}));
+}
+
+// A held subscriber list is the key's own: subscriptions made after it was taken are reached,
+// removals are honoured, and it stays valid while many other keys are added.
+TEST(LEventDispatcher, HeldSubscribersFollowTheKeyAndStayValid) {
+  World w;
+  std::vector<Probe> p = MakeProbes(w);
+  LEventDispatcher::Subscribers held = w.d.SubscribersOf(kMsg);
+  LEventDispatcher::Subscribers named = w.d.SubscribersOf("some event");
+  EXPECT_EQ(w.d.CountOn(kMsg), 0u);
+  w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+  w.d.On<&Probe::Hit<0>>("some event", &p[2]);
+  for (int64_t k = 0; k < 3000; ++k) w.d.On<&Probe::Hit<1>>(100000 + k, &p[3]);
+  for (int k = 0; k < 300; ++k) {
+    std::string name = "event " + std::to_string(k);
+    w.d.On<&Probe::Hit<1>>(std::string_view(name), &p[3]);
+  }
+  w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
+  int one = 1, two = 2;
+  w.d.Fire(held, EventArg::Of(one));
+  w.d.Fire(held, EventArg::Of(two));
+  w.d.Fire(named, EventArg::Of(one));
+  w.d.OffAll(&p[0]);
+  w.d.Fire(held, EventArg::Of(two));
+  EXPECT_EQ(w.trace, (std::vector<std::string>{"A:1", "B:1", "A:2", "C:1@some event"}));
 }
 
 struct Counter {

@@ -15,7 +15,10 @@
 #include "orbit/platform/store/FilePreferenceStore.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/Definitions.hpp"
+#include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit::lobby {
 
@@ -23,8 +26,11 @@ namespace {
 
 // The screens the host opens once the client has started, when the client has them.
 constexpr std::string_view kStartScreens[] = {"Menu/UI_MenuMain"};
+// What the host shows when its match is over, from the match records.
+constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
 constexpr std::string_view kLanguages[] = {"ChineseSimplified", "ChineseTraditional", "English",
                                            "Chinese"};
+constexpr uint8_t kRoomQueue = 1;  // C2LRequestHandleRoom's action: queue for a match
 constexpr int kDefaultWaitMs = 5000;
 constexpr int kLongestWaitMs = 600000;
 constexpr int64_t kLongestTickMs = 3600000;
@@ -96,8 +102,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
   for (size_t i = 0; i < root.ChildCount(); ++i) {
     gui::GameObject child = root.Child(i);
     if (!withHidden && !child.ActiveSelf()) continue;
-    std::string childPath =
-        path.empty() ? std::string(child.Name()) : path + "|" + std::string(child.Name());
+    std::string name = InputSimulator::PathName(child);  // "Item[2]" among rows of one name
+    std::string childPath = path.empty() ? name : path + "|" + name;
     visit(childPath, child);
     WalkWidgets(child, withHidden, visit, childPath);
   }
@@ -426,7 +432,23 @@ std::string Lobby::Commands::StateText(Lobby& lobby) {
             ", level " + std::to_string(item->itemLv) + ", " +
             std::string(common::eItemStateStr(item->itemStateType)) + "\n";
   }
-  text += "relations: none kept by this client\n";
+  const PlayerRelationMgr& relations = lobby.runtime_->playerRelationMgr;
+  if (!relations.HasSelfRelationInfo()) {
+    text += "relations: not entered\n";
+    return text;
+  }
+  const LBasePersion& self = relations.GetSelfRelationInfo();
+  text += "relations: follows " + std::to_string(self.concerneds) + ", fans " +
+          std::to_string(self.fans) + ", black list " + std::to_string(self.blacks) +
+          ", visitors " + std::to_string(self.visitors) + "\n";
+  auto list = [&](std::string_view label, std::span<const RelationEntry> entries) {
+    for (const RelationEntry& e : entries) {
+      text += "  " + std::string(label) + " " + std::to_string(e.ubase.playerId) + " " +
+              Quoted(e.ubase.name) + ", relation " + std::to_string(e.relation.persionType) + "\n";
+    }
+  };
+  list("follow", relations.GetFollowList());
+  list("fan", relations.GetFansList());
   return text;
 }
 
@@ -477,6 +499,8 @@ Outcome Lobby::Commands::Inject(Lobby& lobby, CommandLine& words) {
 
 Outcome Lobby::Commands::SendToServer(Lobby& lobby, CommandLine& words) {
   Frame frame = MessageFrame(words, "send");
+  // A replay's server answers are in the recording; what it sends goes nowhere.
+  if (lobby.replaying_) return Drawn();
   if (!lobby.link_->Connected()) return Fail("send needs a server, and " + lobby.link_->Describe());
   lobby.SendHost(frame.channel, frame.id, std::move(frame.body));
   return Drawn();
@@ -504,6 +528,7 @@ Outcome Lobby::Commands::GrantToGuest(Lobby& lobby, CommandLine& words) {
     }
     *slot = value;
   }
+  if (lobby.replaying_) return Drawn();  // the recording holds the updates the grant caused
   if (lobby.options_.guest.Empty()) return Fail("grant needs a logged-in guest");
   std::string error;
   if (!lobby.link_->ApplyGrant(lobby.options_.guest.name, grant, error)) return Fail(error);
@@ -512,10 +537,16 @@ Outcome Lobby::Commands::GrantToGuest(Lobby& lobby, CommandLine& words) {
 
 Outcome Lobby::Commands::Match(Lobby& lobby, CommandLine& words) {
   End(words, "match");
+  if (lobby.replaying_) return Drawn();  // the recording holds the room and the match
   if (!lobby.link_->Connected()) {
     return Fail("match needs a server, and " + lobby.link_->Describe());
   }
-  return Fail("this server does not run matches");
+  if (lobby.phase_ != Phase::Ready) return Fail("match needs a player who has entered the game");
+  // The host queues, not the script layer; the room notice and the summary do the rest.
+  C2LRequestHandleRoom queue;
+  queue.byHandleType = kRoomQueue;
+  lobby.SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM), Encoded(queue));
+  return Drawn();
 }
 
 Outcome Lobby::Commands::Lang(Lobby& lobby, CommandLine& words) {
@@ -722,7 +753,10 @@ void Lobby::Boot(int64_t clockMs) {
   host->clock.Set(clockMs);
   host_ = std::move(host);
   runtime_ = std::make_unique<Runtime>(host_->Services());
-  host_->transport.Connect(runtime_.get());
+  inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
+  summariesSeen_ = 0;
+  relationRefused_ = false;
+  host_->transport.Connect(inbound_.get());
   journalSeen_ = 0;
   ended_ = false;
 }
@@ -753,7 +787,10 @@ bool Lobby::Login(std::string& error) {
   login.szPassword = options_.guest.secret;
   login.uiServerId = 1;
   SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), Encoded(login));
-  if (WaitPhase(options_.loginTimeoutMs)) return true;
+  if (WaitPhase(options_.loginTimeoutMs)) {
+    WaitRelations(options_.loginTimeoutMs);
+    return true;
+  }
   error = phase_ == Phase::Failed ? failure_
                                   : "no answer from the login server in " +
                                         std::to_string(options_.loginTimeoutMs) + " ms";
@@ -770,6 +807,7 @@ void Lobby::StartReplay(bool online) {
 void Lobby::Restart() {
   int64_t now = NowMs();
   Shutdown();
+  inbound_.reset();
   runtime_.reset();
   Boot(now);
   std::string error;
@@ -777,7 +815,9 @@ void Lobby::Restart() {
 }
 
 void Lobby::Enter() {
-  // The relation entry joins here once the runtime has a relation manager.
+  // With a server the player's record has arrived before the enter answer: the host enters
+  // the relation server with it (a headless host has no position: 0, 0 reads as offline).
+  if (online_) runtime_->playerRelationMgr.RequestEnterRelation(0, 0);
   runtime_->GameStart();
   for (std::string_view id : kStartScreens) {
     if (runtime_->ui.Find(id) != nullptr) runtime_->ui.Open(id);
@@ -813,6 +853,31 @@ void Lobby::HostHandle(const Frame& frame) {
     SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER), Encoded(enter));
     return;
   }
+  if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT)) {
+    L2CAckHandleRoomResult result;
+    if (Decode(std::span<const uint8_t>(frame.body), result) && result.uiResult != 0) {
+      host_->log.Print("lobby: the login server refused the match queue (code " +
+                       std::to_string(result.uiResult) + ")");
+    }
+    return;
+  }
+  if (frame.id == ToWire(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM)) return EnterRoom(frame);
+  if (frame.id == ToWire(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)) {
+    R2CAckEnterRelationResult result;
+    if (Decode(std::span<const uint8_t>(frame.body), result) && result.uiResult != 0) {
+      relationRefused_ = true;
+      host_->log.Print("lobby: the relation server refused to enter (code " +
+                       std::to_string(result.uiResult) + ")");
+    }
+    return;
+  }
+  if (frame.channel == Channel::Game && frame.id == kHostMatchSummaryId) {
+    // HostInbound has filled the match records: the match is over.
+    if (inbound_->summaries == summariesSeen_) return;  // it did not decode
+    summariesSeen_ = inbound_->summaries;
+    if (runtime_->ui.Find(kMatchOverScreen) != nullptr) runtime_->ui.Open(kMatchOverScreen);
+    return;
+  }
   if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT) && phase_ == Phase::Entering) {
     L2CAckEnterResult result;
     if (!Decode(std::span<const uint8_t>(frame.body), result)) return;
@@ -823,6 +888,21 @@ void Lobby::HostHandle(const Frame& frame) {
     }
     Enter();
   }
+}
+
+void Lobby::EnterRoom(const Frame& frame) {
+  L2CNotifyEnterRoom room;
+  if (phase_ != Phase::Ready || !Decode(std::span<const uint8_t>(frame.body), room)) return;
+  // The room's game server is the one this host is connected to: the reference server names
+  // its own game channel. The enter carries the room's signature as the notice gave it.
+  C2GRequestEnterSimpleScene enter;
+  enter.uiAccountId = accountId_;
+  enter.uiRoomId = room.uiRoomId;
+  enter.byHandleType = room.byHandleType;
+  enter.uiTime = room.uiTime;
+  enter.szSign = room.szSign;
+  host_->log.Print("lobby: entering room " + std::to_string(room.uiRoomId));
+  SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE), Encoded(enter));
 }
 
 void Lobby::Deliver(const Frame& frame, bool record) {
@@ -904,6 +984,20 @@ void Lobby::Settle() {
   if (!link_->Connected() || replaying_) return;
   int64_t deadline = SteadyMs() + 200;
   while (SteadyMs() < deadline && Pump(30) > 0) {
+  }
+}
+
+void Lobby::WaitRelations(int timeoutMs) {
+  // The relation server is a service of its own: without it the lobby goes on, and says so.
+  int64_t deadline = SteadyMs() + timeoutMs;
+  while (!runtime_->playerRelationMgr.HasSelfRelationInfo() && !relationRefused_) {
+    int64_t left = deadline - SteadyMs();
+    if (left <= 0 || !link_->Connected()) {
+      host_->log.Print("lobby: no relation record from the relation server in " +
+                       std::to_string(timeoutMs) + " ms");
+      return;
+    }
+    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "GuestAccount.hpp"
 #include "Link.hpp"
 #include "Traffic.hpp"
+#include "orbit/HostInbound.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 
@@ -125,6 +126,7 @@ class Lobby {
   void SendHost(Channel channel, uint16_t id, std::vector<uint8_t> body);
   void Deliver(const Frame& frame, bool record);
   void HostHandle(const Frame& frame);
+  void EnterRoom(const Frame& frame);
   void FlushOutbound();
   void HostFrame();
   void Settle();
@@ -132,6 +134,7 @@ class Lobby {
   int64_t NowMs() const;
   void CollectNotices();
   bool WaitPhase(int timeoutMs);
+  void WaitRelations(int timeoutMs);
   std::optional<Target> Resolve(std::string_view arg, std::string& error) const;
   std::string LastInputRefusal(size_t logFrom) const;
 
@@ -140,6 +143,9 @@ class Lobby {
   std::string language_;
   std::unique_ptr<HeadlessHost> host_;
   std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<HostInbound> inbound_;  // the host's own messages, then the runtime
+  int summariesSeen_ = 0;
+  bool relationRefused_ = false;
   Recorder* recorder_ = nullptr;
   bool replaying_ = false;
   bool online_ = false;

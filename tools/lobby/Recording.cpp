@@ -52,7 +52,7 @@ bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {
     while (std::getline(in, text)) {
       ++lineNumber;
       if (text.empty()) continue;
-      Json json = Json::parse(text);
+      Json json = msg::ParseJsonText(text);
       if (!header) {
         if (json.value("orbit-lobby", "") != "recording" || json.value("version", 0) != 1) {
           error = "line 1: not an orbit-lobby recording (version 1)";

@@ -5,6 +5,7 @@
 #include "BadInput.hpp"
 #include "Hex.hpp"
 #include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit::lobby {
@@ -13,14 +14,28 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kSecretFields{"szPassword", "szSign", "token"};
 
+// Our server's messages to the host, outside gMessageTable: named, decoded and waited for like
+// the others.
+const std::array<MessageTableRow, 1> kHostRows{
+    MessageTableRow{static_cast<MsgEnum>(kHostMatchSummaryId), "G2HMatchSummary", Channel::Game,
+                    &CodecEntryOf<G2HMatchSummary>()}};
+
 }  // namespace
+
+const MessageTableRow* FindRow(uint16_t id) {
+  if (const MessageTableRow* row = gMessageTable().FindRow(id)) return row;
+  for (const MessageTableRow& row : kHostRows) {
+    if (ToWire(row.id) == id) return &row;
+  }
+  return nullptr;
+}
 
 const MessageTableRow* FindMessage(std::string_view name, std::string& error) {
   const MessageTable& table = gMessageTable();
   uint64_t number = 0;
   if (ParseU64(name, number)) {
     if (number <= 0xFFFF) {
-      if (const MessageTableRow* row = table.FindRow(static_cast<uint16_t>(number))) return row;
+      if (const MessageTableRow* row = FindRow(static_cast<uint16_t>(number))) return row;
     }
     error = "unknown message id " + std::string(name);
     return nullptr;
@@ -35,6 +50,9 @@ const MessageTableRow* FindMessage(std::string_view name, std::string& error) {
       }
       found = &row;
     }
+  }
+  for (const MessageTableRow& row : kHostRows) {
+    if (found == nullptr && row.name == name) found = &row;
   }
   if (found == nullptr) error = "unknown message '" + std::string(name) + "'";
   return found;
@@ -54,7 +72,7 @@ std::string DescribeEntry(const TrafficEntry& entry) {
   std::string line = entry.direction == Direction::In ? "<- " : "-> ";
   line += frame.channel == Channel::IM ? "im   " : "game ";
   line += std::to_string(frame.id);
-  const MessageTableRow* row = gMessageTable().FindRow(frame.id);
+  const MessageTableRow* row = FindRow(frame.id);
   if (row == nullptr)
     return line + " (no codec entry, " + std::to_string(frame.body.size()) + " bytes)";
   line += " " + std::string(row->name);

@@ -24,8 +24,11 @@ struct TrafficEntry {
 };
 
 // The message an argument names: a MsgEnum name, a number, or a definition that only one
-// identifier uses. Empty with a one-line reason in error otherwise.
+// identifier uses (our server's host messages by their definition's name). Empty with a one-line
+// reason in error otherwise.
 const MessageTableRow* FindMessage(std::string_view name, std::string& error);
+// The row of an identifier: gMessageTable's, or one of our server's host messages.
+const MessageTableRow* FindRow(uint16_t id);
 
 // The body decoded as orbit-msg prints it, secrets hidden; absent when it does not decode.
 std::optional<Json> DecodeBody(const CodecEntry& entry, const std::vector<uint8_t>& body);

@@ -47,6 +47,7 @@ inline std::string ParseCell(std::string_view text, std::string_view& out) {
 // "0", or pairs "id~amount" joined by ";".
 inline std::string ParseCell(std::string_view text, PairListCell& out) {
   out.text = text;
+  if (text.empty()) return "empty cell, expected \"0\" or a list of id~amount pairs";
   if (text == "0") return {};
   for (std::string_view piece : SplitView(text, ';')) {
     size_t tilde = piece.find('~');
@@ -63,6 +64,7 @@ inline std::string ParseCell(std::string_view text, PairListCell& out) {
 // "0", or ids joined by ";".
 inline std::string ParseCell(std::string_view text, IdListCell& out) {
   out.text = text;
+  if (text.empty()) return "empty cell, expected \"0\" or a list of ids";
   if (text == "0") return {};
   for (std::string_view piece : SplitView(text, ';')) {
     int32_t id = 0;

@@ -41,11 +41,13 @@ size_t RowCount(const DataSet& set) {
 }
 
 // Prints the CSV record of one row: keyed tables by key, lists by position from 1.
+// Returns 1 when the table has no such row, 2 when there is no such table.
 int Print(const DataSet& set, std::string_view tableName, std::string_view key) {
   const auto& texts = std::get<LoadedTable<TextRow>>(set);
   std::unordered_map<std::string_view, const TextRow*> textIndex;
   for (const TextRow& row : texts.rows) textIndex.emplace(row.key, &row);
   bool found = false;
+  bool printed = false;
   std::apply(
       [&](const auto&... table) {
         auto one = [&](const auto& t) {
@@ -74,6 +76,7 @@ int Print(const DataSet& set, std::string_view tableName, std::string_view key) 
               }
               std::printf("\n");
             }
+            printed = true;
             return;
           }
           std::fprintf(stderr, "%s: no row with key %.*s\n", t.Path().c_str(),
@@ -87,7 +90,7 @@ int Print(const DataSet& set, std::string_view tableName, std::string_view key) 
                  tableName.data());
     return 2;
   }
-  return 0;
+  return printed ? 0 : 1;
 }
 
 int Run(const std::vector<std::string_view>& args) {

@@ -40,17 +40,12 @@ void DataUtil::LogMissing(std::string_view text, TableKey id) const {
 // --- rank tiers and level targets --------------------------------------------------------------
 
 const RankCupRow* DataUtil::GetRankLv(int64_t cups) const {
-  cups = std::min<int64_t>(cups, kMaxCupNum);
-  // The compiler checks that the tiers, in id order, tile 0..1550: the first tier whose top
-  // reaches the count is the one that holds it.
-  auto tiers = cfg_rankcupdata();
-  auto it = std::lower_bound(tiers.begin(), tiers.end(), cups,
-                             [](const RankCupRow& row, int64_t c) { return row.m_cupMax < c; });
-  return it != tiers.end() && it->m_cupNum <= cups ? &*it : nullptr;
+  // The compiler checks that the tiers tile 0..1550 and writes the tier of every count.
+  return FindRowByValue<RankCupRow>(std::min<int64_t>(cups, kMaxCupNum));
 }
 
 const RankCupRow* DataUtil::GetRankInfo(TableKey tierId) const {
-  return FindRow(cfg_rankcupdata(), tierId);
+  return FindRow<RankCupRow>(tierId);
 }
 
 std::optional<LvTip> DataUtil::GetLvTip(int64_t level, int index) const {
@@ -80,7 +75,7 @@ int32_t DataUtil::GetLockItemByLv(int64_t level) const {
 // --- equipment ---------------------------------------------------------------------------------
 
 const EquipRow* DataUtil::GetEquipData(TableKey id) const {
-  const EquipRow* row = FindRow(cfg_equip(), id);
+  const EquipRow* row = FindRow<EquipRow>(id);
   if (row == nullptr) LogMissing("cfg_equip data is not exit ! id = ", id);
   return row;
 }
@@ -140,19 +135,19 @@ IdList DataUtil::GetSkills(TableKey id) const {
 }
 
 const SkillRow* DataUtil::GetSkillData(TableKey id) const {
-  const SkillRow* row = FindRow(cfg_skill(), id);
+  const SkillRow* row = FindRow<SkillRow>(id);
   if (row == nullptr) LogMissing("cfg_skill data is not exit ! id = ", id);
   return row;
 }
 
 const AttrIdRow* DataUtil::GetAttr(TableKey id) const {
-  const AttrIdRow* row = FindRow(cfg_attrid(), id);
+  const AttrIdRow* row = FindRow<AttrIdRow>(id);
   if (row == nullptr) LogMissing(" cfg_attrid id is not exit : ", id);
   return row;
 }
 
 const EquipStrengthenRow* DataUtil::getStrengthData(TableKey id) const {
-  return FindRow(cfg_equipstrengthen(), id);
+  return FindRow<EquipStrengthenRow>(id);
 }
 
 const EquipStrengthenRow* DataUtil::GetSkinStrengthData(TableKey equipId, int64_t itemLevel) const {
@@ -237,7 +232,7 @@ std::span<const ExpressionRow> DataUtil::GetExpressionDataList() const {
 }
 
 const ExpressionRow* DataUtil::GetExpressionData(TableKey id) const {
-  const ExpressionRow* row = FindRow(cfg_expression(), id);
+  const ExpressionRow* row = FindRow<ExpressionRow>(id);
   if (row == nullptr) LogMissing("不存在 id = ", id);
   return row;
 }
@@ -258,7 +253,7 @@ void DataUtil::SplitGalaxyData() {
 }
 
 const GalaxyRow* DataUtil::GetGalaxyData(TableKey id) const {
-  const GalaxyRow* row = FindRow(cfg_galaxy(), id);
+  const GalaxyRow* row = FindRow<GalaxyRow>(id);
   if (row == nullptr) LogMissing("不存在 id = ", id);
   return row;
 }
@@ -279,7 +274,7 @@ std::optional<int64_t> DataUtil::GetNextGalaxyID(TableKey id) const {
 }
 
 void DataUtil::ReadGalaxyLayers() {
-  const ConfigRow* setting = FindRowByName(cfg_config(), "galaxyLv");
+  const ConfigRow* setting = FindRow<ConfigRow>("galaxyLv");
   if (setting == nullptr) return;
   for (AttrPair pair : AttrPairs(setting->value.text)) {
     galaxyLayers_.push_back(LayerStep{ToWhole(pair.id), ToWhole(pair.amount)});
@@ -307,7 +302,7 @@ int64_t DataUtil::GetExp(int64_t currentLevel, int64_t targetLevel) const {
 }
 
 std::optional<int32_t> DataUtil::GetMaxExpByLv(TableKey level) const {
-  const PlayerLvUpRow* row = FindRow(cfg_playerlvup(), level);
+  const PlayerLvUpRow* row = FindRow<PlayerLvUpRow>(level);
   if (row == nullptr) return std::nullopt;
   return row->exp;
 }
@@ -324,7 +319,7 @@ void DataUtil::SplitShop() {
 // --- texts -------------------------------------------------------------------------------------
 
 std::string_view DataUtil::GetText(std::string_view key) const {
-  const TextRow* row = FindRowByName(cfg_texts(), key);
+  const TextRow* row = FindRow<TextRow>(key);
   if (row == nullptr) {
     std::string line = "<多语言文字说明表>中找不到数据 id: ";
     line.append(key);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "orbit/text/Split.hpp"
+
 namespace orbit {
 
 // Typed text cells of the design tables. The table compiler checks their form at build time,
@@ -23,78 +25,20 @@ struct IdListCell {
   bool operator==(const IdListCell&) const = default;
 };
 
-// Splits a text at one separator character without allocating: "a;;b" gives "a", "", "b".
-class SplitView {
- public:
-  class Iterator {
-   public:
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    Iterator(std::string_view rest, char sep, bool done) : rest_(rest), sep_(sep), done_(done) {}
-    std::string_view operator*() const { return rest_.substr(0, rest_.find(sep_)); }
-    Iterator& operator++() {
-      size_t at = rest_.find(sep_);
-      if (at == std::string_view::npos) {
-        done_ = true;
-        rest_ = {};
-      } else {
-        rest_.remove_prefix(at + 1);
-      }
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator old = *this;
-      ++*this;
-      return old;
-    }
-    bool operator==(const Iterator& o) const {
-      return done_ == o.done_ && (done_ || rest_.data() == o.rest_.data());
-    }
-
-   private:
-    std::string_view rest_;
-    char sep_ = ';';
-    bool done_ = true;
-  };
-
-  constexpr SplitView(std::string_view text, char sep) : text_(text), sep_(sep) {}
-  Iterator begin() const { return Iterator(text_, sep_, false); }
-  Iterator end() const { return Iterator({}, sep_, true); }
-  size_t size() const {
-    size_t n = 1;
-    for (char c : text_) n += c == sep_ ? 1 : 0;
-    return n;
-  }
-  // The n-th piece counting from 0; empty past the end.
-  std::string_view operator[](size_t n) const {
-    for (std::string_view piece : *this) {
-      if (n-- == 0) return piece;
-    }
-    return {};
-  }
-
- private:
-  std::string_view text_;
-  char sep_;
-};
-
 // The ids of an id-list cell as their decimal texts, in cell order; none for "0" or an empty
 // text.
 class IdList {
  public:
   IdList() = default;
-  explicit IdList(std::string_view text) : text_(text == "0" ? std::string_view{} : text) {}
-  SplitView::Iterator begin() const {
-    return text_.empty() ? end() : SplitView(text_, ';').begin();
-  }
-  SplitView::Iterator end() const { return SplitView(text_, ';').end(); }
-  size_t size() const { return text_.empty() ? 0 : SplitView(text_, ';').size(); }
-  bool empty() const { return text_.empty(); }
-  std::string_view operator[](size_t n) const { return SplitView(text_, ';')[n]; }
+  explicit IdList(std::string_view text) : ids_(text == "0" ? std::string_view{} : text, ';') {}
+  SplitView::Iterator begin() const { return ids_.begin(); }
+  SplitView::Iterator end() const { return ids_.end(); }
+  size_t size() const { return ids_.size(); }
+  bool empty() const { return ids_.empty(); }
+  std::string_view operator[](size_t n) const { return ids_[n]; }
 
  private:
-  std::string_view text_;
+  SplitView ids_{std::string_view{}, ';'};
 };
 
 // One pair of an attribute cell; both parts stay the decimal texts written in the cell.

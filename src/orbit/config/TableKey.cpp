@@ -5,10 +5,12 @@
 namespace orbit {
 
 void TableKey::AppendTo(std::string& out) const {
-  if (valid_) {
+  if (Valid()) {
     AppendInteger(out, value_);
+  } else if (Wide()) {
+    AppendUnsigned(out, static_cast<uint64_t>(value_));
   } else {
-    out.append(text_);
+    out.append(Text());
   }
 }
 

@@ -1,31 +1,49 @@
 #pragma once
 
-#include <algorithm>
-#include <span>
+#include <concepts>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "orbit/config/TableKey.hpp"
 #include "orbit/config/TableRows.hpp"
 
 namespace orbit {
 
-// Finds a row by key in a compiled-in table. The compiler writes every keyed table sorted by
-// key without duplicates, so this is a binary search: no scan, no allocation.
 template <class Row>
-const Row* FindRow(std::span<const Row> rows, TableKey key) {
+using TableKeyType =
+    std::remove_cvref_t<decltype(std::declval<const Row&>().*TableTraits<Row>::kKey)>;
+
+// Finds a row by key in a compiled-in table through the index the table compiler wrote beside
+// it (a direct index or a perfect hash): a few loads, one key compare, no allocation.
+template <class Row>
+requires std::integral<TableKeyType<Row>>
+const Row* FindRow(TableKey key) {
   if (!key.Valid()) return nullptr;
-  constexpr auto member = TableTraits<Row>::kKey;
-  auto it = std::lower_bound(rows.begin(), rows.end(), key.Value(),
-                             [](const Row& row, int64_t k) { return row.*member < k; });
-  return it != rows.end() && (*it).*member == key.Value() ? &*it : nullptr;
+  const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
+  uint32_t at = table.index.Find(key.Value());
+  if (at == kNoRow) return nullptr;
+  const Row& row = table.rows.data()[at];
+  return row.*TableTraits<Row>::kKey == key.Value() ? &row : nullptr;
 }
 
 template <class Row>
-const Row* FindRowByName(std::span<const Row> rows, std::string_view key) {
-  constexpr auto member = TableTraits<Row>::kKey;
-  auto it = std::lower_bound(rows.begin(), rows.end(), key,
-                             [](const Row& row, std::string_view k) { return row.*member < k; });
-  return it != rows.end() && (*it).*member == key ? &*it : nullptr;
+requires std::same_as<TableKeyType<Row>, std::string_view>
+const Row* FindRow(std::string_view key) {
+  const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
+  uint32_t at = table.index.Find(key);
+  if (at == kNoRow) return nullptr;
+  const Row& row = table.rows.data()[at];
+  return row.*TableTraits<Row>::kKey == key ? &row : nullptr;
+}
+
+// The row whose value range holds `value` (a table with a RangeIndex), or nullptr.
+template <class Row>
+const Row* FindRowByValue(int64_t value) {
+  const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
+  if (value < 0 || static_cast<uint64_t>(value) >= table.byValue.size()) return nullptr;
+  uint16_t at = table.byValue.data()[value];
+  return at == kNoRow ? nullptr : table.rows.data() + at;
 }
 
 }  // namespace orbit

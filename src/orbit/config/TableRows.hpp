@@ -18,34 +18,56 @@
 #include <tuple>
 
 #include "orbit/config/TableCells.hpp"
+#include "orbit/config/TableIndex.hpp"
 #include "orbit/reflect/FieldList.hpp"
 
 namespace orbit {
+
+// A table as the compiler writes it: the rows (sorted by key for a keyed table, file order for
+// a list), the key index, and for a table of value ranges the row of every value from 0.
+template <class Row>
+struct CompiledTable {
+  std::span<const Row> rows;
+  KeyIndex index;
+  std::span<const uint16_t> byValue;  // position of the row whose range holds the value
+};
 
 // Filled for every row type by ORBIT_TABLE / ORBIT_LIST_TABLE.
 template <class Row>
 struct TableTraits;
 
-#define ORBIT_TABLE(Row, table, key, file)               \
-  template <>                                            \
-  struct TableTraits<Row> {                              \
-    static constexpr std::string_view kTable = #table;   \
-    static constexpr std::string_view kFile = file;      \
-    static constexpr auto kKey = &Row::key;              \
-    static constexpr std::string_view kKeyColumn = #key; \
-  };                                                     \
-  std::span<const Row> table();
+// A table whose rows cover ranges of a value gets an index by value (RangeIndex<Row>::Of).
+template <class Row>
+struct RangeIndex;
+
+#define ORBIT_TABLE(Row, table, key, file)                                   \
+  extern const CompiledTable<Row> table##_compiled;                          \
+  template <>                                                                \
+  struct TableTraits<Row> {                                                  \
+    static constexpr std::string_view kTable = #table;                       \
+    static constexpr std::string_view kFile = file;                          \
+    static constexpr auto kKey = &Row::key;                                  \
+    static constexpr std::string_view kKeyColumn = #key;                     \
+    static const CompiledTable<Row>& Compiled() { return table##_compiled; } \
+  };                                                                         \
+  inline std::span<const Row> table() {                                      \
+    return table##_compiled.rows;                                            \
+  }
 
 // A table that is a plain ordered list: file order kept, repeats allowed.
-#define ORBIT_LIST_TABLE(Row, table, file)             \
-  template <>                                          \
-  struct TableTraits<Row> {                            \
-    static constexpr std::string_view kTable = #table; \
-    static constexpr std::string_view kFile = file;    \
-    static constexpr std::nullptr_t kKey = nullptr;    \
-    static constexpr std::string_view kKeyColumn = {}; \
-  };                                                   \
-  std::span<const Row> table();
+#define ORBIT_LIST_TABLE(Row, table, file)                                   \
+  extern const CompiledTable<Row> table##_compiled;                          \
+  template <>                                                                \
+  struct TableTraits<Row> {                                                  \
+    static constexpr std::string_view kTable = #table;                       \
+    static constexpr std::string_view kFile = file;                          \
+    static constexpr std::nullptr_t kKey = nullptr;                          \
+    static constexpr std::string_view kKeyColumn = {};                       \
+    static const CompiledTable<Row>& Compiled() { return table##_compiled; } \
+  };                                                                         \
+  inline std::span<const Row> table() {                                      \
+    return table##_compiled.rows;                                            \
+  }
 
 struct RankCupRow {
   int32_t m_cupId = 0;
@@ -63,6 +85,12 @@ struct RankCupRow {
 ORBIT_FIELDS(RankCupRow, m_cupId, m_cupNum, m_cupMax, m_rankName, m_protect, m_correct, iconPath,
              icon, iconbig, bigcup_num, smallcup_num)
 ORBIT_TABLE(RankCupRow, cfg_rankcupdata, m_cupId, "tables/cfg_rankcupdata.csv")
+// Tier by trophy count: each tier holds the counts m_cupNum..m_cupMax.
+template <>
+struct RangeIndex<RankCupRow> {
+  static constexpr auto kLow = &RankCupRow::m_cupNum;
+  static constexpr auto kHigh = &RankCupRow::m_cupMax;
+};
 
 struct PlayerLvUpRow {
   int32_t level = 0;

@@ -20,7 +20,9 @@ uint32_t SecondsSeed(int64_t unixSeconds) {
 
 uint32_t ClockSeed(const Clock& clock) {
   int64_t ms = clock.NowMs();
-  int64_t seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+  // Whole seconds rounded down; no negation, so the earliest representable time works too.
+  int64_t seconds = ms / 1000;
+  if (ms % 1000 < 0) --seconds;
   return SecondsSeed(seconds);
 }
 

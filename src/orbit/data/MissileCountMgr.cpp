@@ -22,7 +22,7 @@ void MissileCountMgr::GetMissileData(int64_t missiles) {
   _missileNum = 0;
   if (missiles < 1) return;
   auto count = static_cast<uint32_t>(std::min<int64_t>(missiles, kMaxMissiles));
-  const MissileCountRow* row = FindRow(cfg_MissileCount(), count);
+  const MissileCountRow* row = FindRow<MissileCountRow>(count);
   if (row == nullptr) return;
   _missileNum = static_cast<uint32_t>(row->num);
   for (auto army : kArmies) {

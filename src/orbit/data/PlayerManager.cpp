@@ -64,7 +64,7 @@ void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
   player_.playerId = info.uiPlayerId;
   AssignLevel(info.uiPlayerLevel);
   player_.name = info.szPlayerName.empty() ? U64ToText(info.uiPlayerId) : info.szPlayerName;
-  player_.roomId = info.__uiRoomId;
+  player_.roomId = info.uiRoomId;
   player_.roomTime = info.uiRoomIPPort;
   player_.exp = info.uiExp;
   player_.todayExp = info.uiExpDay;

@@ -10,23 +10,38 @@ NetManager::NetManager(LEventDispatcher& dispatcher, HostTransport& transport, L
       transport_(transport),
       log_(log),
       table_(table),
-      slots_(table.Rows().size()) {}
+      slots_(table.Rows().size()) {
+  std::span<const MessageTableRow> rows = table.Rows();
+  if (rows.size() >= kNoRow) throw std::length_error("message table too long to index");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    uint16_t id = ToWire(rows[i].id);
+    uint16_t& page = pageOf_[id / kPage];
+    if (page == 0) {
+      pages_.emplace_back();
+      pages_.back().fill(kNoRow);
+      page = static_cast<uint16_t>(pages_.size());
+    }
+    pages_[page - 1u][id % kPage] = static_cast<uint16_t>(i);
+  }
+}
 
-NetManager::Slot& NetManager::SlotFor(const MessageTableRow& row) {
-  Slot& slot = slots_[static_cast<size_t>(&row - table_.Rows().data())];
-  if (!slot.record) slot.record = RecordBox(*row.entry);
-  return slot;
+void NetManager::MakeSlot(size_t index) {
+  const MessageTableRow& row = table_.Rows()[index];
+  slots_[index].record = RecordBox(*row.entry);
+  slots_[index].subscribers = dispatcher_.SubscribersOf(row.id);
 }
 
 void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
-  const MessageTableRow* row = table_.FindRow(id);
-  if (row == nullptr) {
+  size_t index = RowIndex(id);
+  if (index == kNoRow) {
     log_.Print("Can't find rev msg " + U64ToText(id));
     return;
   }
+  const MessageTableRow* row = &table_.Rows()[index];
+  Slot& slot = slots_[index];
+  if (!slot.record) MakeSlot(index);
   // A record is read whole before anyone sees it; a subscriber that dispatches the same
   // identifier again meanwhile gets a record of its own.
-  Slot& slot = SlotFor(*row);
   RecordBox own;
   void* record = slot.record.Get();
   if (slot.inUse) {
@@ -48,11 +63,12 @@ void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
     bool keep;
     ~Release() { slot.inUse = keep; }
   } release{slot, wasInUse};
-  dispatcher_.Fire(static_cast<int64_t>(id), EventArg::Erased(record, row->entry->type));
+  dispatcher_.Fire(slot.subscribers, EventArg::Erased(record, row->entry->type));
 }
 
 bool NetManager::SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type) {
-  const CodecEntry* entry = table_.Find(id);
+  size_t index = RowIndex(id);
+  const CodecEntry* entry = index == kNoRow ? nullptr : table_.Rows()[index].entry;
   if (entry == nullptr) throw SendError("Can't find send msg " + U64ToText(id));
   if (entry->type != type) {
     throw SendError("Can't send msg " + U64ToText(id) + ": the record is not a " +

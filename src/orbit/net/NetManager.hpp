@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -64,9 +65,17 @@ class NetManager {
  private:
   struct Slot {
     RecordBox record;
+    LEventDispatcher::Subscribers subscribers;  // of the row's identifier
     bool inUse = false;
   };
-  Slot& SlotFor(const MessageTableRow& row);
+  // The row of an identifier through two direct indexes, as the dispatcher finds a key.
+  static constexpr size_t kPage = 256;
+  static constexpr uint16_t kNoRow = 0xFFFF;
+  size_t RowIndex(uint16_t id) const {
+    uint16_t page = pageOf_[id / kPage];
+    return page == 0 ? kNoRow : pages_[page - 1u][id % kPage];
+  }
+  void MakeSlot(size_t index);
   void RequestRecord(Channel channel, uint16_t id, const void* record, TypeTag type, MsgEnum answer,
                      Delegate callback);
 
@@ -75,7 +84,9 @@ class NetManager {
   Log& log_;
   const MessageTable& table_;
   BinaryWriter writer_;
-  std::vector<Slot> slots_;  // one reusable record per table row, made at its first message
+  std::vector<Slot> slots_;                         // per table row, made at its first message
+  std::array<uint16_t, 65536 / kPage> pageOf_{};    // 1 + the page of a high byte; 0: none
+  std::vector<std::array<uint16_t, kPage>> pages_;  // the row of each low byte, or kNoRow
 };
 
 // The host's entry for every inbound message: forwards to NetManager.OnMessage and returns

@@ -38,7 +38,7 @@ struct stAvatarInfo {
   uint8_t uiLastWin = 0;
   uint8_t uiLastLost = 0;
   uint8_t uiCupProtect = 0;
-  uint64_t __uiRoomId = 0;
+  uint64_t uiRoomId = 0;  // "__uiRoomId" on the wire
   uint64_t uiRoomIPPort = 0;
   uint32_t uiGuideCount = 0;
   uint64_t uiOnlineIPPort = 0;
@@ -47,8 +47,8 @@ struct stAvatarInfo {
 ORBIT_FIELDS(stAvatarInfo, uiPlayerId, szPlayerName, uiPlayerLevel, uiVIPLevel, uiPlayerSex,
              uiLastLogoutTime, uiExp, uiExpDay, uiExpDayMax, uiGoldCoin, uiPayCount, uiDiamond,
              uiGameDiamond, uiCupNum, nCupWeekNum, uiRank, uiWeaponId, uiClothesId, uiHeadId,
-             uiLastWin, uiLastLost, uiCupProtect, __uiRoomId, uiRoomIPPort, uiGuideCount,
-             uiOnlineIPPort, uiStatTime)
+             uiLastWin, uiLastLost, uiCupProtect, ORBIT_WIRE_NAME(uiRoomId, "__uiRoomId"),
+             uiRoomIPPort, uiGuideCount, uiOnlineIPPort, uiStatTime)
 
 struct stItemInfo {
   uint32_t m_uiItemId = 0;

@@ -1,13 +1,12 @@
 #include "orbit/protocol/RecordJson.hpp"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "orbit/protocol/FieldVisitor.hpp"
-#include "orbit/util/TextFormat.hpp"
+#include "orbit/text/NumberText.hpp"
 #include "orbit/util/Utf8.hpp"
 
 namespace orbit {
@@ -59,9 +58,7 @@ void AppendFloat(std::string& out, float value) {
     return;
   }
   if (std::isinf(value)) return AppendString(out, value > 0 ? "inf" : "-inf");
-  // The shortest digits that read back to this float.
-  char digits[32];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  AppendNumber(out, value);  // the shortest text that reads back to this float
 }
 
 // Writes the fields of one record (an object) or the elements of one array.
@@ -70,14 +67,14 @@ class JsonPrinter final : public FieldVisitor {
   JsonPrinter(std::string& out, std::string path, bool array, std::vector<std::string>* notes)
       : out_(out), path_(std::move(path)), array_(array), notes_(notes) {}
 
-  void U8(std::string_view n, uint8_t& v) override { AppendUnsigned(Key(n), v); }
-  void S16(std::string_view n, int16_t& v) override { AppendInteger(Key(n), v); }
-  void U16(std::string_view n, uint16_t& v) override { AppendUnsigned(Key(n), v); }
-  void S32(std::string_view n, int32_t& v) override { AppendInteger(Key(n), v); }
-  void U32(std::string_view n, uint32_t& v) override { AppendUnsigned(Key(n), v); }
+  void U8(std::string_view n, uint8_t& v) override { AppendNumber(Key(n), v); }
+  void S16(std::string_view n, int16_t& v) override { AppendNumber(Key(n), v); }
+  void U16(std::string_view n, uint16_t& v) override { AppendNumber(Key(n), v); }
+  void S32(std::string_view n, int32_t& v) override { AppendNumber(Key(n), v); }
+  void U32(std::string_view n, uint32_t& v) override { AppendNumber(Key(n), v); }
   void U64(std::string_view n, uint64_t& v) override {
     Key(n).push_back('"');
-    AppendUnsigned(out_, v);
+    AppendNumber(out_, v);
     out_.push_back('"');
   }
   void F32(std::string_view n, float& v) override { AppendFloat(Key(n), v); }

@@ -95,12 +95,26 @@ constexpr size_t MemberCount() {
     return ::orbit::FieldsEqual(a, b);                                                        \
   }
 
-#define ORBIT_FIELD_TUPLE_(T, m)        \
+// A field whose wire name is not its member's name (a name C++ reserves, say):
+// ORBIT_FIELDS(T, a, ORBIT_WIRE_NAME(b, "__b"), c).
+#define ORBIT_WIRE_NAME(m, name) (m, name)
+
+#define ORBIT_FIELD_TUPLE_(T, m) ORBIT_PP_CAT(ORBIT_FIELD_TUPLE_, ORBIT_PP_IS_PAREN_(m))(T, m)
+#define ORBIT_FIELD_TUPLE_0(T, m) ORBIT_FIELD_NAMED_(T, m, #m)
+#define ORBIT_FIELD_TUPLE_1(T, p) ORBIT_FIELD_NAMED_I_(T, ORBIT_PP_UNPAREN_ p)
+#define ORBIT_FIELD_NAMED_I_(...) ORBIT_FIELD_NAMED_(__VA_ARGS__)
+#define ORBIT_FIELD_NAMED_(T, m, name)  \
   , std::tuple {                        \
     ::orbit::Field<T, decltype(T::m)> { \
-#m, &T::m, offsetof(T, m)         \
+      name, &T::m, offsetof(T, m)       \
     }                                   \
   }
+#define ORBIT_PP_UNPAREN_(...) __VA_ARGS__
+// 1 when the argument is parenthesised, else 0.
+#define ORBIT_PP_IS_PAREN_(x) ORBIT_PP_IS_PAREN_CHECK_(ORBIT_PP_IS_PAREN_PROBE_ x)
+#define ORBIT_PP_IS_PAREN_PROBE_(...) ~, 1,
+#define ORBIT_PP_IS_PAREN_CHECK_(...) ORBIT_PP_IS_PAREN_SECOND_(__VA_ARGS__, 0, )
+#define ORBIT_PP_IS_PAREN_SECOND_(x, n, ...) n
 #define ORBIT_FIELD_TUPLES_(T, ...) ORBIT_FOR_EACH(ORBIT_FIELD_TUPLE_, T, __VA_ARGS__)
 
 // An aggregate without members (a message with an empty body).

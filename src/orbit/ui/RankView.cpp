@@ -47,8 +47,16 @@ void RankView::ShowStars(int32_t count, std::string_view atlas) {
     return;
   }
   starGroup.SetActive(true);
-  for (int i = 0; i < kStars; ++i) {
-    stars[i].SetSprite(atlas, i < count ? "rank_star_bright" : "rank_star_dark");
+  ShowStarRow(stars, count, atlas);
+}
+
+void RankView::ShowStarRow(std::span<UIImage> row, int32_t count, std::string_view atlas) {
+  for (size_t i = 0; i < row.size(); ++i) {
+    row[i].SetActive(count > 0);
+    if (count > 0) {
+      row[i].SetSprite(atlas,
+                       static_cast<int32_t>(i) < count ? "rank_star_bright" : "rank_star_dark");
+    }
   }
 }
 

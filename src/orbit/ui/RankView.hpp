@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "orbit/platform/gui/GameObject.hpp"
@@ -30,6 +31,12 @@ class RankView {
   // With a count above 0 the star group shows stars 1 to count bright and the rest dark;
   // with 0 the group is hidden.
   void ShowStars(int32_t count, std::string_view atlas);
+  // Stars drawn one by one, for screens whose stars have no group of their own: with a count
+  // above 0 stars 1 to count bright and the rest dark, with 0 every star hidden.
+  static void ShowStarRow(std::span<UIImage> row, int32_t count, std::string_view atlas);
+
+  // The atlas of the bright and dark star sprites outside a tier's own atlas.
+  static constexpr std::string_view kStarAtlas = "Assets/ABRes/UI/Common/Texture/rank";
 
   // This week's trophy change: "+5" green, "-3" red, "0" white.
   static void ShowWeekChange(gui::Text text, int32_t change);

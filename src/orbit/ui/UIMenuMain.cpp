@@ -9,6 +9,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/ui/RankView.hpp"
 #include "orbit/ui/UINotice.hpp"
 #include "orbit/ui/UISetting.hpp"
 #include "orbit/ui/UISharePanel.hpp"
@@ -114,14 +115,7 @@ void UIMenuMain::UpdateRankInfo() {
   versionText.SetText("v" + host_.clientConfig.GetVersionName());
   playerIdText.SetText(U64ToText(player_.GetPlayerID()));
   if (tier != nullptr) {
-    const int32_t count = tier->smallcup_num;
-    for (size_t i = 0; i < stars.size(); ++i) {
-      stars[i].SetActive(count != 0);
-      if (count != 0) {
-        stars[i].SetSprite(kStarAtlas,
-                           static_cast<int32_t>(i) < count ? "rank_star_bright" : "rank_star_dark");
-      }
-    }
+    RankView::ShowStarRow(stars, tier->smallcup_num, RankView::kStarAtlas);
   }
   UpdateHeadIcon();
 }

@@ -26,7 +26,6 @@ struct L2CAckHeadResult;
 class UIMenuMain final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_MenuMain";
-  static constexpr const char* kStarAtlas = "Assets/ABRes/UI/Common/Texture/rank";
 
   // The screens it reaches are the runtime's members; the notice is made after the menu.
   struct Screens {

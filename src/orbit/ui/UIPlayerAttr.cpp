@@ -23,7 +23,8 @@ constexpr const char* kEquipped = "SkinManager_EqpSucceed";
 
 }  // namespace
 
-UIPlayerAttr::UIPlayerAttr(const ScreenContext& context) : UIBase(context.ui), context_(context) {
+UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips)
+    : UIBase(context.ui), context_(context), rows_{context.data, tips} {
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("ClickSkin", &UIPlayerAttr::ClickSkin);
   HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
@@ -31,11 +32,6 @@ UIPlayerAttr::UIPlayerAttr(const ScreenContext& context) : UIBase(context.ui), c
 
 UIPlayerAttr::~UIPlayerAttr() {
   context_.dispatcher.OffAll(this);
-}
-
-void UIPlayerAttr::AttachRows(PoolItemClass attrRow, PoolItemClass skillRow) {
-  attrRow_ = attrRow;
-  skillRow_ = skillRow;
 }
 
 void UIPlayerAttr::Create() {
@@ -51,8 +47,8 @@ void UIPlayerAttr::Create() {
   });
   attrTemplate.SetActive(false);
   skillTemplate.SetActive(false);
-  ui.SetItemList(kAttrPool, attrTemplate, attrRow_);
-  ui.SetItemList(kSkillPool, skillTemplate, skillRow_);
+  ui.SetItemList(kAttrPool, attrTemplate, PoolItemClassOf<SkillInfoItem>);
+  ui.SetItemList(kSkillPool, skillTemplate, PoolItemClassOf<SkillItem>);
 }
 
 void UIPlayerAttr::Reset() {
@@ -95,7 +91,7 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
                             gui::GameObject model) {
   const EquipRow* row = context_.data.GetEquipData(TableKey(equipId));
   if (row == nullptr) return;
-  const ShopGoodsRow* goods = FindRow(cfg_shopgoods(), TableKey(row->uiShopItemId));
+  const ShopGoodsRow* goods = FindRow<ShopGoodsRow>(TableKey(row->uiShopItemId));
   // A skin without goods row (some missiles) has no model: it shows its icon.
   bool animated = goods != nullptr && goods->uiIsAnimation == 1;
   if (refresh_) {
@@ -116,26 +112,26 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
 void UIPlayerAttr::DrawAttrs() {
   std::span<const uint32_t> ids = context_.player.GetSkinAttrs();
   attrTexts_.clear();
-  attrTexts_.reserve(ids.size() * 2);  // the views below point into these texts
-  attrs_.clear();
+  attrTexts_.reserve(ids.size() * 2);  // no reallocation: the pairs below point into these
+  attrRows_.clear();
   for (uint32_t id : ids) {
     attrTexts_.push_back(FormatNumber(id));
     attrTexts_.push_back(FormatNumber(context_.player.GetSkinAttrValue(id).value_or(0)));
   }
   for (size_t i = 0; i + 1 < attrTexts_.size(); i += 2) {
-    attrs_.push_back(AttrPair{attrTexts_[i], attrTexts_[i + 1]});
+    attrRows_.push_back({&rows_, AttrPair{attrTexts_[i], attrTexts_[i + 1]}});
   }
-  ui.UpdateItemList(kAttrPool, attrs_);
+  ui.UpdateItemList(kAttrPool, attrRows_);
 }
 
 void UIPlayerAttr::DrawSkills() {
-  skills_.clear();
+  skillRows_.clear();
   for (uint32_t equipId : {context_.player.GetSkinID(), context_.player.GetWeaponID()}) {
     for (std::string_view skill : context_.data.GetSkills(TableKey(equipId))) {
-      skills_.push_back(skill);
+      skillRows_.push_back({&rows_, skill});
     }
   }
-  ui.UpdateItemList(kSkillPool, skills_);
+  ui.UpdateItemList(kSkillPool, skillRows_);
 }
 
 void UIPlayerAttr::ClickSkin() {

@@ -11,10 +11,14 @@
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
+#include "orbit/ui/shop/SkillInfoItem.hpp"
+#include "orbit/ui/shop/SkillItem.hpp"
+#include "orbit/ui/shop/SkinRowContext.hpp"
 
 namespace orbit {
 
 class SkinDetails;
+class UITipsDesc;
 
 // The loadout page of the player's profile: the planet and missile skins in use with their
 // names and previews, the combat attributes and the skills of both skins. It has no screen id
@@ -25,12 +29,11 @@ class UIPlayerAttr final : public UIBase {
   static constexpr const char* kAttrPool = "UIPlayerAttr_attrItem";
   static constexpr const char* kSkillPool = "UIPlayerAttr_skillItem";
 
-  explicit UIPlayerAttr(const ScreenContext& context);
+  // The rows are the skin details' own attribute and skill rows; pressing an attribute row
+  // shows its description in the tips bubble.
+  UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips);
   ~UIPlayerAttr() override;
 
-  // The rows of the skin details screen: attribute rows show an AttrPair (attribute id and
-  // value as texts), skill rows a skill id (its decimal text). Attached before the page binds.
-  void AttachRows(PoolItemClass attrRow, PoolItemClass skillRow);
   void AttachSkinDetails(SkinDetails* details) { details_ = details; }
 
   void Create() override;
@@ -59,14 +62,13 @@ class UIPlayerAttr final : public UIBase {
   void Unsubscribe();
 
   const ScreenContext& context_;
+  SkinRowContext rows_;
   SkinDetails* details_ = nullptr;
-  PoolItemClass attrRow_ = nullptr;
-  PoolItemClass skillRow_ = nullptr;
   bool open_ = true;
   bool refresh_ = false;
-  std::vector<std::string> attrTexts_;
-  std::vector<AttrPair> attrs_;
-  std::vector<std::string_view> skills_;
+  std::vector<std::string> attrTexts_;  // the attribute rows' pairs point into these texts
+  std::vector<SkillInfoElement> attrRows_;
+  std::vector<SkillElement> skillRows_;
 };
 
 }  // namespace orbit

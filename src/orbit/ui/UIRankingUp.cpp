@@ -8,6 +8,7 @@
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/ui/RankView.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -135,15 +136,8 @@ void UIRankingUp::TrophyPart() {
 }
 
 void UIRankingUp::ShowStars(const RankCupRow& tier) {
-  const int32_t k = tier.smallcup_num;
-  for (size_t i = 0; i < stars.size(); ++i) {
-    stars[i].SetActive(k != 0);
-    if (k != 0) {
-      stars[i].SetSprite(kStarAtlas,
-                         static_cast<int32_t>(i) < k ? "rank_star_bright" : "rank_star_dark");
-    }
-    starAnims[i].SetActive(false);
-  }
+  RankView::ShowStarRow(stars, tier.smallcup_num, RankView::kStarAtlas);
+  for (gui::GameObject& anim : starAnims) anim.SetActive(false);
 }
 
 void UIRankingUp::TierUp(int32_t tier) {
@@ -255,7 +249,7 @@ void UIRankingUp::EquipTip() {
   if (tipKind_ == 1) {
     const EquipRow* equip = data_.GetEquipData(tipEquipId_);
     const ShopGoodsRow* goods =
-        equip == nullptr ? nullptr : FindRow(cfg_shopgoods(), TableKey(equip->uiShopItemId));
+        equip == nullptr ? nullptr : FindRow<ShopGoodsRow>(TableKey(equip->uiShopItemId));
     if (goods != nullptr) {
       if (auto real = skins_.GetItemState(*goods)) state = common::eItemStateStr(*real);
     }

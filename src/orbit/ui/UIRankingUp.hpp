@@ -28,7 +28,6 @@ struct RankCupRow;
 class UIRankingUp final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_Rank_up";
-  static constexpr const char* kStarAtlas = "Assets/ABRes/UI/Common/Texture/rank";
 
   UIRankingUp(UIManager& ui, const DataUtil& data, const PlayerManager& player,
               const SkinManager& skins, const UIVersusGameResult& result, Host host);

@@ -19,7 +19,7 @@ UITopup::UITopup(UIManager& manager, const DataUtil& data, LEventDispatcher& dis
   HostHandler("Close", &UITopup::Close);
   // Packs "1" to "6", always in that order; a missing row ends the list there.
   for (size_t i = 0; i < packs_.size(); ++i) {
-    packs_[i] = FindRow(cfg_goldTopup(), TableKey(i + 1));
+    packs_[i] = FindRow<GoldTopupRow>(TableKey(i + 1));
   }
 }
 

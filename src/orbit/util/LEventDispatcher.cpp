@@ -9,44 +9,39 @@ namespace orbit {
 
 namespace {
 
-// Keeps a list's walk count right even when a callback throws out of Fire.
-class WalkGuard {
- public:
-  explicit WalkGuard(int& walking) : walking_(walking) { ++walking_; }
-  ~WalkGuard() { --walking_; }
-  WalkGuard(const WalkGuard&) = delete;
-  WalkGuard& operator=(const WalkGuard&) = delete;
-
- private:
-  int& walking_;
-};
-
 std::string KeyText(EventKey key) {
   return key.IsName() ? std::string(key.Name()) : FormatNumber(static_cast<double>(key.Number()));
 }
 
 }  // namespace
 
-LEventDispatcher::Lists* LEventDispatcher::Find(EventKey key) {
+LEventDispatcher::Lists* LEventDispatcher::FindOther(EventKey key) const {
   if (key.IsName()) {
     auto it = byName_.find(key.Name());
-    return it == byName_.end() ? nullptr : &it->second;
+    return it == byName_.end() ? nullptr : it->second;
   }
   auto it = byNumber_.find(key.Number());
-  return it == byNumber_.end() ? nullptr : &it->second;
-}
-
-const LEventDispatcher::Lists* LEventDispatcher::Find(EventKey key) const {
-  return const_cast<LEventDispatcher*>(this)->Find(key);
+  return it == byNumber_.end() ? nullptr : it->second;
 }
 
 LEventDispatcher::Lists& LEventDispatcher::Create(EventKey key) {
-  if (key.IsName()) {
-    auto it = byName_.find(key.Name());
-    if (it == byName_.end()) it = byName_.emplace(std::string(key.Name()), Lists{}).first;
-    return it->second;
+  if (Lists* found = Find(key)) return *found;
+  if (!key.IsName()) {
+    auto n = static_cast<uint64_t>(key.Number());
+    if (n < kDirect) {
+      std::unique_ptr<Page>& page = pages_[n / kPage];
+      if (!page) page = std::make_unique<Page>();
+      return *((*page)[n % kPage] = &lists_.emplace_back(key));
+    }
+    return *(byNumber_[key.Number()] = &lists_.emplace_back(key));
   }
-  return byNumber_[key.Number()];
+  if (int32_t index = key.NameIndex(); index >= 0) {
+    // The key views the known list, not the caller's text.
+    return *(known_[static_cast<size_t>(index)] =
+                 &lists_.emplace_back(EventKey(kEventNames[static_cast<size_t>(index)])));
+  }
+  auto it = byName_.emplace(std::string(key.Name()), nullptr).first;
+  return *(it->second = &lists_.emplace_back(EventKey(std::string_view(it->first))));
 }
 
 void LEventDispatcher::On(EventKey key, Delegate callback) {
@@ -110,8 +105,7 @@ void LEventDispatcher::OffAll(const void* begin, size_t size) {
       }
     }
   };
-  for (auto& [number, lists] : byNumber_) sweep(lists);
-  for (auto& [name, lists] : byName_) sweep(lists);
+  for (Lists& lists : lists_) sweep(lists);
 }
 
 // While a walk is on, entries are only cleared so that positions stay put; the list closes
@@ -132,25 +126,15 @@ void LEventDispatcher::Compact(Lists& lists) {
   lists.hasHoles = false;
 }
 
-void LEventDispatcher::Fire(EventKey key, EventArg arg) {
-  Lists* lists = Find(key);
-  if (lists == nullptr) return;
-  {
-    WalkGuard guard(lists->walking);
-    for (size_t i = lists->persistent.size(); i-- > 0;) {
-      Delegate callback = lists->persistent[i];  // the list may grow while it runs
-      if (callback) callback(arg, key);
-    }
-    for (size_t i = lists->once.size(); i-- > 0;) {
-      Delegate callback = lists->once[i];
-      if (!callback) continue;
-      // Consumed before the call, so a nested firing of the same key cannot call it twice.
-      lists->once[i] = Delegate{};
-      lists->hasHoles = true;
-      callback(arg, key);
-    }
+void LEventDispatcher::WalkOnce(Lists& lists, const EventKey& key, const EventArg& arg) {
+  for (size_t i = lists.once.size(); i-- > 0;) {
+    Delegate callback = lists.once[i];
+    if (!callback) continue;
+    // Consumed before the call, so a nested firing of the same key cannot call it twice.
+    lists.once[i] = Delegate{};
+    lists.hasHoles = true;
+    callback(arg, key);
   }
-  if (lists->walking == 0 && lists->hasHoles) Compact(*lists);
 }
 
 size_t LEventDispatcher::CountOn(EventKey key) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +19,22 @@ namespace orbit {
 // registry per key. Firing walks each list newest first over the entries present when the walk
 // began; an entry removed meanwhile is skipped, one added meanwhile waits for the next firing.
 class LEventDispatcher {
+  struct Lists;
+
  public:
+  // The subscriber lists of one key, held by a caller that fires that key often (the network
+  // manager holds one per message-table row). Valid as long as the dispatcher.
+  class Subscribers {
+   public:
+    Subscribers() = default;
+    explicit operator bool() const { return lists_ != nullptr; }
+
+   private:
+    friend class LEventDispatcher;
+    explicit Subscribers(Lists* lists) : lists_(lists) {}
+    Lists* lists_ = nullptr;
+  };
+
   explicit LEventDispatcher(Log& log) : log_(log) {}
   LEventDispatcher(const LEventDispatcher&) = delete;
   LEventDispatcher& operator=(const LEventDispatcher&) = delete;
@@ -73,10 +91,18 @@ class LEventDispatcher {
   // Cancels the pending one-shot equal to this callback (a request whose send was dropped).
   void CancelOnce(EventKey key, Delegate callback);
 
-  void Fire(EventKey key, EventArg arg = {});
+  void Fire(EventKey key, EventArg arg = {}) {
+    if (Lists* lists = Find(key)) Walk(*lists, key, arg);
+  }
   template <class T>
   requires(!std::is_same_v<T, EventArg>) void Fire(EventKey key, const T& value) {
     Fire(key, EventArg::Of(value));
+  }
+
+  // The lists of a key, made empty when it has none yet; firing them is firing the key.
+  Subscribers SubscribersOf(EventKey key) { return Subscribers(&Create(key)); }
+  void Fire(Subscribers subscribers, EventArg arg) {
+    Walk(*subscribers.lists_, subscribers.lists_->key, arg);
   }
 
   // Live subscriptions of a key (for tests and diagnostics).
@@ -85,25 +111,70 @@ class LEventDispatcher {
 
  private:
   struct Lists {
+    explicit Lists(EventKey k) : key(k) {}
     std::vector<Delegate> persistent;  // a cleared delegate marks an entry removed mid-walk
     std::vector<Delegate> once;
     int walking = 0;
     bool hasHoles = false;
+    EventKey key;  // a name views the known list or the key of byName_
+  };
+  // Keeps a list's walk count right even when a callback throws out of a firing.
+  class WalkGuard {
+   public:
+    explicit WalkGuard(int& walking) : walking_(walking) { ++walking_; }
+    ~WalkGuard() { --walking_; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+   private:
+    int& walking_;
   };
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // Identifiers below kDirect (every message identifier) are found through two direct
+  // indexes: a page of kPage entries per high part, made when a key of it is first used.
+  static constexpr uint64_t kPage = 256;
+  static constexpr uint64_t kDirect = 65536;
+  using Page = std::array<Lists*, kPage>;
 
-  Lists* Find(EventKey key);
-  const Lists* Find(EventKey key) const;
+  Lists* Find(EventKey key) const {
+    if (!key.IsName()) {
+      auto n = static_cast<uint64_t>(key.Number());
+      if (n < kDirect) {
+        const Page* page = pages_[n / kPage].get();
+        return page != nullptr ? (*page)[n % kPage] : nullptr;
+      }
+    } else if (int32_t index = key.NameIndex(); index >= 0) {
+      return known_[static_cast<size_t>(index)];
+    }
+    return FindOther(key);
+  }
+  Lists* FindOther(EventKey key) const;
   Lists& Create(EventKey key);
+  // Inline, so that firing costs the loop over the subscribers and little more.
+  void Walk(Lists& lists, const EventKey& key, const EventArg& arg) {
+    {
+      WalkGuard guard(lists.walking);
+      for (size_t i = lists.persistent.size(); i-- > 0;) {
+        Delegate callback = lists.persistent[i];  // the list may grow while it runs
+        if (callback) callback(arg, key);
+      }
+      if (!lists.once.empty()) WalkOnce(lists, key, arg);
+    }
+    if (lists.walking == 0 && lists.hasHoles) Compact(lists);
+  }
+  void WalkOnce(Lists& lists, const EventKey& key, const EventArg& arg);
   void Remove(Lists& lists, std::vector<Delegate>& list, size_t at);
   static void Compact(Lists& lists);
 
   Log& log_;
-  std::unordered_map<int64_t, Lists> byNumber_;
-  std::unordered_map<std::string, Lists, NameHash, std::equal_to<>> byName_;
+  std::deque<Lists> lists_;  // every key's lists, at a fixed address for the dispatcher's life
+  std::array<std::unique_ptr<Page>, kDirect / kPage> pages_;
+  std::array<Lists*, kEventNames.size()> known_{};
+  std::unordered_map<int64_t, Lists*> byNumber_;  // identifiers from kDirect on, and negative
+  std::unordered_map<std::string, Lists*, NameHash, std::equal_to<>> byName_;  // other names
 };
 
 }  // namespace orbit

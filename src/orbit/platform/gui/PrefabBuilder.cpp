@@ -7,6 +7,7 @@
 #include "orbit/platform/gui/Scene.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
+#include "orbit/text/Split.hpp"
 
 namespace orbit {
 
@@ -63,16 +64,16 @@ std::vector<Token> Tokenize(std::string_view line) {
 }
 
 template <class T>
-T ParseNumber(const std::string& text, const char* what) {
+T ParseNumber(std::string_view text, const char* what) {
   T value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) {
-    throw ParseError("not " + std::string(what) + ": '" + text + "'");
+    throw ParseError("not " + std::string(what) + ": '" + std::string(text) + "'");
   }
   return value;
 }
 
-float ParseFloat(const std::string& text) {
+float ParseFloat(std::string_view text) {
   return ParseNumber<float>(text, "a number");
 }
 
@@ -99,15 +100,11 @@ Color ParseColor(const std::string& text) {
 }
 
 gui::Vec3 ParsePosition(const std::string& text) {
+  SplitView pieces(text, ',');
+  if (pieces.size() < 2 || pieces.size() > 3) throw ParseError("position is x,y or x,y,z: " + text);
   float parts[3] = {0, 0, 0};
-  size_t count = 0, start = 0;
-  while (count < 3) {
-    size_t comma = text.find(',', start);
-    parts[count++] = ParseFloat(text.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (count < 2) throw ParseError("position is x,y or x,y,z: " + text);
+  size_t count = 0;
+  for (std::string_view piece : pieces) parts[count++] = ParseFloat(piece);
   return {parts[0], parts[1], parts[2]};
 }
 

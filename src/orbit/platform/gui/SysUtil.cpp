@@ -1,5 +1,7 @@
 #include "orbit/platform/gui/SysUtil.hpp"
 
+#include "orbit/text/Split.hpp"
+
 namespace orbit::SysUtil {
 
 gui::GameObject FindChild(gui::GameObject root, std::string_view name) {
@@ -13,12 +15,9 @@ gui::GameObject FindChild(gui::GameObject root, std::string_view name) {
 
 gui::GameObject FindPath(gui::GameObject root, std::string_view path) {
   gui::GameObject at = root;
-  size_t start = 0;
-  while (!path.empty() && !at.IsNil()) {
-    size_t bar = path.find('|', start);
-    at = FindChild(at, path.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
+  for (std::string_view name : SplitView(path, '|')) {
+    if (at.IsNil()) break;
+    at = FindChild(at, name);
   }
   return at.IsNil() ? gui::GameObject() : at;
 }

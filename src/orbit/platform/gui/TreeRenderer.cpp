@@ -1,7 +1,7 @@
 #include "orbit/platform/gui/TreeRenderer.hpp"
 
-#include "orbit/platform/gui/NumberText.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -18,11 +18,11 @@ void AppendComponents(std::string& out, const gui::WidgetNode& node) {
   }
   if (node.image) {
     if (!node.image->sprite.empty()) out += " [" + node.image->sprite + "]";
-    if (node.image->fillAmount < 1) out += " fill=" + JournalNumber(node.image->fillAmount);
+    if (node.image->fillAmount < 1) out += " fill=" + FormatNumber(node.image->fillAmount);
     AppendColor(out, node.image->color);
   }
   if (node.toggle) out += node.toggle->isOn ? " [x]" : " [ ]";
-  if (node.slider) out += " <" + JournalNumber(node.slider->value) + ">";
+  if (node.slider) out += " <" + FormatNumber(node.slider->value) + ">";
   if (node.inputField) {
     out += node.inputField->text.empty() ? " {(" + node.inputField->placeholder + ")}"
                                          : " {" + node.inputField->text + "}";

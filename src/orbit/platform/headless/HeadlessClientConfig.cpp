@@ -1,8 +1,10 @@
 #include "orbit/platform/headless/HeadlessClientConfig.hpp"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace orbit {
 
@@ -29,22 +31,22 @@ void ReadFloat(const PreferenceStore& store, std::string_view key, float& out) {
 
 }  // namespace
 
-void HeadlessClientConfig::Attach(PreferenceStore& store) {
-  store_ = &store;
-  ReadFloat(store, kDragSpeed, screenDragSpeed);
-  ReadBool(store, kMusic, musicOn);
-  ReadBool(store, kSound, soundOn);
-  ReadBool(store, kAttackLine, attackLineOn);
+void HeadlessClientConfig::Attach(std::shared_ptr<PreferenceStore> store) {
+  store_ = std::move(store);
+  ReadFloat(*store_, kDragSpeed, screenDragSpeed);
+  ReadBool(*store_, kMusic, musicOn);
+  ReadBool(*store_, kSound, soundOn);
+  ReadBool(*store_, kAttackLine, attackLineOn);
 }
 
 void HeadlessClientConfig::Save() {
   journal_.Call("ClientConfig.Save");
   ++saves;
   if (store_ == nullptr) return;
-  store_->SetString(kDragSpeed, JournalNumber(screenDragSpeed));
-  store_->SetString(kMusic, JournalBool(musicOn));
-  store_->SetString(kSound, JournalBool(soundOn));
-  store_->SetString(kAttackLine, JournalBool(attackLineOn));
+  store_->SetString(kDragSpeed, FormatNumber(screenDragSpeed));
+  store_->SetString(kMusic, BoolText(musicOn));
+  store_->SetString(kSound, BoolText(soundOn));
+  store_->SetString(kAttackLine, BoolText(attackLineOn));
 }
 
 }  // namespace orbit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,27 +19,27 @@ class HeadlessClientConfig final : public ClientConfig {
   explicit HeadlessClientConfig(HostJournal& journal) : journal_(journal) {}
 
   // Reads the saved settings; a setting never saved (or unreadable) keeps its value.
-  void Attach(PreferenceStore& store);
+  void Attach(std::shared_ptr<PreferenceStore> store);
 
   std::string GetVersionName() const override { return versionName; }
   float ScreenDragSpeed() const override { return screenDragSpeed; }
   void SetScreenDragSpeed(float value) override {
-    journal_.Set("ClientConfig.ScreenDragSpeed", JournalNumber(value));
+    journal_.Set("ClientConfig.ScreenDragSpeed", FormatNumber(value));
     screenDragSpeed = value;
   }
   bool IsMusicOn() const override { return musicOn; }
   void SetIsMusicOn(bool on) override {
-    journal_.Set("ClientConfig.IsMusicOn", JournalBool(on));
+    journal_.Set("ClientConfig.IsMusicOn", BoolText(on));
     musicOn = on;
   }
   bool IsSoundOn() const override { return soundOn; }
   void SetIsSoundOn(bool on) override {
-    journal_.Set("ClientConfig.IsSoundOn", JournalBool(on));
+    journal_.Set("ClientConfig.IsSoundOn", BoolText(on));
     soundOn = on;
   }
   bool IsAttackLineOn() const override { return attackLineOn; }
   void SetIsAttackLineOn(bool on) override {
-    journal_.Set("ClientConfig.IsAttackLineOn", JournalBool(on));
+    journal_.Set("ClientConfig.IsAttackLineOn", BoolText(on));
     attackLineOn = on;
   }
   void Save() override;
@@ -57,7 +58,7 @@ class HeadlessClientConfig final : public ClientConfig {
 
  private:
   HostJournal& journal_;
-  PreferenceStore* store_ = nullptr;
+  std::shared_ptr<PreferenceStore> store_;
 };
 
 }  // namespace orbit

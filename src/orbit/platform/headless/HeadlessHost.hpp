@@ -34,7 +34,7 @@ class HeadlessHost {
  public:
   HeadlessHost() = default;
   // A host starting on the preference store of an earlier run.
-  explicit HeadlessHost(std::unique_ptr<PreferenceStore> store) : preferences(std::move(store)) {}
+  explicit HeadlessHost(std::shared_ptr<PreferenceStore> store) : preferences(std::move(store)) {}
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
@@ -43,9 +43,9 @@ class HeadlessHost {
   // Handing out the services is the host's start: the settings and the language saved by an
   // earlier run on the same preference store come back now.
   Host Services(Log& console) {
-    clientConfig.Attach(*preferences);
-    language.Attach(*preferences);
-    return Host{console,       clock,     transport,     language, *preferences, floatText, hudText,
+    clientConfig.Attach(preferences);
+    language.Attach(preferences);
+    return Host{console,       clock,     transport,     language, preferences,  floatText, hudText,
                 gameMgr,       player,    entityManager, events,   clientConfig, loginData, mobile,
                 expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals,   gui};
   }
@@ -56,8 +56,9 @@ class HeadlessHost {
   InMemoryTransport transport;
   HeadlessLanguageMgr language{journal};
   // In memory by default; a shell that wants persistence swaps in a FilePreferenceStore
-  // before calling Services().
-  std::unique_ptr<PreferenceStore> preferences = std::make_unique<MemoryPreferenceStore>();
+  // before calling Services(). A runtime and the settings keep the store they started on, so
+  // a swap while one is alive takes effect at the next Services().
+  std::shared_ptr<PreferenceStore> preferences = std::make_shared<MemoryPreferenceStore>();
   HeadlessNoticeTextMgr floatText{journal, "FloatTextMgr"};
   HeadlessNoticeTextMgr hudText{journal, "UHUDTextMgr"};
   HeadlessGameMgr gameMgr{journal};

@@ -54,8 +54,8 @@ class HeadlessHostEventDispatcher final : public HostEventDispatcher {
   };
 
   static std::string ValueText(const HostEventValue& value) {
-    if (const bool* b = std::get_if<bool>(&value)) return std::string(JournalBool(*b));
-    if (const double* d = std::get_if<double>(&value)) return JournalNumber(*d);
+    if (const bool* b = std::get_if<bool>(&value)) return std::string(BoolText(*b));
+    if (const double* d = std::get_if<double>(&value)) return FormatNumber(*d);
     if (const std::string* s = std::get_if<std::string>(&value)) return *s;
     return "none";
   }

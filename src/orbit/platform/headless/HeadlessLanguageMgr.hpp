@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/LanguageMgr.hpp"
@@ -19,9 +21,11 @@ class HeadlessLanguageMgr final : public LanguageMgr {
   explicit HeadlessLanguageMgr(HostJournal& journal, std::string language = "ChineseSimplified")
       : journal_(journal), language_(std::move(language)) {}
 
-  void Attach(PreferenceStore& store) {
-    store_ = &store;
-    if (auto saved = store.GetString(kPreferenceKey); saved && !saved->empty()) language_ = *saved;
+  void Attach(std::shared_ptr<PreferenceStore> store) {
+    store_ = std::move(store);
+    if (auto saved = store_->GetString(kPreferenceKey); saved && !saved->empty()) {
+      language_ = *saved;
+    }
   }
   std::string_view GetLanguage() const override { return language_; }
   void SetLanguage(std::string_view tag) override {
@@ -38,7 +42,7 @@ class HeadlessLanguageMgr final : public LanguageMgr {
  private:
   HostJournal& journal_;
   std::string language_;
-  PreferenceStore* store_ = nullptr;
+  std::shared_ptr<PreferenceStore> store_;
   bool quit_ = false;
 };
 

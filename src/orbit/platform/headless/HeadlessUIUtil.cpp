@@ -16,7 +16,7 @@ void AppendTwoDigits(std::string& out, int64_t value) {
 }  // namespace
 
 std::string HeadlessUIUtil::ConverSecToString(double seconds) {
-  journal_.Call("UIUtil.ConverSecToString", {JournalNumber(seconds)});
+  journal_.Call("UIUtil.ConverSecToString", {FormatNumber(seconds)});
   // Capped far beyond any match so the conversion stays defined; NaN counts as zero.
   double whole = seconds > 0 ? std::floor(std::min(seconds, 1e12)) : 0;
   auto total = static_cast<int64_t>(whole);

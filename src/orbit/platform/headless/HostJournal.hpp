@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/platform/gui/NumberText.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 

@@ -1,5 +1,6 @@
 #include "orbit/platform/headless/InputSimulator.hpp"
 
+#include <charconv>
 #include <string>
 
 #include "orbit/platform/gui/Button.hpp"
@@ -13,8 +14,55 @@
 
 namespace orbit {
 
+namespace {
+
+// "Row[3]": the name and the position 3; a plain name has position 0.
+std::string_view SplitIndex(std::string_view segment, size_t& index) {
+  index = 0;
+  size_t open = segment.rfind('[');
+  if (open == std::string_view::npos || open == 0 || !segment.ends_with(']')) return segment;
+  std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (ec != std::errc() || end != digits.data() + digits.size() || index == 0) {
+    index = 0;
+    return segment;
+  }
+  return segment.substr(0, open);
+}
+
+gui::GameObject NthChild(gui::GameObject parent, std::string_view name, size_t index) {
+  for (size_t i = 0; i < parent.ChildCount(); ++i) {
+    gui::GameObject child = parent.Child(i);
+    if (child.Name() == name && --index == 0) return child;
+  }
+  return {};
+}
+
+}  // namespace
+
 gui::GameObject InputSimulator::Find(std::string_view screenId, std::string_view path) const {
-  return SysUtil::FindPath(gui_.ScreenRoot(screenId), path);
+  gui::GameObject at = gui_.ScreenRoot(screenId);
+  while (!path.empty() && !at.IsNil()) {
+    size_t bar = path.find('|');
+    size_t index = 0;
+    std::string_view name = SplitIndex(path.substr(0, bar), index);
+    at = index == 0 ? SysUtil::FindChild(at, name) : NthChild(at, name, index);
+    path = bar == std::string_view::npos ? std::string_view() : path.substr(bar + 1);
+  }
+  return at;
+}
+
+std::string InputSimulator::PathName(gui::GameObject child) {
+  gui::GameObject parent = child.Parent();
+  std::string name(child.Name());
+  if (parent.IsNil()) return name;
+  size_t position = 0, same = 0;
+  for (size_t i = 0; i < parent.ChildCount(); ++i) {
+    if (parent.Child(i).Name() != child.Name()) continue;
+    ++same;
+    if (parent.Child(i) == child) position = same;
+  }
+  return same > 1 ? name + "[" + std::to_string(position) + "]" : name;
 }
 
 bool InputSimulator::Refuse(std::string_view screenId, std::string_view path,

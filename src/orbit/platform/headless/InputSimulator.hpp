@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "orbit/platform/gui/GameObject.hpp"
@@ -30,8 +31,13 @@ class InputSimulator {
   void Advance(int64_t ms);
   void Tick();
 
-  // The widget a path names, absent when it does not exist.
+  // The widget a path names, absent when it does not exist. Each name is looked for as the
+  // screens' SysUtil.FindPath looks; "Name[N]" instead takes the Nth direct child of that name
+  // (from 1, hidden ones counted), which is how a user reaches the second of a list's rows.
   gui::GameObject Find(std::string_view screenId, std::string_view path) const;
+  // The "[N]" form of a child's name when a sibling before or after it has the same name, else
+  // its plain name.
+  static std::string PathName(gui::GameObject child);
 
  private:
   gui::GameObject Reachable(std::string_view screenId, std::string_view path,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "orbit/platform/services/ClientConfig.hpp"
 #include "orbit/platform/services/Clock.hpp"
 #include "orbit/platform/services/EntityManager.hpp"
@@ -24,16 +26,20 @@ namespace orbit {
 
 class Log;
 
-// What the host lends the script layer: its services, by reference. A real engine port fills
-// this with its own implementations; tests and the lobby shell use HeadlessHost.
+// What the host lends the script layer. A real engine port fills this with its own
+// implementations; tests and the lobby shell use HeadlessHost. The services are lent by
+// reference and must outlive every runtime built on them. The preference store is the one a
+// host chooses at start (in memory or a file) and may replace, so it is shared: each copy of
+// this bundle keeps the store it was given, and replacing the host's never frees it under a
+// live runtime.
 struct Host {
   Log& log;
   const Clock& clock;  // GameTime.GetNowMsecond
   HostTransport& transport;
   LanguageMgr& language;
-  PreferenceStore& preferences;
-  NoticeTextMgr& floatTextMgr;  // FloatTextMgr: floating notices
-  NoticeTextMgr& hudTextMgr;    // UHUDTextMgr: match overlay notices
+  std::shared_ptr<PreferenceStore> preferences;  // never null
+  NoticeTextMgr& floatTextMgr;                   // FloatTextMgr: floating notices
+  NoticeTextMgr& hudTextMgr;                     // UHUDTextMgr: match overlay notices
   GameMgr& gameMgr;
   PlayerModel& player;  // PlayerModel.Player
   EntityManager& entityManager;

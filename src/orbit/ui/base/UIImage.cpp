@@ -12,7 +12,8 @@ UIImage::UIImage(gui::Image image, UGuiManager& gui)
 
 void UIImage::Loaded(void* context, bool ok) {
   auto* state = static_cast<State*>(context);
-  if (ok) state->sprite.assign(state->requested);
+  // The request's name becomes the loaded one; the old one's storage serves the next request.
+  if (ok) state->sprite.swap(state->requested);
   state->pending = false;
 }
 
@@ -20,7 +21,7 @@ void UIImage::SetSprite(std::string_view atlas, std::string_view sprite) {
   if (gui_ == nullptr || image_.IsNil() || state_->pending) return;
   // The image shows that sprite already (a refresh of unchanged data): nothing to load.
   if (!sprite.empty() && image_.Sprite() == sprite && image_.Atlas() == atlas) {
-    state_->sprite.assign(sprite);
+    if (state_->sprite != sprite) state_->sprite.assign(sprite);
     return;
   }
   state_->pending = true;

@@ -52,7 +52,7 @@ UISkinInfo::~UISkinInfo() {
 void UISkinInfo::SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) {
   equipId_ = equipmentId;
   const EquipRow* equip = Equip();
-  goods_ = equip == nullptr ? nullptr : FindRow(cfg_shopgoods(), equip->uiShopItemId);
+  goods_ = equip == nullptr ? nullptr : FindRow<ShopGoodsRow>(equip->uiShopItemId);
   stateName_.assign(stateName);
   origin_ = origin == 1 ? 1 : 0;
   OpenOrRedraw();

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Several players against one orbit-server: starts the server on ephemeral loopback ports with a
+# store made fresh in DATA, then runs each lobby script in turn, every one as its own player
+# (what follows the first "-" of the script's name names the player: "2-bo.lobby" and
+# "4-bo.lobby" are the same guest, Bo), and stops the server. The first failing script fails
+# the run.
+#   run.sh ORBIT-SERVER ORBIT-LOBBY DATA SCRIPT...
+set -eu
+server=$1 lobby=$2 data=$3
+shift 3
+rm -rf "$data"
+mkdir -p "$data"
+"$server" --listen 127.0.0.1:0,0 --db "$data/server.db" >"$data/ports" 2>"$data/server.log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+tries=0
+while [ "$(grep -c 'listening' "$data/ports" 2>/dev/null || true)" -lt 2 ]; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "orbit-server did not start:" >&2
+    cat "$data/server.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+game=$(sed -n 's/^orbit-server listening game .*:\([0-9]*\)$/\1/p' "$data/ports")
+im=$(sed -n 's/^orbit-server listening im .*:\([0-9]*\)$/\1/p' "$data/ports")
+for script in "$@"; do
+  name=$(basename "$script" .lobby)
+  player=${name#*-}
+  echo "== $name (player $player)"
+  "$lobby" --server "127.0.0.1:$game,$im" --data-dir "$data/$player" --script "$script"
+done
