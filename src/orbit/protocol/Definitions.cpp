@@ -48,12 +48,14 @@ constexpr MessageTable kTable{kRows};
 constexpr std::array kShared{ORBIT_SHARED_RECORDS(ORBIT_SHARED_)};
 #undef ORBIT_SHARED_
 
+// By name: definition names are unique, and the addresses of two entries cannot be compared
+// at compile time by every compiler and sanitizer.
 constexpr bool Listed(const CodecEntry* entry, size_t rowsBefore) {
   for (const CodecEntry* shared : kShared) {
-    if (shared == entry) return true;
+    if (shared->name == entry->name) return true;
   }
   for (size_t i = 0; i < rowsBefore; ++i) {
-    if (kRows[i].entry == entry) return true;
+    if (kRows[i].entry->name == entry->name) return true;
   }
   return false;
 }
