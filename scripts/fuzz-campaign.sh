@@ -6,7 +6,7 @@
 #   scripts/fuzz-campaign.sh [--cores N] [--runs N] [--time S] [--out DIR] [--only REGEX]
 #
 #   --cores   processes at once (default 4)
-#   --runs    runs per decoder (default 10000000)
+#   --runs    runs per decoder (default 10000000; 0: by --decoder-time alone)
 #   --decoder-time  at most this many seconds per decoder as well (default 0: no limit)
 #   --time    seconds for each of the other three targets (default 600)
 #   --out     where corpora, logs and findings go (default /tmp/orbit-fuzz-campaign)
@@ -103,6 +103,9 @@ while IFS=$'\t' read -r name _; do
   # A run that stopped on a fault the harness reports itself (the allocation cap, the state
   # bound, a failed check) leaves a crash file as well; a run with no final stats died.
   [ -z "$executed" ] && found=$((found == 0 ? 1 : found))
+  # A leak LeakSanitizer finds when the process exits (the message target checks no input
+  # alone for leaks, see fuzz/message.cpp) leaves no file but its report.
+  grep -q 'ERROR: LeakSanitizer' "$dir/log" && found=$((found + 1))
   total=$((total + found))
   printf '%-22s %12s %7s %9s %8s\n' "$name" "${executed:-?}" "${edges:-?}" "$found" \
     "$(cat "$dir/seconds")"

@@ -13,5 +13,9 @@ ctest --preset default -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
-# The fuzz smoke (scripts/fuzz-campaign.sh with the fuzz preset, docs/fuzzing.md) runs outside
-# CI until its allocation bounds account for the screens that now redraw on messages.
+# A fuzz smoke of under two minutes: every target briefly from its seeds, under libFuzzer with
+# ASan and UBSan (the campaign itself runs outside CI: docs/fuzzing.md).
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs" --target orbit_fuzz_all
+rm -rf build/fuzz-smoke
+scripts/fuzz-campaign.sh --cores "$jobs" --runs 0 --decoder-time 2 --time 10 --out build/fuzz-smoke

@@ -14,18 +14,20 @@
 #endif
 #endif
 
-// An allocation hook can only reach global state: the armed limit lives here, for the one
-// thread a fuzz target runs on. 0 means disarmed.
+// An allocation hook can only reach global state: the armed limit and the largest size seen
+// live here, for the one thread a fuzz target runs on. A limit of 0 means disarmed.
 namespace {
 
 size_t gLimit = 0;
+size_t gLargest = 0;
 
 void Check(size_t size) {
-  if (gLimit == 0 || size <= gLimit) return;
+  if (gLimit == 0) return;
+  if (size > gLargest) gLargest = size;
+  if (size <= gLimit) return;
   size_t limit = gLimit;
   gLimit = 0;  // the report itself may allocate
-  std::fprintf(stderr, "allocation of %zu bytes exceeds the cap of %zu bytes for this body\n", size,
-               limit);
+  std::fprintf(stderr, "allocation of %zu bytes exceeds the hard cap of %zu bytes\n", size, limit);
   std::abort();
 }
 
@@ -46,16 +48,20 @@ void OnFree(const volatile void*) {}  // the allocator wants both hooks
 }  // namespace
 
 namespace orbit::fuzz {
-AllocationCap::AllocationCap(size_t limit) {
+AllocationCap::AllocationCap(size_t hardLimit) {
   static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
   if (!installed) {
     std::fprintf(stderr, "cannot install the allocation hook\n");
     std::abort();
   }
-  gLimit = limit;
+  gLargest = 0;
+  gLimit = hardLimit;
 }
 AllocationCap::~AllocationCap() {
   gLimit = 0;
+}
+size_t AllocationCap::Largest() const {
+  return gLargest;
 }
 size_t LiveHeapBytes() {
   return __sanitizer_get_current_allocated_bytes();
@@ -69,11 +75,15 @@ size_t gLive = 0;
 }  // namespace
 
 namespace orbit::fuzz {
-AllocationCap::AllocationCap(size_t limit) {
-  gLimit = limit;
+AllocationCap::AllocationCap(size_t hardLimit) {
+  gLargest = 0;
+  gLimit = hardLimit;
 }
 AllocationCap::~AllocationCap() {
   gLimit = 0;
+}
+size_t AllocationCap::Largest() const {
+  return gLargest;
 }
 size_t LiveHeapBytes() {
   return gLive;

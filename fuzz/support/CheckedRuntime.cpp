@@ -55,7 +55,6 @@ CheckedRuntime::CheckedRuntime()
   }
   headless_.journal.Clear();
   headless_.log.Clear();
-  baseline_ = LiveHeapBytes();
 }
 
 CheckedRuntime::~CheckedRuntime() = default;
@@ -74,20 +73,39 @@ void CheckedRuntime::Dispatch(uint16_t id, std::span<const uint8_t> input) {
   reencoder.calls = 0;
   size_t linesBefore = log_->lines;
   received_ += body.size();
+  size_t stateBefore = StateBytes();
   size_t before = LiveHeapBytes();
-  size_t state = before > baseline_ ? before - baseline_ : 0;
+  size_t largest = 0;
   {
-    AllocationCap cap(kCapBase + kCapPerBodyByte * body.size() + 2 * state);
+    AllocationCap cap(kHardCap);
     if (runtime_->NetworkDispatch(id, reader))
       Fail("NetworkDispatch returned true", id, body.size());
+    headless_.journal.Clear();
+    headless_.log.Clear();
+    largest = cap.Largest();
   }
-  headless_.journal.Clear();
-  headless_.log.Clear();
   size_t after = LiveHeapBytes();
-  if (after > baseline_ && after - baseline_ > kStateBase + kStatePerBodyByte * received_) {
-    std::fprintf(stderr, "the client's state grew by %zu bytes over %zu body bytes received\n",
-                 after - baseline_, received_);
+  state_ += static_cast<int64_t>(after) - static_cast<int64_t>(before);
+  size_t objects = headless_.gui.GetScene().ObjectCapacity();
+  size_t screens = kBytesPerScreenObject * objects;
+  size_t cap = kCapBase + kCapPerBodyByte * body.size() + 2 * stateBefore + 2 * screens;
+  if (largest > cap) {
+    std::fprintf(stderr, "allocation of %zu bytes exceeds the cap of %zu bytes for this body\n",
+                 largest, cap);
+    Fail("one allocation beyond what the body, the state and the screens justify", id, body.size());
+  }
+  if (state_ > 0 &&
+      static_cast<size_t>(state_) > kStateBase + kStatePerBodyByte * received_ + screens) {
+    std::fprintf(stderr,
+                 "the client's state grew by %lld bytes over %zu body bytes received, with %zu "
+                 "screen objects\n",
+                 static_cast<long long>(state_), received_, objects);
     Fail("state grew beyond what the bodies received justify", id, body.size());
+  }
+  if (objects > kObjectsBase + kObjectsPerBodyByte * received_) {
+    std::fprintf(stderr, "the screens hold %zu objects over %zu body bytes received\n", objects,
+                 received_);
+    Fail("screen objects grew beyond what the bodies received justify", id, body.size());
   }
   size_t newLines = log_->lines - linesBefore;
   if (reencoder.wrongType) Fail("fired with a record of another type", id, body.size());

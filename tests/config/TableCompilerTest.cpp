@@ -191,6 +191,14 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
          l[0] = "index,iconId,iconType,note";
        },
        [](const std::string& f) { return f + ":1: error: extra column \"note\"\n"; }},
+      // A name quoted over two lines stays one error line, the line break written out.
+      {"extra column over two lines", "tables/cfg_headicon.csv",
+       [](Lines& l) {
+         for (auto& line : l) line += ",x";
+         l[0] = "index,iconId,iconType,\"a";
+         l.insert(l.begin() + 1, "note\"");
+       },
+       [](const std::string& f) { return f + ":1: error: extra column \"a\\nnote\"\n"; }},
       {"short row", "tables/cfg_headicon.csv", [](Lines& l) { l[3] = "3,30060030"; },
        [](const std::string& f) {
          return f + ":4: error: 2 cells, expected 3 (one per column)\n";

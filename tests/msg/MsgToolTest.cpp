@@ -47,6 +47,8 @@ TEST(MsgTool, BadInputGivesOneLineNamingTheProblem) {
       {{"encode", "C2LRequestRankList", deep}, "bad JSON: nested deeper than 64 levels"},
       {{"encode", "C2LRequestSetName", longArray},
        "field szUserName: expected a string, got array [1,1,1,"},
+      {{"encode", "C2LRequestRankList", R"({"uiStart":1e99999})"},
+       "bad JSON: number overflow parsing '1e99999'"},
       {{"encode", "C2LRequestRankList", R"({"uiStart":1,"uiStart":2})"},
        R"(bad JSON: key "uiStart" appears twice in one object)"},
       {{"encode", "1015", R"({"AvatarInfo":{"uiExp":1,"uiExp":1}})"},

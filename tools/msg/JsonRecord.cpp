@@ -335,7 +335,8 @@ Json ParseJsonText(std::string_view text) {
   };
   try {
     return Json::parse(text, check);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A syntax error, or a number too large for a double (out_of_range.406).
     std::string what = e.what();
     size_t cut = what.find("] ");  // drop the "[json.exception.parse_error.101] " prefix
     throw BadInput("bad JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));

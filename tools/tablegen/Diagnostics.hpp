@@ -7,7 +7,8 @@
 namespace orbit::tablegen {
 
 // Errors in the form compilers use ("path:line: error: message"), so build logs and editors
-// point straight at the offending line.
+// point straight at the offending line. A message is always one line: a control character it
+// quotes from the file (a line break inside a quoted cell, say) is written out as an escape.
 class Diagnostics {
  public:
   void Error(std::string_view path, int line, std::string_view message) {
@@ -15,7 +16,21 @@ class Diagnostics {
     text += ':';
     text += std::to_string(line);
     text += ": error: ";
-    text += message;
+    for (char c : message) {
+      auto byte = static_cast<unsigned char>(c);
+      if (c == '\n') {
+        text += "\\n";
+      } else if (c == '\r') {
+        text += "\\r";
+      } else if (byte < 0x20 || byte == 0x7F) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        text += "\\x";
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0xF];
+      } else {
+        text += c;
+      }
+    }
     errors_.push_back(std::move(text));
   }
   bool Empty() const { return errors_.empty(); }

@@ -45,6 +45,8 @@ class Scene final : public SlotTable {
 
   GameObject HandleOf(uint32_t index) const;
   size_t LiveObjects() const { return slots_.size() - free_.size(); }
+  // Objects the scene holds storage for: the live ones and the freed ones kept for reuse.
+  size_t ObjectCapacity() const { return slots_.size(); }
   // Every live object, in slot order (for host ticks over timers).
   std::vector<GameObject> AllObjects() const;
 
