@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCount.hpp"
+#include "AllocationProbe.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
@@ -248,11 +248,6 @@ struct ShopBench {
   FrameSprites sprites{host.gui};
   Runtime runtime{WithSprites(host.Services(), sprites)};
 };
-
-void ReportAllocations(benchmark::State& state, uint64_t start) {
-  state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(alloc::AllocationCount() - start), benchmark::Counter::kAvgIterations);
-}
 
 void BM_Refresh200(benchmark::State& state) {
   Bench b;

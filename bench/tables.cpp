@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AllocationCount.hpp"
+#include "AllocationProbe.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
@@ -20,10 +20,7 @@
 namespace orbit {
 namespace {
 
-void ReportAllocations(benchmark::State& state, uint64_t start) {
-  state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(alloc::AllocationCount() - start), benchmark::Counter::kAvgIterations);
-}
+using bench::ReportAllocations;
 
 // Makes and throws away what `Start` builds, on one headless host, counting the allocations of
 // each start.

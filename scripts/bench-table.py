@@ -110,7 +110,8 @@ def row(times, allocs, what, name, base, kind, limit, zero_allocs):
                 f"not measured ({why})"]
     figure = times[name]
     count = allocs.get(name)
-    figure_text = show(figure) + (f", {count:g} allocs" if count is not None else "")
+    figure_text = show(figure) + (f", {count:.1f} allocs".replace(".0 ", " ")
+                                  if count is not None else "")
     if base is not None and base not in times:
         why = MISSING.get(base, f"`{base}` not built yet")
         base_text, ratio_text, base_ns = f"not measured ({why})", "—", None

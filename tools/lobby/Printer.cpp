@@ -124,7 +124,9 @@ void Printer::Error(std::string_view text) {
 
 void Printer::Echo(std::string_view line) {
   if (json_) return;
+  // Flushed at once: whoever follows the output sees the line before a long wait ends.
   out_ << Paint("> " + std::string(line), "1") << '\n';
+  out_.flush();
 }
 
 }  // namespace orbit::lobby

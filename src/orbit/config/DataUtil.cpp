@@ -1,6 +1,7 @@
 #include "orbit/config/DataUtil.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "orbit/config/TableLookup.hpp"
@@ -242,6 +243,12 @@ const ExpressionRow* DataUtil::GetExpressionData(TableKey id) const {
 void DataUtil::SplitGalaxyData() {
   if (!galaxyTable_.empty()) return;  // a second build would list every row twice
   galaxyTable_.resize(kGalaxyCount);
+  std::array<size_t, kGalaxyCount> sizes{};
+  for (const GalaxyRow& row : cfg_galaxy()) {
+    if (row.type >= 0 && static_cast<size_t>(row.type) < kGalaxyCount)
+      ++sizes[static_cast<size_t>(row.type)];
+  }
+  for (size_t type = 0; type < kGalaxyCount; ++type) galaxyTable_[type].reserve(sizes[type]);
   for (const GalaxyRow& row : cfg_galaxy()) {
     if (row.type < 0 || static_cast<size_t>(row.type) >= kGalaxyCount) continue;
     galaxyTable_[static_cast<size_t>(row.type)].push_back(&row);
@@ -276,7 +283,9 @@ std::optional<int64_t> DataUtil::GetNextGalaxyID(TableKey id) const {
 void DataUtil::ReadGalaxyLayers() {
   const ConfigRow* setting = FindRow<ConfigRow>("galaxyLv");
   if (setting == nullptr) return;
-  for (AttrPair pair : AttrPairs(setting->value.text)) {
+  AttrPairs pairs(setting->value.text);
+  galaxyLayers_.reserve(pairs.size());
+  for (AttrPair pair : pairs) {
     galaxyLayers_.push_back(LayerStep{ToWhole(pair.id), ToWhole(pair.amount)});
   }
 }
@@ -310,7 +319,14 @@ std::optional<int32_t> DataUtil::GetMaxExpByLv(TableKey level) const {
 // --- shop --------------------------------------------------------------------------------------
 
 void DataUtil::SplitShop() {
-  for (const ShopGoodsRow& row : cfg_shopgoods()) {
+  auto goods = cfg_shopgoods();
+  auto inShop = [&](int32_t shop) {
+    return static_cast<size_t>(std::count_if(
+        goods.begin(), goods.end(), [&](const ShopGoodsRow& row) { return row.uiShopId == shop; }));
+  };
+  shopData1.reserve(inShop(1));
+  shopData2.reserve(inShop(2));
+  for (const ShopGoodsRow& row : goods) {
     if (row.uiShopId == 1) shopData1.push_back(&row);
     if (row.uiShopId == 2) shopData2.push_back(&row);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "orbit/util/TextFormat.hpp"
 
@@ -15,15 +16,21 @@ bool Before(MsgEnum a, int64_t codeA, MsgEnum b, int64_t codeB) {
 }  // namespace
 
 ServerError::ServerError(const TextLookup& texts) {
-  for (int64_t code = 0; code <= 12; ++code) {
-    std::string key = "ServerErrMgr_ShopResult";
+  // One key buffer for every numbered key: the prefix, then the code.
+  std::string key;
+  key.reserve(40);
+  auto numbered = [&](std::string_view prefix, int64_t code) -> std::string_view {
+    key.assign(prefix);
     AppendInteger(key, code);
-    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, code, key);
+    return key;
+  };
+  for (int64_t code = 0; code <= 12; ++code) {
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, code,
+        numbered("ServerErrMgr_ShopResult", code));
   }
   for (int64_t code = 1050; code <= 1085; ++code) {
-    std::string key = "ServerErrMgr_MoveItemResult";
-    AppendInteger(key, code);
-    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, code, key);
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, code,
+        numbered("ServerErrMgr_MoveItemResult", code));
   }
   Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, 2000, "ServerErrMgr_MoveItemResult2000");
   constexpr std::array<std::string_view, 6> kStrengthen = {
@@ -34,21 +41,22 @@ ServerError::ServerError(const TextLookup& texts) {
     Add(texts, MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, static_cast<int64_t>(code),
         kStrengthen[code]);
   }
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries_.begin(), entries_.begin() + count_, [](const Entry& a, const Entry& b) {
     return Before(a.answer, a.code, b.answer, b.code);
   });
 }
 
 void ServerError::Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key) {
-  entries_.push_back(Entry{answer, code, std::string(texts.GetText(key))});
+  entries_.at(count_++) = Entry{answer, code, texts.GetText(key)};
 }
 
 std::optional<std::string_view> ServerError::Get(MsgEnum answer, int64_t code) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), 0, [&](const Entry& e, int) {
+  auto end = entries_.begin() + count_;
+  auto it = std::lower_bound(entries_.begin(), end, 0, [&](const Entry& e, int) {
     return Before(e.answer, e.code, answer, code);
   });
-  if (it == entries_.end() || it->answer != answer || it->code != code) return std::nullopt;
-  return std::string_view(it->text);
+  if (it == end || it->answer != answer || it->code != code) return std::nullopt;
+  return it->text;
 }
 
 }  // namespace orbit

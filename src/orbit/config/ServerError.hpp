@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/TextLookup.hpp"
@@ -13,7 +13,8 @@ namespace orbit {
 
 // The texts of the login server's result codes (shop purchase, move item, strengthening),
 // resolved once when built, in the language the host reports then: a language switch restarts
-// the game, so they never go stale.
+// the game, so they never go stale. The texts are the lookup's views (compiled-in table data),
+// so the lookup must outlive this; building it copies no text.
 class ServerError {
  public:
   explicit ServerError(const TextLookup& texts);
@@ -25,14 +26,17 @@ class ServerError {
 
  private:
   struct Entry {
-    MsgEnum answer;
-    int64_t code;
-    std::string text;
+    MsgEnum answer{};
+    int64_t code = 0;
+    std::string_view text;
   };
+  // Shop results 0..12, move-item results 1050..1085 and 2000, strengthening results 0..5.
+  static constexpr size_t kEntries = 13 + 36 + 1 + 6;
 
   void Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key);
 
-  std::vector<Entry> entries_;  // sorted by (answer, code)
+  std::array<Entry, kEntries> entries_{};  // sorted by (answer, code)
+  size_t count_ = 0;
 };
 
 }  // namespace orbit

@@ -13,15 +13,14 @@ ToolTipsMgr::ToolTipsMgr(const TextLookup& texts, const Clock& clock)
 }
 
 void ToolTipsMgr::GetCfgData() {
-  _contentList.clear();
-  for (const RoomWaitTipRow& row : cfg_roomwaitTipdata()) _contentList.push_back(&row);
+  _contentList = cfg_roomwaitTipdata();
 }
 
 std::optional<std::string_view> ToolTipsMgr::GetRandomData() const {
   if (_contentList.empty()) return std::nullopt;
   Pcg32 rng(ClockSeed(clock_));
   uint32_t position = rng.Between(1, static_cast<uint32_t>(_contentList.size()));
-  return texts_.GetText(_contentList[position - 1]->tipContent);
+  return texts_.GetText(_contentList[position - 1].tipContent);
 }
 
 }  // namespace orbit

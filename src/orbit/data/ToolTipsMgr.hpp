@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace orbit {
 
@@ -15,7 +15,7 @@ class ToolTipsMgr {
  public:
   ToolTipsMgr(const TextLookup& texts, const Clock& clock);
 
-  // Rebuilds the tip list from the tips table.
+  // Takes the tip list from the tips table: the compiled rows in place, nothing copied.
   void GetCfgData();
   // The localised text of a random tip, seeded from the clock like the nicknames; absent when
   // there are no tips.
@@ -24,7 +24,7 @@ class ToolTipsMgr {
  private:
   const TextLookup& texts_;
   const Clock& clock_;
-  std::vector<const RoomWaitTipRow*> _contentList;
+  std::span<const RoomWaitTipRow> _contentList;
 };
 
 }  // namespace orbit

@@ -37,22 +37,22 @@ void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
     log_.Print("Can't find rev msg " + U64ToText(id));
     return;
   }
-  const MessageTableRow* row = &table_.Rows()[index];
   Slot& slot = slots_[index];
   if (!slot.record) MakeSlot(index);
+  const CodecEntry& entry = *slot.record.Entry();
   // A record is read whole before anyone sees it; a subscriber that dispatches the same
   // identifier again meanwhile gets a record of its own.
   RecordBox own;
   void* record = slot.record.Get();
-  if (slot.inUse) {
-    own = RecordBox(*row->entry);
+  if (slot.inUse) [[unlikely]] {
+    own = RecordBox(entry);
     record = own.Get();
   }
   ReadCursor cursor = reader.Cursor();
-  bool ok = row->entry->decode(cursor, record);
+  bool ok = entry.decode(cursor, record);
   reader.Commit(cursor, ok);
-  if (!ok) {
-    log_.Print("Dropped msg " + U64ToText(id) + " (" + std::string(row->entry->name) +
+  if (!ok) [[unlikely]] {
+    log_.Print("Dropped msg " + U64ToText(id) + " (" + std::string(entry.name) +
                "): body too short for its fields");
     return;
   }
@@ -63,7 +63,7 @@ void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
     bool keep;
     ~Release() { slot.inUse = keep; }
   } release{slot, wasInUse};
-  dispatcher_.Fire(slot.subscribers, EventArg::Erased(record, row->entry->type));
+  dispatcher_.Fire(slot.subscribers, EventArg::Erased(record, entry.type));
 }
 
 bool NetManager::SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type) {

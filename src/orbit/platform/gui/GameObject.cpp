@@ -121,28 +121,8 @@ int GameObject::Layer() const {
 
 bool GameObject::Has(ComponentKind kind) const {
   WidgetNode* node = Node();
-  if (node == nullptr) return false;
-  switch (kind) {
-    case ComponentKind::Text:
-      return node->text.has_value();
-    case ComponentKind::Image:
-      return node->image.has_value();
-    case ComponentKind::Button:
-      return node->button.has_value();
-    case ComponentKind::Toggle:
-      return node->toggle.has_value();
-    case ComponentKind::Slider:
-      return node->slider.has_value();
-    case ComponentKind::InputField:
-      return node->inputField.has_value();
-    case ComponentKind::ScrollRect:
-      return node->scrollRect.has_value();
-    case ComponentKind::Timer:
-      return node->timer.has_value();
-    case ComponentKind::BarcodeCam:
-      return node->barcodeCam.has_value();
-  }
-  return false;
+  return node != nullptr &&
+         VisitComponent(*node, kind, [](const auto& slot) { return slot.has_value(); });
 }
 
 GameObject Instantiate(GameObject original) {

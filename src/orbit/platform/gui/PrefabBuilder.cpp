@@ -7,6 +7,7 @@
 #include "orbit/platform/gui/Scene.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
+#include "orbit/text/NumberText.hpp"
 #include "orbit/text/Split.hpp"
 
 namespace orbit {
@@ -108,6 +109,65 @@ gui::Vec3 ParsePosition(const std::string& text) {
   return {parts[0], parts[1], parts[2]};
 }
 
+// One key=value of a prefab line; the scroll view's content is a path resolved once the whole
+// prefab is built.
+struct Attribute {
+  const std::string& key;
+  const std::string& value;
+  std::string& scrollContent;
+};
+
+// The attributes of each component; false for a key the component does not know.
+bool Set(gui::TextState& s, const Attribute& a) {
+  if (a.key == "text") return s.text = a.value, true;
+  if (a.key == "color") return s.color = ParseColor(a.value), true;
+  return false;
+}
+bool Set(gui::ImageState& s, const Attribute& a) {
+  if (a.key == "atlas") return s.atlas = a.value, true;
+  if (a.key == "sprite") return s.sprite = a.value, true;
+  if (a.key == "color") return s.color = ParseColor(a.value), true;
+  if (a.key == "fill") return s.fillAmount = ParseFloat(a.value), true;
+  return false;
+}
+bool Set(gui::ButtonState& s, const Attribute& a) {
+  if (a.key == "call") return s.call = a.value, true;
+  return false;
+}
+bool Set(gui::ToggleState& s, const Attribute& a) {
+  if (a.key == "on") return s.isOn = ParseBool(a.value), true;
+  if (a.key == "group") return s.group = a.value, true;
+  if (a.key == "call") return s.call = a.value, true;
+  return false;
+}
+bool Set(gui::SliderState& s, const Attribute& a) {
+  if (a.key == "value") return s.value = ParseFloat(a.value), true;
+  if (a.key == "min") return s.minValue = ParseFloat(a.value), true;
+  if (a.key == "max") return s.maxValue = ParseFloat(a.value), true;
+  if (a.key == "call") return s.call = a.value, true;
+  return false;
+}
+bool Set(gui::InputFieldState& s, const Attribute& a) {
+  if (a.key == "text") return s.text = a.value, true;
+  if (a.key == "placeholder") return s.placeholder = a.value, true;
+  if (a.key == "call") return s.call = a.value, true;
+  return false;
+}
+bool Set(gui::ScrollRectState&, const Attribute& a) {
+  if (a.key == "content") return a.scrollContent = a.value, true;
+  return false;
+}
+bool Set(gui::TimerState& s, const Attribute& a) {
+  if (a.key == "duration") return s.durationMs = ParseInt(a.value), true;
+  if (a.key == "update") return s.onUpdate = a.value, true;
+  if (a.key == "end") return s.onEnd = a.value, true;
+  return false;
+}
+bool Set(gui::BarcodeCamState& s, const Attribute& a) {
+  if (a.key == "content") return s.content = a.value, true;
+  return false;
+}
+
 // Applies one key=value to the component named last on the line (or to the object).
 void Apply(WidgetNode& node, std::optional<ComponentKind> kind, const Token& t,
            std::string& scrollContent) {
@@ -117,47 +177,12 @@ void Apply(WidgetNode& node, std::optional<ComponentKind> kind, const Token& t,
     if (k == "pos") return void(node.localPosition = ParsePosition(v));
     if (k == "layer") return void(node.layer = static_cast<int>(ParseInt(v)));
   } else {
-    switch (*kind) {
-      case ComponentKind::Text:
-        if (k == "text") return void(node.text->text = v);
-        if (k == "color") return void(node.text->color = ParseColor(v));
-        break;
-      case ComponentKind::Image:
-        if (k == "atlas") return void(node.image->atlas = v);
-        if (k == "sprite") return void(node.image->sprite = v);
-        if (k == "color") return void(node.image->color = ParseColor(v));
-        if (k == "fill") return void(node.image->fillAmount = ParseFloat(v));
-        break;
-      case ComponentKind::Button:
-        if (k == "call") return void(node.button->call = v);
-        break;
-      case ComponentKind::Toggle:
-        if (k == "on") return void(node.toggle->isOn = ParseBool(v));
-        if (k == "group") return void(node.toggle->group = v);
-        if (k == "call") return void(node.toggle->call = v);
-        break;
-      case ComponentKind::Slider:
-        if (k == "value") return void(node.slider->value = ParseFloat(v));
-        if (k == "min") return void(node.slider->minValue = ParseFloat(v));
-        if (k == "max") return void(node.slider->maxValue = ParseFloat(v));
-        if (k == "call") return void(node.slider->call = v);
-        break;
-      case ComponentKind::InputField:
-        if (k == "text") return void(node.inputField->text = v);
-        if (k == "placeholder") return void(node.inputField->placeholder = v);
-        if (k == "call") return void(node.inputField->call = v);
-        break;
-      case ComponentKind::ScrollRect:
-        if (k == "content") return void(scrollContent = v);
-        break;
-      case ComponentKind::Timer:
-        if (k == "duration") return void(node.timer->durationMs = ParseInt(v));
-        if (k == "update") return void(node.timer->onUpdate = v);
-        if (k == "end") return void(node.timer->onEnd = v);
-        break;
-      case ComponentKind::BarcodeCam:
-        if (k == "content") return void(node.barcodeCam->content = v);
-        break;
+    Attribute attribute{k, v, scrollContent};
+    if (gui::VisitComponent(node, *kind, [&](auto& slot) {
+          auto* state = gui::ComponentIn(slot);
+          return state != nullptr && Set(*state, attribute);
+        })) {
+      return;
     }
   }
   throw ParseError("unknown attribute '" + k + "'" +
@@ -165,32 +190,11 @@ void Apply(WidgetNode& node, std::optional<ComponentKind> kind, const Token& t,
 }
 
 bool AddComponent(WidgetNode& node, ComponentKind kind) {
-  auto add = [](auto& slot) {
+  return gui::VisitComponent(node, kind, [](auto& slot) {
     if (slot.has_value()) return false;
     slot.emplace();
     return true;
-  };
-  switch (kind) {
-    case ComponentKind::Text:
-      return add(node.text);
-    case ComponentKind::Image:
-      return add(node.image);
-    case ComponentKind::Button:
-      return add(node.button);
-    case ComponentKind::Toggle:
-      return add(node.toggle);
-    case ComponentKind::Slider:
-      return add(node.slider);
-    case ComponentKind::InputField:
-      return add(node.inputField);
-    case ComponentKind::ScrollRect:
-      return add(node.scrollRect);
-    case ComponentKind::Timer:
-      return add(node.timer);
-    case ComponentKind::BarcodeCam:
-      return add(node.barcodeCam);
-  }
-  return false;
+  });
 }
 
 struct PendingContent {
@@ -236,7 +240,7 @@ GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameOb
   GameObject root;
   int lineNo = 0;
   auto fail = [&](int line, const std::string& message) {
-    error = "line " + std::to_string(line) + ": " + message;
+    error = "line " + FormatNumber(line) + ": " + message;
     gui::Destroy(root);
     return GameObject();
   };

@@ -84,10 +84,12 @@ uint32_t Scene::CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint3
   to.behaviour = nullptr;
   to.behaviourEnabled = to.behaviourStarted = false;
   to.behavioursBelow = 0;
-  if (to.button) to.button->listeners.clear();
-  if (to.toggle) to.toggle->listeners.clear();
-  if (to.slider) to.slider->listeners.clear();
-  if (to.inputField) to.inputField->listeners.clear();
+  ForEachComponent(to, [](auto& slot) {
+    auto* state = ComponentIn(slot);
+    if constexpr (InteractiveState<std::remove_pointer_t<decltype(state)>>) {
+      if (state != nullptr) state->listeners.clear();
+    }
+  });
   if (to.timer) to.timer->running = false;
   sources.push_back(source);
   copies.push_back(copy);

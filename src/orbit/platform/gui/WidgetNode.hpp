@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "orbit/platform/gui/Boxed.hpp"
@@ -106,5 +109,55 @@ struct WidgetNode {
   bool behaviourStarted = false;
   uint32_t behavioursBelow = 0;  // bound controllers in this subtree, this node included
 };
+
+// The slot of each component kind, in ComponentKind order: the one place that knows where a
+// kind's state lives. Whatever is done per kind (test, add, read a prefab attribute, add a
+// listener, reset a clone) goes through VisitComponent or ForEachComponent.
+inline constexpr std::tuple kComponentSlots{
+    &WidgetNode::text,       &WidgetNode::image,  &WidgetNode::button,
+    &WidgetNode::toggle,     &WidgetNode::slider, &WidgetNode::inputField,
+    &WidgetNode::scrollRect, &WidgetNode::timer,  &WidgetNode::barcodeCam};
+static_assert(std::tuple_size_v<decltype(kComponentSlots)> == kComponentKindCount);
+
+// The state type behind the slot of a kind.
+template <ComponentKind Kind>
+using ComponentState = std::remove_pointer_t<decltype(ComponentIn(
+    std::declval<WidgetNode&>().*std::get<static_cast<size_t>(Kind)>(kComponentSlots)))>;
+static_assert(std::is_same_v<ComponentState<ComponentKind::Text>, TextState> &&
+              std::is_same_v<ComponentState<ComponentKind::Image>, ImageState> &&
+              std::is_same_v<ComponentState<ComponentKind::Button>, ButtonState> &&
+              std::is_same_v<ComponentState<ComponentKind::Toggle>, ToggleState> &&
+              std::is_same_v<ComponentState<ComponentKind::Slider>, SliderState> &&
+              std::is_same_v<ComponentState<ComponentKind::InputField>, InputFieldState> &&
+              std::is_same_v<ComponentState<ComponentKind::ScrollRect>, ScrollRectState> &&
+              std::is_same_v<ComponentState<ComponentKind::Timer>, TimerState> &&
+              std::is_same_v<ComponentState<ComponentKind::BarcodeCam>, BarcodeCamState>);
+
+// Components with an event: a prefab-wired host call and listeners added at run time.
+template <class State>
+concept InteractiveState = requires(State& s) {
+  s.call;
+  s.listeners;
+};
+
+// Calls visit(slot) with the slot of that kind (a std::optional or a Boxed of its state, empty
+// when the object lacks the component) and gives its answer; false for a value outside the kinds.
+template <class Visit>
+bool VisitComponent(WidgetNode& node, ComponentKind kind, Visit&& visit) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    bool answer = false;
+    ((static_cast<size_t>(kind) == I &&
+      (answer = visit(node.*std::get<I>(kComponentSlots)), true)) ||
+     ...);
+    return answer;
+  }
+  (std::make_index_sequence<kComponentKindCount>{});
+}
+
+// Calls visit(slot) with every slot of the object in kind order.
+template <class Visit>
+void ForEachComponent(WidgetNode& node, Visit&& visit) {
+  std::apply([&](auto... slot) { (visit(node.*slot), ...); }, kComponentSlots);
+}
 
 }  // namespace orbit::gui

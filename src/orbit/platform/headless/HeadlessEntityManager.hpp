@@ -5,6 +5,7 @@
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/EntityManager.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -13,7 +14,7 @@ class HeadlessEntityManager final : public EntityManager {
   explicit HeadlessEntityManager(HostJournal& journal) : journal_(journal) {}
 
   void removeLiveFriend(uint64_t playerId) override {
-    journal_.Call("EntityManager.removeLiveFriend", {std::to_string(playerId)});
+    journal_.Call("EntityManager.removeLiveFriend", {FormatNumber(playerId)});
   }
   int32_t GetLivedNum() override {
     journal_.Call("EntityManager.GetLivedNum");

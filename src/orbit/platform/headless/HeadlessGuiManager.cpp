@@ -3,15 +3,13 @@
 #include <optional>
 
 #include "orbit/platform/gui/BarcodeCam.hpp"
-#include "orbit/platform/gui/Button.hpp"
-#include "orbit/platform/gui/InputField.hpp"
 #include "orbit/platform/gui/PrefabBuilder.hpp"
-#include "orbit/platform/gui/Slider.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/platform/gui/Timer.hpp"
-#include "orbit/platform/gui/Toggle.hpp"
 #include "orbit/platform/gui/TreeRenderer.hpp"
+#include "orbit/platform/gui/WidgetNode.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -86,25 +84,19 @@ gui::GameObject HeadlessGuiManager::Build(std::string_view screenId, gui::GameOb
 
 bool HeadlessGuiManager::AddListener(gui::GameObject widget, std::string_view kind,
                                      gui::Listener callback) {
-  auto add = [&](auto handle) {
-    if (handle.IsNil()) return false;
-    handle.AddListener(std::move(callback));
-    return true;
-  };
   std::optional<gui::ComponentKind> k = gui::ComponentKindFromName(kind);
-  if (!k) return false;
-  switch (*k) {
-    case gui::ComponentKind::Button:
-      return add(widget.Get<gui::Button>());
-    case gui::ComponentKind::Toggle:
-      return add(widget.Get<gui::Toggle>());
-    case gui::ComponentKind::Slider:
-      return add(widget.Get<gui::Slider>());
-    case gui::ComponentKind::InputField:
-      return add(widget.Get<gui::InputField>());
-    default:
-      return false;
-  }
+  gui::WidgetNode* node = widget.Node();
+  if (!k || node == nullptr) return false;
+  return gui::VisitComponent(*node, *k, [&](auto& slot) {
+    auto* state = gui::ComponentIn(slot);
+    if constexpr (gui::InteractiveState<std::remove_pointer_t<decltype(state)>>) {
+      if (state == nullptr) return false;
+      state->listeners.push_back(std::move(callback));
+      return true;
+    } else {
+      return false;  // a kind without an event takes no listener
+    }
+  });
 }
 
 void HeadlessGuiManager::ShowDailogByScript(std::string_view content, std::string_view confirmText,
@@ -171,7 +163,7 @@ void HeadlessGuiManager::InitSkinObj(std::string_view modelPath, gui::GameObject
 }
 
 void HeadlessGuiManager::SetLayer(gui::GameObject transform, int layer) {
-  journal_.Call("UGuiManager.SetLayer", {transform.Name(), std::to_string(layer)});
+  journal_.Call("UGuiManager.SetLayer", {transform.Name(), FormatNumber(layer)});
   std::vector<gui::GameObject> stack{transform};
   while (!stack.empty()) {
     gui::GameObject at = stack.back();

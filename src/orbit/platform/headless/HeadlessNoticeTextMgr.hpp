@@ -5,6 +5,7 @@
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -15,7 +16,7 @@ class HeadlessNoticeTextMgr final : public NoticeTextMgr {
       : journal_(journal), target_(std::move(name) + ".NewText") {}
 
   void NewText(std::string_view text, int size, Color color) override {
-    journal_.Call(target_, {text, std::to_string(size), color.ToHex()});
+    journal_.Call(target_, {text, FormatNumber(size), color.ToHex()});
   }
 
  private:

@@ -8,6 +8,7 @@
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/PlayerModel.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -17,7 +18,7 @@ class HeadlessPlayerModel final : public PlayerModel {
 
   void InitPlayerData() override { journal_.Call("PlayerModel.Player.InitPlayerData"); }
   void SetGuideID(uint32_t guideId) override {
-    journal_.Set("PlayerModel.Player.GuideID", std::to_string(guideId));
+    journal_.Set("PlayerModel.Player.GuideID", FormatNumber(guideId));
     guideID = guideId;
   }
   void UpLvChange() override { journal_.Call("PlayerModel.Player.UpLvChange"); }
@@ -27,11 +28,11 @@ class HeadlessPlayerModel final : public PlayerModel {
     return rankList;
   }
   std::optional<MatchSummary> GetRandInfoByMine(uint64_t playerId) override {
-    journal_.Call("PlayerModel.Player.GetRandInfoByMine", {std::to_string(playerId)});
+    journal_.Call("PlayerModel.Player.GetRandInfoByMine", {FormatNumber(playerId)});
     return ownSummary;
   }
   int32_t GetRankById(uint64_t playerId) override {
-    journal_.Call("PlayerModel.Player.GetRankById", {std::to_string(playerId)});
+    journal_.Call("PlayerModel.Player.GetRankById", {FormatNumber(playerId)});
     return ownRank;
   }
 

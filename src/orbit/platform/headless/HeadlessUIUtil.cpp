@@ -1,4 +1,5 @@
 #include "orbit/platform/headless/HeadlessUIUtil.hpp"
+#include "orbit/text/NumberText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 
 void AppendTwoDigits(std::string& out, int64_t value) {
   if (value < 10) out.push_back('0');
-  out.append(std::to_string(value));
+  AppendNumber(out, value);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "orbit/platform/headless/HeadlessGuiManager.hpp"
 #include "orbit/platform/headless/ManualClock.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
@@ -62,7 +63,7 @@ std::string InputSimulator::PathName(gui::GameObject child) {
     ++same;
     if (parent.Child(i) == child) position = same;
   }
-  return same > 1 ? name + "[" + std::to_string(position) + "]" : name;
+  return same > 1 ? name + "[" + FormatNumber(position) + "]" : name;
 }
 
 bool InputSimulator::Refuse(std::string_view screenId, std::string_view path,

@@ -6,7 +6,7 @@
 namespace orbit::gui {
 
 namespace {
-constexpr std::array<std::pair<ComponentKind, std::string_view>, 9> kNames{{
+constexpr std::array<std::pair<ComponentKind, std::string_view>, kComponentKindCount> kNames{{
     {ComponentKind::Text, "Text"},
     {ComponentKind::Image, "Image"},
     {ComponentKind::Button, "Button"},

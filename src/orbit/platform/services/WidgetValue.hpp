@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,7 @@ enum class ComponentKind {
   Timer,
   BarcodeCam
 };
+inline constexpr size_t kComponentKindCount = static_cast<size_t>(ComponentKind::BarcodeCam) + 1;
 
 std::optional<ComponentKind> ComponentKindFromName(std::string_view name);
 std::string_view ComponentKindName(ComponentKind kind);

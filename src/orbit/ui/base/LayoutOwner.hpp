@@ -17,13 +17,16 @@ class LayoutOwner {
   // A callable that runs `call` only while this owner lives.
   template <class F>
   auto WhileAlive(F call) const {
+    // Made with the first listener: an owner that never binds (a screen not yet opened) costs
+    // no allocation.
+    if (!life_) life_ = std::make_shared<const bool>(true);
     return [life = std::weak_ptr<const bool>(life_), call = std::move(call)](auto&&... args) {
       if (!life.expired()) call(args...);
     };
   }
 
  private:
-  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+  mutable std::shared_ptr<const bool> life_;
 };
 
 }  // namespace orbit

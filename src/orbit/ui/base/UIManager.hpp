@@ -85,7 +85,8 @@ class UIManager final : public ScreenOpener {
   HostEventDispatcher& events_;
   KeyTextLookup keyTexts_;
   GOHelper helper_;
-  std::map<std::string, UIBase*, std::less<>> screens_;
+  // Keyed by views of the registered controllers' ids: a controller unregisters as it goes.
+  std::map<std::string_view, UIBase*> screens_;
   std::vector<std::string> screenIds_;
   std::map<std::string, Pool, std::less<>> pools_;
 };

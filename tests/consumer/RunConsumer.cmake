@@ -1,0 +1,33 @@
+# cmake -DBUILD=<orbit build> -DWORK=<scratch folder> -DSOURCE=<tests/consumer> -DCXX=<compiler>
+#       -DGENERATOR=<generator> [-DCONFIG=<build type>] [-DFLAGS=<compile and link flags>]
+#       -P RunConsumer.cmake
+# Installs the orbit build into a fresh prefix under WORK, configures and builds the consumer
+# project there against that prefix alone, and runs it.
+foreach(var BUILD WORK SOURCE CXX GENERATOR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "RunConsumer.cmake needs -D${var}=...")
+  endif()
+endforeach()
+if(NOT CONFIG)
+  set(CONFIG RelWithDebInfo)
+endif()
+
+function(step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}")
+  endif()
+  set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(prefix ${WORK}/prefix)
+set(binary ${WORK}/build)
+file(REMOVE_RECURSE ${WORK})
+step("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} --config ${CONFIG})
+step("configure" ${CMAKE_COMMAND} -S ${SOURCE} -B ${binary} -G ${GENERATOR}
+     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_PREFIX_PATH=${prefix}
+     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "-DCMAKE_CXX_FLAGS=${FLAGS}"
+     "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+step("build" ${CMAKE_COMMAND} --build ${binary} --config ${CONFIG})
+step("run" ${binary}/orbit_consumer)
+message(STATUS "consumer says: ${step_output}")
