@@ -40,6 +40,11 @@ void CheckMessages(const Diagnostics& diag, std::string_view text) {
 void CheckRoundTrip(const CsvFile& csv) {
   std::string text;
   auto row = [&](const std::vector<std::string>& cells) {
+    // A row of one empty cell is written quoted: a blank line is no row at all.
+    if (cells.size() == 1 && cells[0].empty()) {
+      text += "\"\"\n";
+      return;
+    }
     for (size_t i = 0; i < cells.size(); ++i) {
       if (i > 0) text.push_back(',');
       AppendCsvCell(text, cells[i]);
@@ -55,11 +60,7 @@ void CheckRoundTrip(const CsvFile& csv) {
   for (size_t i = 0; same && i < csv.records.size(); ++i) {
     same = again.records[i].cells == csv.records[i].cells;
   }
-  // A record of one empty cell writes as a blank line, which reads as no record.
-  bool blankOne = std::any_of(csv.records.begin(), csv.records.end(), [](const CsvRecord& r) {
-    return r.cells.size() == 1 && r.cells[0].empty();
-  });
-  if (!same && !blankOne) Fail("written back, it reads differently", text);
+  if (!same) Fail("written back, it reads differently", text);
 }
 
 template <class Row>
