@@ -137,7 +137,7 @@ template <Record T>
 void FillProto(const T& record, pb::Message& message) {
   const pb::Descriptor* descriptor = message.GetDescriptor();
   const pb::Reflection* reflection = message.GetReflection();
-  codec::ForEachField<T>([&](const auto& field) {
+  ForEachField<T>([&](const auto& field) {
     using M = typename std::remove_cvref_t<decltype(field)>::Type;
     std::string_view name = field.name;
     while (name.starts_with('_')) name.remove_prefix(1);
@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
       "ranklist", MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, SampleRankList());
   AddSample<R2CAckRelationPageResult, ProtoRelationPage>(
       "relation", MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, SampleRelationPage());
-  RatioTable table({{"avatar", 3.0}, {"ranklist", 7.0}, {"relation", 7.0}});
+  RatioTable table({{"avatar", 2.0}, {"ranklist", 4.0}, {"relation", 4.0}});
   benchmark::RunSpecifiedBenchmarks(&table);
   benchmark::Shutdown();
   return 0;

@@ -44,7 +44,7 @@ void Fill(T& v, uint32_t& n) {
     v.resize(1 + n % 3);
     for (auto& e : v) Fill(e, n);
   } else {
-    codec::ForEachField<T>([&](const auto& field) { Fill(v.*(field.member), n); });
+    ForEachField<T>([&](const auto& field) { Fill(v.*(field.member), n); });
   }
 }
 

@@ -91,6 +91,11 @@ void ExpectEveryKeyAtItsPosition(const BuiltIndex& index, const std::vector<Key>
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(view.Find(keys[i]), i) << i;
 }
 
+// key + delta, wrapping at the ends of the 64-bit range as the index's offsets do.
+int64_t Near(int64_t key, int64_t delta) {
+  return static_cast<int64_t>(static_cast<uint64_t>(key) + static_cast<uint64_t>(delta));
+}
+
 TEST(TableIndex, EachKindOfIndexMapsEveryKeyToItsRow) {
   std::vector<int64_t> paged;
   for (int64_t curve = 1; curve <= 3; ++curve) {
@@ -127,7 +132,8 @@ TEST(TableIndex, EachKindOfIndexMapsEveryKeyToItsRow) {
     KeyIndex view = index->View();
     std::set<int64_t> keys(c.keys.begin(), c.keys.end());
     for (int64_t key : c.keys) {
-      for (int64_t other : {key - 1, key + 1, key + 300, key ^ (int64_t{1} << 33)}) {
+      for (int64_t other :
+           {Near(key, -1), Near(key, 1), Near(key, 300), key ^ (int64_t{1} << 33)}) {
         if (keys.count(other) != 0) continue;
         uint32_t at = view.Find(other);
         // Direct indexes know their keys; a hashed one may land on a row whose key differs,

@@ -129,7 +129,8 @@ TEST(MsgTool, TextThatIsNotUtf8IsNotedAndSurvivesBothWays) {
   EXPECT_EQ(encoded.out, hex + "\n");
 }
 
-// A NaN keeps its bits through JSON; the everyday quiet NaN stays "nan".
+// A NaN keeps its bits through JSON; the everyday quiet NaN stays "nan"; a number prints as
+// the shortest text of the float, as the codec's own JSON does (0.1f as 0.1).
 TEST(MsgTool, NanPayloadsSurviveBothWays) {
   Result plain = RunTool({"encode", "C2RRequestNeighbour", R"({"fLongitude":1.5})"});
   ASSERT_EQ(plain.code, 0) << plain.err;
@@ -140,7 +141,7 @@ TEST(MsgTool, NanPayloadsSurviveBothWays) {
     const char* json;
   };
   for (const Case& c : {Case{"0000c07f", R"("nan")"}, Case{"0100a07f", R"("nan:0x7fa00001")"},
-                        Case{"0000c0ff", R"("nan:0xffc00000")"}}) {
+                        Case{"0000c0ff", R"("nan:0xffc00000")"}, Case{"cdcccc3d", "0.1,"}}) {
     SCOPED_TRACE(c.json);
     std::string hex = plain.out.substr(0, plain.out.size() - 1).replace(at, 8, c.bits);
     Result decoded = RunTool({"decode", "C2RRequestNeighbour", hex});

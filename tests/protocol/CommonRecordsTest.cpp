@@ -5,6 +5,7 @@
 #include "GoldenBytes.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
+#include "orbit/protocol/RecordJson.hpp"
 
 namespace orbit {
 namespace {
@@ -117,6 +118,19 @@ TEST(CommonRecords, JsonStaysValidForFloatsThatAreNotNumbers) {
   EXPECT_NE(json.find(R"("fLongitude":"nan","fLatitude":"-inf")"), std::string::npos) << json;
   entry.fLatitude = 1.5f;
   EXPECT_NE(ToJson(entry).find(R"("fLatitude":1.5})"), std::string::npos);
+}
+
+// Floats print as the shortest text that reads back to the same float, not as the double they
+// widen to (0.1f is 0.100000001490116...).
+TEST(CommonRecords, JsonFloatsAreTheirShortestText) {
+  stLgoinPersion entry;
+  for (auto [value, text] :
+       {std::pair{0.1f, "0.1"}, std::pair{-2.75f, "-2.75"}, std::pair{16777216.0f, "16777216"},
+        std::pair{3.4028235e38f, "3.4028235e+38"}, std::pair{1e-45f, "1e-45"}}) {
+    entry.fLatitude = value;
+    std::string json = ToJson(entry);
+    EXPECT_NE(json.find(std::string(R"("fLatitude":)") + text + "}"), std::string::npos) << json;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "GoldenBytes.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/RecordJson.hpp"
 
 namespace orbit {
 namespace {

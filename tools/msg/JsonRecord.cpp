@@ -13,6 +13,7 @@
 #include "BadInput.hpp"
 #include "Hex.hpp"
 #include "orbit/protocol/FieldVisitor.hpp"
+#include "orbit/protocol/RecordJson.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "orbit/util/Utf8.hpp"
 
@@ -21,79 +22,6 @@ namespace orbit::msg {
 namespace {
 
 constexpr size_t kMaxWireCount = 0xFFFF;  // texts in bytes, arrays in elements
-
-// The quiet NaN every C++ library makes; any other NaN keeps its bits.
-constexpr uint32_t kDefaultNanBits = 0x7FC00000;
-
-Json FloatToJson(float value) {
-  if (std::isnan(value)) {
-    auto bits = std::bit_cast<uint32_t>(value);
-    if (bits == kDefaultNanBits) return "nan";
-    char text[24];
-    std::snprintf(text, sizeof text, "nan:0x%08x", bits);
-    return text;
-  }
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  // The shortest digits that read back to this float, held as the double they spell.
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  double spelled = 0;
-  std::from_chars(digits, end, spelled);
-  return spelled;
-}
-
-// Fills a JSON object (a record) or array (an array field's elements) from a record.
-class JsonWriter final : public FieldVisitor {
- public:
-  void U8(std::string_view n, uint8_t& v) override { Put(n, v); }
-  void S16(std::string_view n, int16_t& v) override { Put(n, v); }
-  void U16(std::string_view n, uint16_t& v) override { Put(n, v); }
-  void S32(std::string_view n, int32_t& v) override { Put(n, v); }
-  void U32(std::string_view n, uint32_t& v) override { Put(n, v); }
-  void U64(std::string_view n, uint64_t& v) override { Put(n, U64ToText(v)); }
-  void F32(std::string_view n, float& v) override { Put(n, FloatToJson(v)); }
-  void Text(std::string_view n, std::string& v) override {
-    if (IsUtf8(v)) return Put(n, v);
-    // JSON strings hold Unicode text only: bytes that are not UTF-8 go as hex, which
-    // JsonToRecord reads back to the same bytes.
-    notes_.push_back("field " + PathOf(n) + " is not valid UTF-8: written as {\"hex\": ...}");
-    auto bytes = std::span(reinterpret_cast<const uint8_t*>(v.data()), v.size());
-    Put(n, Json{{"hex", ToHex(bytes)}});
-  }
-  void Record(std::string_view n, RecordRef r) override {
-    Json object = Json::object();
-    JsonWriter writer(object, PathOf(n), notes_);
-    r.Visit(writer);
-    Put(n, std::move(object));
-  }
-  void Array(std::string_view n, ArrayRef a) override {
-    Json elements = Json::array();
-    JsonWriter writer(elements, PathOf(n), notes_);
-    for (size_t i = 0; i < a.Size(); ++i) a.VisitElement(i, writer);
-    Put(n, std::move(elements));
-  }
-
-  JsonWriter(Json& node, std::string path, std::vector<std::string>& notes)
-      : node_(node), path_(std::move(path)), notes_(notes) {}
-
- private:
-  void Put(std::string_view name, Json value) {
-    if (node_.is_array()) {
-      node_.push_back(std::move(value));
-    } else {
-      node_[std::string(name)] = std::move(value);
-    }
-  }
-
-  std::string PathOf(std::string_view name) const {
-    if (node_.is_array()) return path_ + "[" + std::to_string(node_.size()) + "]";
-    return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
-  }
-
-  Json& node_;
-  std::string path_;
-  std::vector<std::string>& notes_;
-};
 
 // The offending value as an error line shows it: at most kMaxEcho bytes of its JSON.
 constexpr size_t kMaxEcho = 80;
@@ -286,12 +214,9 @@ class JsonReader final : public FieldVisitor {
 
 }  // namespace
 
-Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string>* notes) {
-  Json object = Json::object();
-  std::vector<std::string> ignored;
-  JsonWriter writer(object, "", notes != nullptr ? *notes : ignored);
-  entry.visit(record, writer);
-  return object;
+Json RecordToJson(const CodecEntry& entry, const void* record, std::vector<std::string>* notes) {
+  // The protocol's own printer, read back so that callers can indent it or embed it.
+  return Json::parse(RecordJson(entry, record, notes));
 }
 
 size_t Utf8Boundary(std::string_view text, size_t limit) {

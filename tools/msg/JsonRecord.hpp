@@ -16,12 +16,11 @@ using Json = nlohmann::ordered_json;
 // The deepest nesting of objects and arrays ParseJsonText accepts (a record nests a few levels).
 constexpr size_t kMaxJsonDepth = 64;
 
-// The record as a JSON object, fields in wire order: integers as numbers, u64 as decimal
-// strings (no reader loses digits), floats as the shortest number that reads back to the same
-// float ("nan", "inf", "-inf" as strings; a NaN of other bits as "nan:0x" and its 8 hex
-// digits), nested records as objects, arrays as arrays. A text that is not valid UTF-8 is
-// written as {"hex": "<its bytes>"}, which JsonToRecord reads back, and noted in `notes`.
-Json RecordToJson(const CodecEntry& entry, void* record, std::vector<std::string>* notes = nullptr);
+// The record as a JSON object: the protocol's one JSON form (RecordJson.hpp). A text that is
+// not valid UTF-8 is written as {"hex": "<its bytes>"}, which JsonToRecord reads back, and
+// noted in `notes`.
+Json RecordToJson(const CodecEntry& entry, const void* record,
+                  std::vector<std::string>* notes = nullptr);
 
 // Parses JSON text; throws BadInput with a one-line reason for bad JSON (the parser's),
 // nesting deeper than kMaxJsonDepth or a key given twice in one object.

@@ -19,7 +19,7 @@
 
 #include "orbit/config/TableCells.hpp"
 #include "orbit/config/TableIndex.hpp"
-#include "orbit/protocol/Codec.hpp"
+#include "orbit/reflect/FieldList.hpp"
 
 namespace orbit {
 

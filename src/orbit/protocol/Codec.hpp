@@ -1,19 +1,19 @@
 #pragma once
 
-// The codec machinery: one field list per definition drives its reader, writer, equality and
-// its JSON form. A definition is a plain aggregate; after it, ORBIT_FIELDS names its members
-// in wire order:
-//
-//   struct stItemInfo { uint32_t m_uiItemId = 0; ... };
-//   ORBIT_FIELDS(stItemInfo, m_uiItemId, m_uiCount, m_nGrid, m_uiLevel)
+// The codec machinery: one field list per definition (ORBIT_FIELDS, reflect/FieldList.hpp)
+// drives its reader, writer and walks; each wire type has one trait, Wire<T>, that says how
+// big it is, how it is written and read and which FieldVisitor call it takes.
 //
 // Wire types come from the member types: uint8_t u8, int16_t s16, uint16_t u16, int32_t s32,
 // uint32_t u32, uint64_t u64, float f32, std::string text, another definition a nested record,
 // std::vector<T> an array of T.
 
-#include <cmath>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,320 +21,365 @@
 #include <utility>
 #include <vector>
 
-#include "orbit/protocol/ForEach.hpp"
+#include "orbit/protocol/FieldVisitor.hpp"
+#include "orbit/reflect/FieldList.hpp"
 #include "orbit/util/BinaryReader.hpp"
 #include "orbit/util/BinaryWriter.hpp"
-#include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
-
-template <class C, class M>
-struct Field {
-  using Owner = C;
-  using Type = M;
-  std::string_view name;
-  M C::*member;
-};
-
-// Specialised for every definition by ORBIT_FIELDS.
-template <class T>
-struct FieldList;
-
-template <class T>
-concept Record = requires {
-  FieldList<T>::kName;
-};
 
 template <class T>
 struct IsVector : std::false_type {};
 template <class E>
 struct IsVector<std::vector<E>> : std::true_type {};
 
+namespace codec {
+
+// kFixedSize of a type whose values vary in size (texts, arrays, records holding them).
+inline constexpr size_t kVariableSize = static_cast<size_t>(-1);
+
+// Specialised once per wire type. Every trait has:
+//   kLabel                       the wire type label ("u16") or the definition name;
+//   kMinSize                     the fewest bytes a value takes (an array count is checked
+//                                against the bytes left before anything is allocated);
+//   kFixedSize                   the bytes every value takes, or kVariableSize;
+//   kPacked                      whether a value's bytes in memory are its wire bytes (so runs
+//                                of such members are copied whole);
+//   SizeBeyondMin(v)             the bytes v takes beyond kMinSize;
+//   Write(cursor, v)             writes v into room made for it;
+//   ReadWithin(cursor, v, after) reads v when at least kMinSize + after bytes remain, and
+//                                fails (false) unless `after` bytes still remain behind it:
+//                                so a text's length or an array's count is the only check;
+//   ReadUnchecked(cursor, v)     (fixed sizes only) reads v when kFixedSize bytes remain;
+//   Visit(visitor, name, v)      the FieldVisitor call of this wire type.
+// A member of another type is not a wire type (Wire<T> is incomplete): give its definition an
+// ORBIT_FIELDS list, or use one of the types above.
 template <class T>
-concept WireScalar = std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> ||
-    std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
-    std::is_same_v<T, uint64_t> || std::is_same_v<T, float>;
+struct Wire;
+
+template <class T>
+inline constexpr bool kFixed = Wire<T>::kFixedSize != kVariableSize;
+
+}  // namespace codec
+
+// The types with a wire form, and among them the numbers.
+template <class T>
+concept WireType = requires {
+  codec::Wire<T>::kMinSize;
+};
+template <class T>
+concept WireScalar = std::is_arithmetic_v<T> && WireType<T>;
 
 namespace codec {
 
-template <class T, class F>
-constexpr void ForEachField(F&& f) {
-  std::apply([&](const auto&... field) { (f(field), ...); }, FieldList<T>::kFields);
-}
+// u8, s16, u16, s32, u32, u64, float: fixed width, little-endian.
+template <class T, void (FieldVisitor::*kCall)(std::string_view, T&)>
+struct ScalarWire {
+  static constexpr size_t kMinSize = sizeof(T);
+  static constexpr size_t kFixedSize = sizeof(T);
+  static constexpr bool kPacked =
+      std::endian::native == std::endian::little &&
+      (!std::is_floating_point_v<T> || std::numeric_limits<T>::is_iec559);
+  static constexpr size_t SizeBeyondMin(const T&) { return 0; }
+  static WriteCursor Write(WriteCursor c, T v) {
+    c.Put(v);
+    return c;
+  }
+  static void ReadUnchecked(ReadCursor& c, T& v) { c.GetUnchecked(v); }
+  static bool ReadWithin(ReadCursor& c, T& v, size_t) {
+    c.GetUnchecked(v);
+    return true;
+  }
+  static void Visit(FieldVisitor& visitor, std::string_view name, T& v) {
+    (visitor.*kCall)(name, v);
+  }
+};
 
-// The fewest bytes a value of this type takes on the wire: lets an array count be checked
-// against the bytes left before anything is allocated.
-template <class T>
-constexpr size_t MinWireSize() {
-  if constexpr (WireScalar<T>) {
-    return sizeof(T);
-  } else if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value) {
-    return 2;
-  } else {
-    size_t total = 0;
-    ForEachField<T>([&](const auto& field) {
-      total += MinWireSize<typename std::remove_cvref_t<decltype(field)>::Type>();
-    });
+// clang-format off
+template <> struct Wire<uint8_t> : ScalarWire<uint8_t, &FieldVisitor::U8> { static constexpr std::string_view kLabel = "u8"; };
+template <> struct Wire<int16_t> : ScalarWire<int16_t, &FieldVisitor::S16> { static constexpr std::string_view kLabel = "s16"; };
+template <> struct Wire<uint16_t> : ScalarWire<uint16_t, &FieldVisitor::U16> { static constexpr std::string_view kLabel = "u16"; };
+template <> struct Wire<int32_t> : ScalarWire<int32_t, &FieldVisitor::S32> { static constexpr std::string_view kLabel = "s32"; };
+template <> struct Wire<uint32_t> : ScalarWire<uint32_t, &FieldVisitor::U32> { static constexpr std::string_view kLabel = "u32"; };
+template <> struct Wire<uint64_t> : ScalarWire<uint64_t, &FieldVisitor::U64> { static constexpr std::string_view kLabel = "u64"; };
+template <> struct Wire<float> : ScalarWire<float, &FieldVisitor::F32> { static constexpr std::string_view kLabel = "float"; };
+// clang-format on
+
+// text: u16 byte length, then the bytes.
+template <>
+struct Wire<std::string> {
+  static constexpr std::string_view kLabel = "text";
+  static constexpr size_t kMinSize = 2;
+  static constexpr size_t kFixedSize = kVariableSize;
+  static constexpr bool kPacked = false;
+  static size_t SizeBeyondMin(const std::string& v) { return v.size(); }
+  static WriteCursor Write(WriteCursor c, const std::string& v) {
+    c.PutText(v);
+    return c;
+  }
+  static bool ReadWithin(ReadCursor& c, std::string& v, size_t after) {
+    uint16_t n;
+    c.GetUnchecked(n);
+    if (c.Remaining() < n + after) return false;
+    c.TakeText(v, n);
+    return true;
+  }
+  static void Visit(FieldVisitor& visitor, std::string_view name, std::string& v) {
+    visitor.Text(name, v);
+  }
+};
+
+// array of E: u16 element count, then the elements.
+template <class E>
+struct Wire<std::vector<E>> {
+  static constexpr std::string_view kLabel = "array";
+  static constexpr size_t kMinSize = 2;
+  static constexpr size_t kFixedSize = kVariableSize;
+  static constexpr bool kPacked = false;
+
+  static size_t SizeBeyondMin(const std::vector<E>& v) {
+    size_t total = v.size() * Wire<E>::kMinSize;
+    if constexpr (!kFixed<E>) {
+      for (const E& e : v) total += Wire<E>::SizeBeyondMin(e);
+    }
     return total;
   }
+  static WriteCursor Write(WriteCursor c, const std::vector<E>& v) {
+    if (!c.PutCount(v.size())) return c;
+    if constexpr (Wire<E>::kPacked) {
+      if (!v.empty()) std::memcpy(c.pos, v.data(), v.size() * sizeof(E));
+      c.pos += v.size() * sizeof(E);
+    } else {
+      for (const E& e : v) c = Wire<E>::Write(c, e);
+    }
+    return c;
+  }
+  static bool ReadWithin(ReadCursor& c, std::vector<E>& v, size_t after) {
+    uint16_t n;
+    c.GetUnchecked(n);
+    // The fewest bytes of every element are checked here, once; each element then checks only
+    // its own texts and arrays, against the fewest bytes of the elements after it.
+    size_t rest = static_cast<size_t>(n) * Wire<E>::kMinSize;
+    if (c.Remaining() < rest + after) return false;
+    v.resize(n);
+    if constexpr (Wire<E>::kPacked) {
+      if (n != 0) std::memcpy(v.data(), c.pos, rest);
+      c.pos += rest;
+    } else if constexpr (kFixed<E>) {
+      for (E& e : v) Wire<E>::ReadUnchecked(c, e);
+    } else {
+      for (E& e : v) {
+        rest -= Wire<E>::kMinSize;
+        if (!Wire<E>::ReadWithin(c, e, rest + after)) return false;
+      }
+    }
+    return true;
+  }
+
+  struct Ops {
+    static constexpr ArrayRef::Ops kOps{
+        Wire<E>::kLabel,
+        [](const void* vec) { return static_cast<const std::vector<E>*>(vec)->size(); },
+        [](void* vec, size_t n) { static_cast<std::vector<E>*>(vec)->resize(n); },
+        [](void* vec, size_t i, FieldVisitor& visitor) {
+          Wire<E>::Visit(visitor, std::string_view{}, (*static_cast<std::vector<E>*>(vec))[i]);
+        },
+    };
+  };
+  static void Visit(FieldVisitor& visitor, std::string_view name, std::vector<E>& v) {
+    visitor.Array(name, ArrayRef{&Ops::kOps, &v});
+  }
+};
+
+// Walks the fields of a record of type T, for RecordRef and CodecEntry.
+template <Record T>
+void VisitFields(void* record, FieldVisitor& visitor) {
+  T& r = *static_cast<T*>(record);
+  ForEachField<T>([&](const auto& field) {
+    using M = typename std::remove_cvref_t<decltype(field)>::Type;
+    Wire<M>::Visit(visitor, field.name, r.*(field.member));
+  });
 }
 
-// The bytes every value of this type takes, or kVariableSize when texts or arrays make it
-// vary. A record of fixed size is bounds-checked once, and so is an array of them (by its
-// count check).
-inline constexpr size_t kVariableSize = static_cast<size_t>(-1);
+// record R: its fields in order.
+template <Record T>
+struct Wire<T> {
+  static constexpr std::string_view kLabel = FieldList<T>::kName;
 
-template <class T>
-constexpr size_t FixedWireSize() {
-  if constexpr (WireScalar<T>) {
-    return sizeof(T);
-  } else if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value) {
-    return kVariableSize;
-  } else {
+ private:
+  template <size_t I>
+  static constexpr size_t MinSizeFrom() {
+    if constexpr (I == kFieldCount<T>) {
+      return 0;
+    } else {
+      return Wire<FieldTypeAt<T, I>>::kMinSize + MinSizeFrom<I + 1>();
+    }
+  }
+  static constexpr size_t FixedSize() {
     size_t total = 0;
     ForEachField<T>([&](const auto& field) {
-      size_t n = FixedWireSize<typename std::remove_cvref_t<decltype(field)>::Type>();
+      size_t n = Wire<typename std::remove_cvref_t<decltype(field)>::Type>::kFixedSize;
       total = (total == kVariableSize || n == kVariableSize) ? kVariableSize : total + n;
     });
     return total;
   }
-}
 
-template <class T>
-inline constexpr bool kFixedSize = FixedWireSize<T>() != kVariableSize;
-
-template <class T>
-using FieldsOf = std::remove_cvref_t<decltype(FieldList<T>::kFields)>;
-
-template <class T, size_t I>
-using FieldTypeAt = typename std::tuple_element_t<I, FieldsOf<T>>::Type;
-
-// The fewest bytes fields I to the last of T take.
-template <class T, size_t I>
-constexpr size_t MinWireSizeFrom() {
-  if constexpr (I == std::tuple_size_v<FieldsOf<T>>) {
-    return 0;
-  } else {
-    return MinWireSize<FieldTypeAt<T, I>>() + MinWireSizeFrom<T, I + 1>();
+  // Runs: fields whose bytes lie in memory as on the wire, one right behind the other, are
+  // read and written as one copy (on a little-endian machine, most of a record's numbers).
+  template <size_t I>
+  static constexpr size_t OffsetAt() {
+    return std::get<I>(FieldList<T>::kFields).offset;
   }
-}
-
-// Encoding: the size first, room for it once, then plain stores through a local cursor.
-
-// The bytes a value takes beyond the fewest its type can take (MinWireSize): its texts'
-// lengths and its arrays' elements. Summing only these keeps the sizing loop over an array of
-// records to a load and an add per element.
-template <class T>
-inline size_t WireSizeBeyondMin(const T& v) {
-  if constexpr (kFixedSize<T>) {
-    return 0;
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return v.size();
-  } else if constexpr (IsVector<T>::value) {
-    using E = typename T::value_type;
-    size_t total = v.size() * MinWireSize<E>();
-    if constexpr (!kFixedSize<E>) {
-      for (const auto& e : v) total += WireSizeBeyondMin(e);
+  // Field I+1 follows field I directly, in memory as on the wire.
+  template <size_t I>
+  static constexpr bool Adjoins() {
+    if constexpr (I + 1 >= kFieldCount<T>) {
+      return false;
+    } else {
+      using M = FieldTypeAt<T, I>;
+      return Wire<M>::kPacked && Wire<FieldTypeAt<T, I + 1>>::kPacked &&
+             OffsetAt<I + 1>() == OffsetAt<I>() + Wire<M>::kFixedSize;
     }
-    return total;
-  } else {
-    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    return std::apply(
-        [&](const auto&... f) { return (WireSizeBeyondMin(v.*(f.member)) + ... + size_t{0}); },
-        FieldList<T>::kFields);
   }
+  // Field I is copied with the run of the field before it.
+  template <size_t I>
+  static constexpr bool InRun() {
+    if constexpr (I == 0) {
+      return false;
+    } else {
+      return Adjoins<I - 1>();
+    }
+  }
+  // The bytes of the run from field I to its last field.
+  template <size_t I>
+  static constexpr size_t RunBytes() {
+    if constexpr (Adjoins<I>()) {
+      return Wire<FieldTypeAt<T, I>>::kFixedSize + RunBytes<I + 1>();
+    } else {
+      return Wire<FieldTypeAt<T, I>>::kFixedSize;
+    }
+  }
+  static constexpr bool Packed() {
+    if constexpr (kFieldCount<T> == 0 || FixedSize() == kVariableSize) {
+      return false;
+    } else {
+      return Wire<FieldTypeAt<T, 0>>::kPacked && OffsetAt<0>() == 0 && RunBytes<0>() == sizeof(T);
+    }
+  }
+
+  template <size_t I>
+  static bool ReadFieldAt(ReadCursor& c, T& v, [[maybe_unused]] size_t after) {
+    using M = FieldTypeAt<T, I>;
+    auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
+    if constexpr (InRun<I>()) {
+      return true;
+    } else if constexpr (Adjoins<I>()) {
+      // A run is fixed-size: covered by the check that reached this record, as below.
+      std::memcpy(reinterpret_cast<unsigned char*>(&v) + OffsetAt<I>(), c.pos, RunBytes<I>());
+      c.pos += RunBytes<I>();
+      return true;
+    } else if constexpr (kFixed<M>) {
+      Wire<M>::ReadUnchecked(c, member);
+      return true;
+    } else {
+      return Wire<M>::ReadWithin(c, member, MinSizeFrom<I + 1>() + after);
+    }
+  }
+  template <size_t... I>
+  static bool ReadFields([[maybe_unused]] ReadCursor& c, [[maybe_unused]] T& v,
+                         [[maybe_unused]] size_t after, std::index_sequence<I...>) {
+    return (ReadFieldAt<I>(c, v, after) && ...);
+  }
+
+  template <size_t I>
+  [[gnu::always_inline]] static WriteCursor WriteFieldAt(WriteCursor c, const T& v) {
+    using M = FieldTypeAt<T, I>;
+    const auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
+    if constexpr (InRun<I>()) {
+      return c;
+    } else if constexpr (Adjoins<I>()) {
+      std::memcpy(c.pos, reinterpret_cast<const unsigned char*>(&v) + OffsetAt<I>(), RunBytes<I>());
+      c.pos += RunBytes<I>();
+      return c;
+    } else {
+      return Wire<M>::Write(c, member);
+    }
+  }
+  template <size_t... I>
+  [[gnu::always_inline]] static WriteCursor WriteFields(WriteCursor c, [[maybe_unused]] const T& v,
+                                                        std::index_sequence<I...>) {
+    ((c = WriteFieldAt<I>(c, v)), ...);
+    return c;
+  }
+
+  using Indices = std::make_index_sequence<kFieldCount<T>>;
+
+ public:
+  static constexpr size_t kMinSize = MinSizeFrom<0>();
+  static constexpr size_t kFixedSize = FixedSize();
+  static constexpr bool kPacked = Packed();
+
+  static size_t SizeBeyondMin(const T& v) {
+    if constexpr (kFixedSize != kVariableSize) {
+      return 0;
+    } else {
+      return std::apply(
+          [&](const auto&... f) {
+            return (Wire<typename std::remove_cvref_t<decltype(f)>::Type>::SizeBeyondMin(
+                        v.*(f.member)) +
+                    ... + size_t{0});
+          },
+          FieldList<T>::kFields);
+    }
+  }
+  // Inlined into the caller, so the cursor stays in registers across a nested record.
+  [[gnu::always_inline]] static WriteCursor Write(WriteCursor c, const T& v) {
+    return WriteFields(c, v, Indices{});
+  }
+  static void ReadUnchecked(ReadCursor& c, T& v) requires(kFixedSize != kVariableSize) {
+    ReadFields(c, v, 0, Indices{});
+  }
+  static bool ReadWithin(ReadCursor& c, T& v, size_t after) {
+    return ReadFields(c, v, after, Indices{});
+  }
+  static void Visit(FieldVisitor& visitor, std::string_view name, T& v) {
+    visitor.Record(name, RecordRef{kLabel, &v, &VisitFields<T>});
+  }
+};
+
+template <class T>
+inline constexpr size_t MinWireSize() {
+  return Wire<T>::kMinSize;
 }
 
 // The bytes a value takes on the wire; an upper bound when a text or array is too long to be
 // written (the writer then fails and leaves it out).
 template <class T>
 inline size_t WireSize(const T& v) {
-  return MinWireSize<T>() + WireSizeBeyondMin(v);
+  return Wire<T>::kMinSize + Wire<T>::SizeBeyondMin(v);
 }
 
-// The cursor travels by value and comes back as the result, so it stays in registers even
-// where the compiler does not inline a nested record's writer or reader.
+// Encoding: the size first, room for it once, then plain stores through a local cursor.
 template <class T>
-inline WriteCursor WriteValue(WriteCursor c, const T& v) {
-  if constexpr (WireScalar<T>) {
-    c.Put(v);
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    c.PutText(v);
-  } else if constexpr (IsVector<T>::value) {
-    if (!c.PutCount(v.size())) return c;
-    for (const auto& e : v) c = WriteValue(c, e);
-  } else {
-    std::apply([&](const auto&... f) { ((c = WriteValue(c, v.*(f.member))), ...); },
-               FieldList<T>::kFields);
-  }
-  return c;
+[[gnu::always_inline]] inline void Write(BinaryWriter& w, const T& v) {
+  w.Finish(Wire<T>::Write(WriteCursor{w.Extend(WireSize(v))}, v));
 }
 
-template <class T>
-inline void Write(BinaryWriter& w, const T& v) {
-  w.Finish(WriteValue(WriteCursor{w.Extend(WireSize(v))}, v));
-}
-
-// Decoding: each reader takes the cursor by value and gives back the position after what it
-// read, or nullptr when the body is too short.
-
-template <class T>
-inline void ReadFixed(ReadCursor& c, T& v) {
-  if constexpr (WireScalar<T>) {
-    c.GetUnchecked(v);
-  } else {
-    std::apply([&](const auto&... f) { (ReadFixed(c, v.*(f.member)), ...); },
-               FieldList<T>::kFields);
-  }
-}
-
-template <class T>
-inline const uint8_t* ReadValue(ReadCursor c, T& v);
-
-// Reads field I of a record when at least the fewest bytes of fields I.. remain (checked once
-// on entering the record): fixed-size fields and length prefixes need no check of their own; a
-// text checks its bytes together with the fewest bytes of the fields after it, and after an
-// array or nested record that check is made again.
-template <class T, size_t I>
-inline const uint8_t* ReadFieldAt(ReadCursor c, T& v) {
-  using M = FieldTypeAt<T, I>;
-  constexpr size_t kAfter = MinWireSizeFrom<T, I + 1>();
-  auto& member = v.*(std::get<I>(FieldList<T>::kFields).member);
-  if constexpr (kFixedSize<M>) {
-    ReadFixed(c, member);
-    return c.pos;
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    uint16_t n;
-    c.GetUnchecked(n);
-    if (c.Remaining() < n + kAfter) return nullptr;
-    c.TakeText(member, n);
-    return c.pos;
-  } else {
-    const uint8_t* after = ReadValue(c, member);
-    if constexpr (kAfter != 0) {
-      if (after == nullptr || static_cast<size_t>(c.end - after) < kAfter) return nullptr;
-    }
-    return after;
-  }
-}
-
-template <class T, size_t... I>
-inline const uint8_t* ReadFields(ReadCursor c, T& v, std::index_sequence<I...>) {
-  bool ok = (((c.pos = ReadFieldAt<T, I>(c, v)) != nullptr) && ...);
-  return ok ? c.pos : nullptr;
-}
-
-template <class T>
-inline const uint8_t* ReadValue(ReadCursor c, T& v) {
-  if constexpr (WireScalar<T>) {
-    return c.Get(v) ? c.pos : nullptr;
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    return c.GetText(v) ? c.pos : nullptr;
-  } else if constexpr (IsVector<T>::value) {
-    using E = typename T::value_type;
-    uint16_t n;
-    if (!c.Get(n)) return nullptr;
-    if (static_cast<size_t>(n) * MinWireSize<E>() > c.Remaining()) return nullptr;
-    v.resize(n);
-    if constexpr (kFixedSize<E>) {
-      for (auto& e : v) ReadFixed(c, e);  // the count check covered every element
-    } else {
-      for (auto& e : v) {
-        c.pos = ReadValue(c, e);
-        if (c.pos == nullptr) return nullptr;
-      }
-    }
-    return c.pos;
-  } else if constexpr (kFixedSize<T>) {
-    if (c.Remaining() < FixedWireSize<T>()) return nullptr;
-    ReadFixed(c, v);
-    return c.pos;
-  } else {
-    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    if (c.Remaining() < MinWireSize<T>()) return nullptr;
-    return ReadFields(c, v, std::make_index_sequence<std::tuple_size_v<FieldsOf<T>>>{});
-  }
-}
-
-// Reads a whole value; on success the cursor moves past it.
+// Reads a whole value; on success the cursor moves past it, on failure it stays.
 template <class T>
 inline bool Read(ReadCursor& cursor, T& v) {
-  // The readers signal failure with a null position, so an empty body must not start at null.
-  static constexpr uint8_t kNoBytes = 0;
-  if (cursor.pos == nullptr) cursor = ReadCursor{&kNoBytes, &kNoBytes};
-  const uint8_t* after = ReadValue(cursor, v);
-  if (after == nullptr) return false;
-  cursor.pos = after;
+  if (cursor.Remaining() < Wire<T>::kMinSize) return false;
+  ReadCursor c = cursor;
+  if (!Wire<T>::ReadWithin(c, v, 0)) return false;
+  cursor = c;
   return true;
-}
-
-template <class T>
-inline bool Equal(const T& a, const T& b) {
-  if constexpr (Record<T>) {
-    return std::apply(
-        [&](const auto&... f) { return ((Equal(a.*(f.member), b.*(f.member))) && ...); },
-        FieldList<T>::kFields);
-  } else if constexpr (IsVector<T>::value) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (!Equal(a[i], b[i])) return false;
-    }
-    return true;
-  } else {
-    return a == b;
-  }
-}
-
-void AppendJsonString(std::string& out, std::string_view text);
-
-// JSON with field names in wire order; u64 values as decimal strings so no reader loses digits.
-template <class T>
-void AppendJson(std::string& out, const T& v) {
-  if constexpr (std::is_same_v<T, uint64_t>) {
-    out.push_back('"');
-    AppendUnsigned(out, v);
-    out.push_back('"');
-  } else if constexpr (std::is_same_v<T, float>) {
-    // JSON has no literal for these; orbit-msg reads the same strings back.
-    if (std::isnan(v)) {
-      AppendJsonString(out, "nan");
-    } else if (std::isinf(v)) {
-      AppendJsonString(out, v > 0 ? "inf" : "-inf");
-    } else {
-      AppendNumber(out, static_cast<double>(v));
-    }
-  } else if constexpr (std::is_unsigned_v<T>) {
-    AppendUnsigned(out, v);
-  } else if constexpr (std::is_integral_v<T>) {
-    AppendInteger(out, v);
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    AppendJsonString(out, v);
-  } else if constexpr (IsVector<T>::value) {
-    out.push_back('[');
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (i != 0) out.push_back(',');
-      AppendJson(out, v[i]);
-    }
-    out.push_back(']');
-  } else {
-    out.push_back('{');
-    bool first = true;
-    ForEachField<T>([&](const auto& field) {
-      if (!first) out.push_back(',');
-      first = false;
-      AppendJsonString(out, field.name);
-      out.push_back(':');
-      AppendJson(out, v.*(field.member));
-    });
-    out.push_back('}');
-  }
 }
 
 }  // namespace codec
 
 // Whole-body helpers: encode into a (reused) writer, decode a complete body.
 template <Record T>
-void Encode(BinaryWriter& w, const T& record) {
+[[gnu::always_inline]] inline void Encode(BinaryWriter& w, const T& record) {
   codec::Write(w, record);
 }
 
@@ -352,56 +397,4 @@ bool Decode(std::span<const uint8_t> body, T& record) {
   return codec::Read(c, record);
 }
 
-template <Record T>
-std::string ToJson(const T& record) {
-  std::string out;
-  codec::AppendJson(out, record);
-  return out;
-}
-
 }  // namespace orbit
-
-// Declares the field list of definition T (members in wire order) and its equality.
-#define ORBIT_FIELDS(T, ...)                                                 \
-  template <>                                                                \
-  struct FieldList<T> {                                                      \
-    static constexpr std::string_view kName = #T;                            \
-    static constexpr auto kFields =                                          \
-        std::tuple_cat(std::tuple<> {} ORBIT_FIELD_TUPLES_(T, __VA_ARGS__)); \
-  };                                                                         \
-  inline bool operator==(const T& a, const T& b) {                           \
-    return ::orbit::codec::Equal(a, b);                                      \
-  }
-
-// A field whose wire name is not its member's name (a name C++ reserves, say):
-// ORBIT_FIELDS(T, a, ORBIT_WIRE_NAME(b, "__b"), c).
-#define ORBIT_WIRE_NAME(m, name) (m, name)
-
-#define ORBIT_FIELD_TUPLE_(T, m) ORBIT_PP_CAT(ORBIT_FIELD_TUPLE_, ORBIT_PP_IS_PAREN_(m))(T, m)
-#define ORBIT_FIELD_TUPLE_0(T, m) ORBIT_FIELD_NAMED_(T, m, #m)
-#define ORBIT_FIELD_TUPLE_1(T, p) ORBIT_FIELD_NAMED_I_(T, ORBIT_PP_UNPAREN_ p)
-#define ORBIT_FIELD_NAMED_I_(...) ORBIT_FIELD_NAMED_(__VA_ARGS__)
-#define ORBIT_FIELD_NAMED_(T, m, name)  \
-  , std::tuple {                        \
-    ::orbit::Field<T, decltype(T::m)> { \
-      name, &T::m                       \
-    }                                   \
-  }
-#define ORBIT_PP_UNPAREN_(...) __VA_ARGS__
-// 1 when the argument is parenthesised, else 0.
-#define ORBIT_PP_IS_PAREN_(x) ORBIT_PP_IS_PAREN_CHECK_(ORBIT_PP_IS_PAREN_PROBE_ x)
-#define ORBIT_PP_IS_PAREN_PROBE_(...) ~, 1,
-#define ORBIT_PP_IS_PAREN_CHECK_(...) ORBIT_PP_IS_PAREN_SECOND_(__VA_ARGS__, 0, )
-#define ORBIT_PP_IS_PAREN_SECOND_(x, n, ...) n
-#define ORBIT_FIELD_TUPLES_(T, ...) ORBIT_FOR_EACH(ORBIT_FIELD_TUPLE_, T, __VA_ARGS__)
-
-// A definition with an empty body.
-#define ORBIT_FIELDS_EMPTY(T)                       \
-  template <>                                       \
-  struct FieldList<T> {                             \
-    static constexpr std::string_view kName = #T;   \
-    static constexpr auto kFields = std::tuple<>{}; \
-  };                                                \
-  inline bool operator==(const T&, const T&) {      \
-    return true;                                    \
-  }

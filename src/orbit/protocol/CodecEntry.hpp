@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "orbit/protocol/Codec.hpp"
-#include "orbit/protocol/FieldVisitor.hpp"
 #include "orbit/util/TypeTag.hpp"
 
 namespace orbit {
@@ -35,7 +34,7 @@ struct CodecEntryFor {
       [](ReadCursor& c, void* r) { return codec::Read(c, *static_cast<T*>(r)); },
       [](BinaryWriter& w, const void* r) { codec::Write(w, *static_cast<const T*>(r)); },
       [](const void* a, const void* b) {
-        return codec::Equal(*static_cast<const T*>(a), *static_cast<const T*>(b));
+        return FieldsEqual(*static_cast<const T*>(a), *static_cast<const T*>(b));
       },
       &codec::VisitFields<T>,
   };

@@ -1,122 +1,90 @@
+// The one file that instantiates every codec entry: gMessageTable's rows, the identifiers
+// without an entry and the list of definitions, all expanded from ORBIT_MESSAGE_LIST.
+
 #include "orbit/protocol/Definitions.hpp"
 
 #include <array>
+#include <cstddef>
 
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/MessageList.hpp"
+#include "orbit/protocol/MessageTable.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit {
 
 namespace {
 
-constexpr std::array<const CodecEntry*, 98> kDefinitions{
-    // Shared records.
-    &CodecEntryOf<NullStruct>(),
-    &CodecEntryOf<stAvatarInfo>(),
-    &CodecEntryOf<stItemInfo>(),
-    &CodecEntryOf<stPosition>(),
-    &CodecEntryOf<stBaseAvatarInfo>(),
-    &CodecEntryOf<stAttribute>(),
-    &CodecEntryOf<stCellEntity>(),
-    &CodecEntryOf<stRankAvatarInfo>(),
-    &CodecEntryOf<stLgoinPersion>(),
-    &CodecEntryOf<stBasePersion>(),
-    &CodecEntryOf<stRelationPersion>(),
-    &CodecEntryOf<stPersion>(),
-    &CodecEntryOf<stMessage>(),
-    &CodecEntryOf<stChatRoom>(),
-    // Login server.
-    &CodecEntryOf<C2LAccountCreate>(),
-    &CodecEntryOf<L2CAccountCreateResult>(),
-    &CodecEntryOf<C2LGuestLogin>(),
-    &CodecEntryOf<L2CGuestLoginResult>(),
-    &CodecEntryOf<C2LQvSdkLogin>(),
-    &CodecEntryOf<L2CQvSdkLoginResult>(),
-    &CodecEntryOf<C2LRequestEnter>(),
-    &CodecEntryOf<L2CAckEnterResult>(),
-    &CodecEntryOf<L2CSendAvatarInfo>(),
-    &CodecEntryOf<L2CUpdateAvatarInfo>(),
-    &CodecEntryOf<C2LRequestSetName>(),
-    &CodecEntryOf<L2CAckSetNameResult>(),
-    &CodecEntryOf<C2LReqeustHandleHead>(),
-    &CodecEntryOf<L2CAckHeadResult>(),
-    &CodecEntryOf<L2CSendClientAttrInfo>(),
-    &CodecEntryOf<C2LRequestHandleRoom>(),
-    &CodecEntryOf<L2CAckHandleRoomResult>(),
-    &CodecEntryOf<L2CNotifyEnterRoom>(),
-    &CodecEntryOf<C2LRequestRankList>(),
-    &CodecEntryOf<L2CAckRankListResult>(),
-    &CodecEntryOf<C2GReqAllRankList>(),
-    &CodecEntryOf<G2CAckAllRankList>(),
-    &CodecEntryOf<L2CSendItemInfo>(),
-    &CodecEntryOf<L2CNotifyUpdateItem>(),
-    &CodecEntryOf<C2LRequestMoveItem>(),
-    &CodecEntryOf<L2CAckMoveItemResult>(),
-    &CodecEntryOf<C2LRequestHandleShop>(),
-    &CodecEntryOf<L2CAckHandleShopResult>(),
-    &CodecEntryOf<C2LRequestQueryShare>(),
-    &CodecEntryOf<L2CAckQueryShareResult>(),
-    &CodecEntryOf<C2LRequestEquipStrengthen>(),
-    &CodecEntryOf<L2CAckEquipStrengthen>(),
-    &CodecEntryOf<C2LNotifyGuideOver>(),
-    &CodecEntryOf<C2LVerifyPayPlatformIos>(),
-    &CodecEntryOf<L2CVerifyPayPlatformIosResoult>(),
-    // Game server.
-    &CodecEntryOf<C2GEnterServerInfo>(),
-    &CodecEntryOf<C2GReqCreateRoleInfo>(),
-    &CodecEntryOf<G2CEnterWorldInfo>(),
-    &CodecEntryOf<C2GRequestEnterSimpleScene>(),
-    &CodecEntryOf<G2CAckEnterSimpleSceneResult>(),
-    &CodecEntryOf<G2CAckHandleSimpleSceneResult>(),
-    &CodecEntryOf<G2CAckClientEliminate>(),
-    &CodecEntryOf<G2CUpdateAvatarInfo>(),
-    &CodecEntryOf<G2CSendClientAttrInfo>(),
-    &CodecEntryOf<G2CAckClientDieInfo>(),
-    // Relation server.
-    &CodecEntryOf<C2RRequestEnterRelation>(),
-    &CodecEntryOf<R2CAckEnterRelationResult>(),
-    &CodecEntryOf<R2CSendClientPlayerInfo>(),
-    &CodecEntryOf<R2CSendClientRelationInfo>(),
-    &CodecEntryOf<R2CNotifyClientPersionInfo>(),
-    &CodecEntryOf<C2RRequestUpdateInfo>(),
-    &CodecEntryOf<R2CNotifyClientUpdateInfo>(),
-    &CodecEntryOf<C2RRequestHandleRelation>(),
-    &CodecEntryOf<R2CAckHandleRelationResult>(),
-    &CodecEntryOf<C2RRequestRecommend>(),
-    &CodecEntryOf<R2CAckRecommendResult>(),
-    &CodecEntryOf<C2RRequestNeighbour>(),
-    &CodecEntryOf<R2CAckNeighbourResult>(),
-    &CodecEntryOf<C2RRequestSeekByName>(),
-    &CodecEntryOf<R2CAckSeekByNameResult>(),
-    &CodecEntryOf<C2RRequestSeekByID>(),
-    &CodecEntryOf<R2CAckSeekByIDResult>(),
-    &CodecEntryOf<C2RRequestRelationPage>(),
-    &CodecEntryOf<R2CAckRelationPageResult>(),
-    &CodecEntryOf<C2RRequestSendMessage>(),
-    &CodecEntryOf<R2CAckSendMessageResult>(),
-    &CodecEntryOf<R2CNotifyClientMessageInfo>(),
-    &CodecEntryOf<R2CSendClientMessageInfo>(),
-    &CodecEntryOf<C2RRequestMessagePage>(),
-    &CodecEntryOf<R2CAckMessagePageResult>(),
-    &CodecEntryOf<C2RRequestCreateRoom>(),
-    &CodecEntryOf<R2CAckCreateRoomResult>(),
-    &CodecEntryOf<C2RRequestDestoryRoom>(),
-    &CodecEntryOf<R2CAckDestoryRoomResult>(),
-    &CodecEntryOf<C2RRequestAddRoomMembers>(),
-    &CodecEntryOf<R2CAckAddRoomMembersResult>(),
-    &CodecEntryOf<C2RRequestRemoveRoomMembers>(),
-    &CodecEntryOf<R2CAckRemoveRoomMembersResult>(),
-    &CodecEntryOf<R2CNotifyEntityLeaveRoom>(),
-    &CodecEntryOf<R2CNotifyEntityEnterRoom>(),
-    &CodecEntryOf<C2RRequestRoomMessage>(),
-    &CodecEntryOf<R2CAckRoomMessage>(),
-    &CodecEntryOf<C2RRequestChatRooomInfo>(),
-    &CodecEntryOf<R2CAckChatRoomInfoResult>(),
-};
+#define ORBIT_ROW_(number, name, channel, definition) \
+  MessageTableRow{MsgEnum::name, #name, Channel::channel, &CodecEntryOf<definition>()},
+#define ORBIT_NO_ROW_(number, name, channel, definition)
+constexpr std::array kRows{ORBIT_MESSAGE_LIST(ORBIT_ROW_, ORBIT_NO_ROW_)};
+#undef ORBIT_ROW_
+
+#define ORBIT_UNCODED_(number, name, channel, definition) \
+  UncodedIdentifier{MsgEnum::name, #name, #definition},
+constexpr std::array kUncoded{ORBIT_MESSAGE_LIST(ORBIT_NO_ROW_, ORBIT_UNCODED_)};
+#undef ORBIT_UNCODED_
+#undef ORBIT_NO_ROW_
+
+constexpr bool SortedAndUnique() {
+  for (size_t i = 1; i < kRows.size(); ++i) {
+    if (!(kRows[i - 1].id < kRows[i].id)) return false;
+  }
+  for (size_t i = 1; i < kUncoded.size(); ++i) {
+    if (!(kUncoded[i - 1].id < kUncoded[i].id)) return false;
+  }
+  return true;
+}
+static_assert(SortedAndUnique(), "ORBIT_MESSAGE_LIST must be sorted by number, no repeats");
+
+constexpr MessageTable kTable{kRows};
+
+// The shared records, then every message's definition once (several identifiers may share
+// one, as the heartbeats share NullStruct), in identifier order.
+#define ORBIT_SHARED_(definition) &CodecEntryOf<definition>(),
+constexpr std::array kShared{ORBIT_SHARED_RECORDS(ORBIT_SHARED_)};
+#undef ORBIT_SHARED_
+
+// By name: definition names are unique, and the addresses of two entries cannot be compared
+// at compile time by every compiler and sanitizer.
+constexpr bool Listed(const CodecEntry* entry, size_t rowsBefore) {
+  for (const CodecEntry* shared : kShared) {
+    if (shared->name == entry->name) return true;
+  }
+  for (size_t i = 0; i < rowsBefore; ++i) {
+    if (kRows[i].entry->name == entry->name) return true;
+  }
+  return false;
+}
+
+constexpr size_t DefinitionCount() {
+  size_t n = kShared.size();
+  for (size_t i = 0; i < kRows.size(); ++i) n += !Listed(kRows[i].entry, i);
+  return n;
+}
+
+constexpr auto kDefinitions = [] {
+  std::array<const CodecEntry*, DefinitionCount()> all{};
+  size_t n = 0;
+  for (const CodecEntry* shared : kShared) all[n++] = shared;
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    if (!Listed(kRows[i].entry, i)) all[n++] = kRows[i].entry;
+  }
+  return all;
+}();
 
 }  // namespace
+
+const MessageTable& gMessageTable() {
+  return kTable;
+}
+
+std::span<const UncodedIdentifier> IdentifiersWithoutCodecEntry() {
+  return kUncoded;
+}
 
 std::span<const CodecEntry* const> AllDefinitions() {
   return kDefinitions;

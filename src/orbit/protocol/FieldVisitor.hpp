@@ -2,16 +2,13 @@
 
 // Walks the fields of any definition without knowing its type, driven by the same field list
 // as its codec: one call per field in wire order, one virtual per wire type, with a mutable
-// reference to the value. Tools (orbit-msg) and tests use it to turn records into JSON and
-// back; the codec's hot paths stay typed and never go through it.
+// reference to the value. Tools (orbit-msg), the JSON printer and tests use it; the codec's hot
+// paths stay typed and never go through it. Each wire type's trait (Codec.hpp) picks its call.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "orbit/protocol/Codec.hpp"
 
 namespace orbit {
 
@@ -61,81 +58,5 @@ class FieldVisitor {
  protected:
   ~FieldVisitor() = default;
 };
-
-namespace codec {
-
-// The wire type label of a value type, or the definition name of a record.
-template <class T>
-constexpr std::string_view WireLabel() {
-  if constexpr (std::is_same_v<T, uint8_t>)
-    return "u8";
-  else if constexpr (std::is_same_v<T, int16_t>)
-    return "s16";
-  else if constexpr (std::is_same_v<T, uint16_t>)
-    return "u16";
-  else if constexpr (std::is_same_v<T, int32_t>)
-    return "s32";
-  else if constexpr (std::is_same_v<T, uint32_t>)
-    return "u32";
-  else if constexpr (std::is_same_v<T, uint64_t>)
-    return "u64";
-  else if constexpr (std::is_same_v<T, float>)
-    return "float";
-  else if constexpr (std::is_same_v<T, std::string>)
-    return "text";
-  else if constexpr (IsVector<T>::value)
-    return "array";
-  else
-    return FieldList<T>::kName;
-}
-
-template <class T>
-void VisitValue(FieldVisitor& v, std::string_view name, T& value);
-
-template <Record T>
-void VisitFields(void* record, FieldVisitor& v) {
-  T& r = *static_cast<T*>(record);
-  ForEachField<T>([&](const auto& field) { VisitValue(v, field.name, r.*(field.member)); });
-}
-
-template <class E>
-struct ArrayOpsFor {
-  static constexpr ArrayRef::Ops kOps{
-      WireLabel<E>(),
-      [](const void* vec) { return static_cast<const std::vector<E>*>(vec)->size(); },
-      [](void* vec, size_t n) { static_cast<std::vector<E>*>(vec)->resize(n); },
-      [](void* vec, size_t i, FieldVisitor& v) {
-        VisitValue(v, std::string_view{}, (*static_cast<std::vector<E>*>(vec))[i]);
-      },
-  };
-};
-
-template <class T>
-void VisitValue(FieldVisitor& v, std::string_view name, T& value) {
-  if constexpr (std::is_same_v<T, uint8_t>)
-    v.U8(name, value);
-  else if constexpr (std::is_same_v<T, int16_t>)
-    v.S16(name, value);
-  else if constexpr (std::is_same_v<T, uint16_t>)
-    v.U16(name, value);
-  else if constexpr (std::is_same_v<T, int32_t>)
-    v.S32(name, value);
-  else if constexpr (std::is_same_v<T, uint32_t>)
-    v.U32(name, value);
-  else if constexpr (std::is_same_v<T, uint64_t>)
-    v.U64(name, value);
-  else if constexpr (std::is_same_v<T, float>)
-    v.F32(name, value);
-  else if constexpr (std::is_same_v<T, std::string>)
-    v.Text(name, value);
-  else if constexpr (IsVector<T>::value) {
-    v.Array(name, ArrayRef{&ArrayOpsFor<typename T::value_type>::kOps, &value});
-  } else {
-    static_assert(Record<T>, "not a wire type: give the definition an ORBIT_FIELDS list");
-    v.Record(name, RecordRef{FieldList<T>::kName, &value, &VisitFields<T>});
-  }
-}
-
-}  // namespace codec
 
 }  // namespace orbit

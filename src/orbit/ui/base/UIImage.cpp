@@ -12,8 +12,7 @@ UIImage::UIImage(gui::Image image, UGuiManager& gui)
 
 void UIImage::Loaded(void* context, bool ok) {
   auto* state = static_cast<State*>(context);
-  // The request's name becomes the loaded one; the old one's storage serves the next request.
-  if (ok) state->sprite.swap(state->requested);
+  if (ok) state->loaded = true;
   state->pending = false;
 }
 
@@ -21,13 +20,11 @@ void UIImage::SetSprite(std::string_view atlas, std::string_view sprite) {
   if (gui_ == nullptr || image_.IsNil() || state_->pending) return;
   // The image shows that sprite already (a refresh of unchanged data): nothing to load.
   if (!sprite.empty() && image_.Sprite() == sprite && image_.Atlas() == atlas) {
-    if (state_->sprite != sprite) state_->sprite.assign(sprite);
+    state_->loaded = true;
     return;
   }
   state_->pending = true;
-  // The name waits in the wrapper's own storage, and the completion is a function with the
-  // shared state: once a row's image has loaded a sprite, a request allocates nothing.
-  state_->requested.assign(sprite);
+  // The completion is a function with the shared state: a request allocates nothing.
   gui_->SetScriptSpriteAsync(image_, atlas, sprite, SpriteDone(&UIImage::Loaded, state_));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "orbit/platform/gui/Image.hpp"
@@ -28,16 +27,17 @@ class UIImage {
   gui::Image GetComp() const { return image_; }
 
   bool IsLoading() const { return state_ != nullptr && state_->pending; }
-  // The last sprite that loaded.
+  // The last sprite that loaded: what the image shows once a load through a wrapper of it
+  // succeeded (a failed load leaves the image as it was), empty before.
   std::string_view SpriteName() const {
-    return state_ == nullptr ? std::string_view() : std::string_view(state_->sprite);
+    return state_ == nullptr || !state_->loaded ? std::string_view() : image_.Sprite();
   }
 
  private:
+  // No names: the host sets the image's sprite when a load succeeds, so the image holds it.
   struct State {
     bool pending = false;
-    std::string sprite;     // the last sprite loaded
-    std::string requested;  // the sprite of the pending request
+    bool loaded = false;
   };
   static void Loaded(void* context, bool ok);
 
