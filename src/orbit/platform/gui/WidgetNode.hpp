@@ -146,9 +146,9 @@ template <class Visit>
 bool VisitComponent(WidgetNode& node, ComponentKind kind, Visit&& visit) {
   return [&]<size_t... I>(std::index_sequence<I...>) {
     bool answer = false;
-    ((static_cast<size_t>(kind) == I &&
-      (answer = visit(node.*std::get<I>(kComponentSlots)), true)) ||
-     ...);
+    (void)((static_cast<size_t>(kind) == I &&
+            (answer = visit(node.*std::get<I>(kComponentSlots)), true)) ||
+           ...);
     return answer;
   }
   (std::make_index_sequence<kComponentKindCount>{});
