@@ -111,5 +111,15 @@ TEST(CsvReader, CellsWrittenBackReadTheSame) {
   for (size_t i = 1; i < cells.size(); ++i) EXPECT_EQ(r.file.records[i - 1].cells, Cells{cells[i]});
 }
 
+// A header whose first cell is a byte-order mark written back as the file's first bytes.
+TEST(CsvReader, ALeadingByteOrderMarkCellWrittenBackReadsTheSame) {
+  std::string text;
+  AppendCsvCell(text, "\xEF\xBB\xBFk");
+  text += "\n1\n";
+  Read r = Parse(text);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.file.header, Cells{"\xEF\xBB\xBFk"});
+}
+
 }  // namespace
 }  // namespace orbit::tablegen

@@ -196,7 +196,10 @@ bool ReadCsv(const std::string& fsPath, const std::string& shownPath, CsvFile& o
 }
 
 void AppendCsvCell(std::string& out, std::string_view cell) {
-  if (cell.find_first_of(",\"\n\r") == std::string_view::npos && !cell.starts_with('"')) {
+  // A leading byte-order mark is quoted too: as a file's first bytes, bare, it would be read
+  // as the mark and dropped.
+  if (cell.find_first_of(",\"\n\r") == std::string_view::npos && !cell.starts_with('"') &&
+      !cell.starts_with("\xEF\xBB\xBF")) {
     out.append(cell);
     return;
   }

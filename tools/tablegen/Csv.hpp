@@ -32,7 +32,8 @@ bool ReadCsv(const std::string& fsPath, const std::string& shownPath, CsvFile& o
 // The same over the file's bytes.
 bool ParseCsv(std::string_view text, const std::string& shownPath, CsvFile& out, Diagnostics& diag);
 
-// A cell as the reader reads it back: quoted when it holds a comma, quote or line break.
+// A cell as the reader reads it back: quoted when it holds a comma, quote or line break, or
+// begins with a byte-order mark.
 void AppendCsvCell(std::string& out, std::string_view cell);
 
 }  // namespace orbit::tablegen
