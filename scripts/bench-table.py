@@ -172,8 +172,8 @@ def section(times, allocs, runs, load_avg):
         "| What | Figure | Baseline, same run | Ratio | Goal | Result |",
         "|---|---|---|---|---|---|",
     ]
-    for spec in ROWS:
-        lines.append("| " + " | ".join(row(times, allocs, *spec)) + " |")
+    for entry in ROWS:
+        lines.append("| " + " | ".join(row(times, allocs, *entry)) + " |")
     lines += ["", END]
     return "\n".join(lines) + "\n"
 
