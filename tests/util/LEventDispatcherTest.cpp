@@ -274,6 +274,11 @@ TEST(LEventDispatcher, TypedSubscribersGetTheConcreteValueOnly) {
   d.Fire("ev", 5);
   d.Fire("ev", std::string("not an int"));  // another type: not delivered
   d.Fire("ev");
+  // A null value is an absent one whatever the type it names: a typed subscriber never gets it.
+  EventArg null = EventArg::Erased(nullptr, TypeTagOf<int>());
+  EXPECT_FALSE(null.HasValue());
+  EXPECT_EQ(null.Type(), nullptr);
+  d.Fire("ev", null);
   EXPECT_EQ(gFreeCalls, 5);
   d.Off<&FreeSubscriber>("ev");
   d.Fire("ev", 5);

@@ -33,37 +33,34 @@ void NetManager::MakeSlot(size_t index) {
 
 void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
   size_t index = RowIndex(id);
-  if (index == kNoRow) {
-    log_.Print("Can't find rev msg " + U64ToText(id));
+  if (index == kNoRow) [[unlikely]] {
+    LogUnknown(id);
     return;
   }
   Slot& slot = slots_[index];
-  if (!slot.record) MakeSlot(index);
-  const CodecEntry& entry = *slot.record.Entry();
-  // A record is read whole before anyone sees it; a subscriber that dispatches the same
-  // identifier again meanwhile gets a record of its own.
-  RecordBox own;
-  void* record = slot.record.Get();
+  if (!slot.record) [[unlikely]]
+    MakeSlot(index);
   if (slot.inUse) [[unlikely]] {
-    own = RecordBox(entry);
-    record = own.Get();
-  }
-  ReadCursor cursor = reader.Cursor();
-  bool ok = entry.decode(cursor, record);
-  reader.Commit(cursor, ok);
-  if (!ok) [[unlikely]] {
-    log_.Print("Dropped msg " + U64ToText(id) + " (" + std::string(entry.name) +
-               "): body too short for its fields");
+    DeliverNested(slot, id, reader);
     return;
   }
-  bool wasInUse = slot.inUse;
-  slot.inUse = true;
-  struct Release {
-    Slot& slot;
-    bool keep;
-    ~Release() { slot.inUse = keep; }
-  } release{slot, wasInUse};
-  dispatcher_.Fire(slot.subscribers, EventArg::Erased(record, entry.type));
+  Deliver(slot, id, reader, slot.record.Get());
+}
+
+// A record is read whole before anyone sees it; a subscriber that dispatches the same
+// identifier again meanwhile gets a record of its own.
+void NetManager::DeliverNested(Slot& slot, uint16_t id, BinaryReader& reader) {
+  RecordBox own(*slot.record.Entry());
+  Deliver(slot, id, reader, own.Get());
+}
+
+void NetManager::LogUnknown(uint16_t id) {
+  log_.Print("Can't find rev msg " + U64ToText(id));
+}
+
+void NetManager::LogDropped(uint16_t id, const CodecEntry& entry) {
+  log_.Print("Dropped msg " + U64ToText(id) + " (" + std::string(entry.name) +
+             "): body too short for its fields");
 }
 
 bool NetManager::SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type) {

@@ -76,6 +76,29 @@ class NetManager {
     return page == 0 ? kNoRow : pages_[page - 1u][id % kPage];
   }
   void MakeSlot(size_t index);
+  // Decodes into record and fires the row's subscribers: the path of every message.
+  void Deliver(Slot& slot, uint16_t id, BinaryReader& reader, void* record) {
+    const CodecEntry& entry = *slot.record.Entry();
+    ReadCursor cursor = reader.Cursor();
+    bool ok = entry.decode(cursor, record);
+    reader.Commit(cursor, ok);
+    if (!ok) [[unlikely]] {
+      LogDropped(id, entry);
+      return;
+    }
+    bool wasInUse = slot.inUse;
+    slot.inUse = true;
+    struct Release {
+      Slot& slot;
+      bool keep;
+      ~Release() { slot.inUse = keep; }
+    } release{slot, wasInUse};
+    dispatcher_.Fire(slot.subscribers, EventArg::Erased(record, entry.type));
+  }
+  // The rare paths, out of line so that the common one keeps a small frame.
+  [[gnu::noinline]] void DeliverNested(Slot& slot, uint16_t id, BinaryReader& reader);
+  [[gnu::cold, gnu::noinline]] void LogUnknown(uint16_t id);
+  [[gnu::cold, gnu::noinline]] void LogDropped(uint16_t id, const CodecEntry& entry);
   void RequestRecord(Channel channel, uint16_t id, const void* record, TypeTag type, MsgEnum answer,
                      Delegate callback);
 

@@ -28,7 +28,7 @@ struct CallableTraits<R (C::*)(A...) const> {
 // Calls f with what its parameter list asks for: nothing, the EventArg itself, the concrete
 // value (skipped when the fired value is of another type), and optionally the key after it.
 template <class Args, class Call>
-void Invoke(const EventArg& arg, const EventKey& key, Call&& call) {
+void Invoke(EventArg arg, const EventKey& key, Call&& call) {
   constexpr size_t n = std::tuple_size_v<Args>;
   if constexpr (n == 0) {
     call();
@@ -40,12 +40,13 @@ void Invoke(const EventArg& arg, const EventKey& key, Call&& call) {
       else
         call(arg, key);
     } else {
-      const First* value = arg.Get<First>();
-      if (value == nullptr) return;
+      // A typed value is never null (EventArg keeps that), so the type is the one check.
+      if (arg.Type() != TypeTagOf<First>()) return;
+      const First& value = *static_cast<const First*>(arg.Raw());
       if constexpr (n == 1)
-        call(*value);
+        call(value);
       else
-        call(*value, key);
+        call(value, key);
     }
   }
 }
@@ -57,7 +58,9 @@ void Invoke(const EventArg& arg, const EventKey& key, Call&& call) {
 // ignores the instance, which is what Off needs.
 class Delegate {
  public:
-  using Thunk = void (*)(void* instance, const EventArg& arg, const EventKey& key);
+  // The fired value travels by value (two words in registers), the key by reference: most
+  // subscribers never read it.
+  using Thunk = void (*)(void* instance, EventArg arg, const EventKey& key);
 
   Delegate() = default;
 
@@ -65,7 +68,7 @@ class Delegate {
   template <auto Fn>
   static Delegate Bind() {
     return Delegate(
-        [](void*, const EventArg& arg, const EventKey& key) {
+        [](void*, EventArg arg, const EventKey& key) {
           using Args = typename detail::CallableTraits<decltype(Fn)>::Args;
           detail::Invoke<Args>(arg, key, [](auto&&... a) { Fn(a...); });
         },
@@ -87,7 +90,7 @@ class Delegate {
   template <class F>
   static Delegate Of(F* callable) {
     return Delegate(
-        [](void* self, const EventArg& arg, const EventKey& key) {
+        [](void* self, EventArg arg, const EventKey& key) {
           using Traits = detail::CallableTraits<decltype(&F::operator())>;
           auto* f = static_cast<F*>(self);
           detail::Invoke<typename Traits::Args>(arg, key, [f](auto&&... a) { (*f)(a...); });
@@ -95,7 +98,7 @@ class Delegate {
         static_cast<void*>(callable));
   }
 
-  void operator()(const EventArg& arg, const EventKey& key) const { thunk_(instance_, arg, key); }
+  void operator()(EventArg arg, const EventKey& key) const { thunk_(instance_, arg, key); }
   explicit operator bool() const { return thunk_ != nullptr; }
   bool SameFunction(const Delegate& o) const { return thunk_ == o.thunk_; }
   bool operator==(const Delegate& o) const = default;
@@ -105,7 +108,7 @@ class Delegate {
   Delegate(Thunk thunk, void* instance) : thunk_(thunk), instance_(instance) {}
 
   template <auto Method>
-  static void MethodThunk(void* self, const EventArg& arg, const EventKey& key) {
+  static void MethodThunk(void* self, EventArg arg, const EventKey& key) {
     using Traits = detail::CallableTraits<decltype(Method)>;
     auto* obj = static_cast<typename Traits::Class*>(self);
     detail::Invoke<typename Traits::Args>(arg, key, [obj](auto&&... a) { (obj->*Method)(a...); });

@@ -56,10 +56,11 @@ class EventArg {
     arg.type_ = TypeTagOf<T>();
     return arg;
   }
+  // A null value is an absent one, whatever the type: a typed value is never null.
   static EventArg Erased(const void* value, TypeTag type) {
     EventArg arg;
     arg.value_ = value;
-    arg.type_ = type;
+    arg.type_ = value != nullptr ? type : nullptr;
     return arg;
   }
 
