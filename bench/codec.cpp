@@ -1,8 +1,9 @@
 // Codec speed, side by side in one run: for each sample message, a memcpy of its body (the
-// floor), decoding into a fresh and into a reused record, decoding and dispatching to one
-// subscriber through a network manager, encoding into a reused writer, and (when protobuf is
-// present) protobuf parsing an equivalent schema into a reused message. Every benchmark reports its
-// heap allocations per iteration; at the end a table gives the ratios and checks the targets.
+// floor), a walk over its lengths alone (the floor of any decoder of the format), decoding into a
+// fresh and into a reused record, decoding and dispatching to one subscriber through a network
+// manager, encoding into a reused writer, and (when protobuf is present) protobuf parsing an
+// equivalent schema into a reused message. Every benchmark reports its heap allocations per
+// iteration; at the end a table gives the ratios and checks the targets.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "AllocationProbe.hpp"
@@ -113,6 +115,46 @@ void BM_DecodeDispatch(benchmark::State& state, const Sample& s) {
   probe.Report(state);
 }
 
+// Where a decoder of this format cannot go below: only the lengths that say where the next
+// field lies (texts, array counts) are read, fixed-size fields are stepped over, nothing is
+// stored. A row's text length decides where the next row starts, so each text is a load that
+// waits for the one before it; a decode does its copies in the shadow of this chain at best.
+template <class T>
+const uint8_t* WalkLengths(const uint8_t* pos) {
+  if constexpr (codec::kFixed<T>) {
+    return pos + codec::Wire<T>::kFixedSize;
+  } else if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value) {
+    ReadCursor c{pos, nullptr};
+    uint16_t n;
+    c.GetUnchecked(n);
+    if constexpr (std::is_same_v<T, std::string>) {
+      return c.pos + n;
+    } else {
+      for (uint16_t i = 0; i < n; ++i) c.pos = WalkLengths<typename T::value_type>(c.pos);
+      return c.pos;
+    }
+  } else {
+    ForEachField<T>([&](const auto& field) {
+      pos = WalkLengths<typename std::remove_cvref_t<decltype(field)>::Type>(pos);
+    });
+    return pos;
+  }
+}
+
+template <Record T>
+void BM_WalkLengths(benchmark::State& state, const Sample& s) {
+  if (WalkLengths<T>(s.body.data()) != s.body.data() + s.body.size()) {
+    state.SkipWithError("the walk does not end at the end of the body");
+  }
+  AllocationProbe probe;
+  for (auto _ : state) {
+    const uint8_t* end = WalkLengths<T>(s.body.data());
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+
 template <Record T>
 void BM_EncodeReused(benchmark::State& state, const T& record) {
   BinaryWriter writer;
@@ -189,6 +231,7 @@ void AddSample(const std::string& name, MsgEnum id, T record) {
     })->Unit(benchmark::kNanosecond);
   };
   add("memcpy", BM_Memcpy);
+  add("walk_lengths", BM_WalkLengths<T>);
   add("decode_fresh", BM_DecodeFresh<T>);
   add("decode_reused", BM_DecodeReused<T>);
   add("decode_dispatch", BM_DecodeDispatch<T>);
@@ -250,23 +293,25 @@ class RatioTable final : public benchmark::ConsoleReporter {
 
   void PrintTable() {
     std::printf(
-        "\n| message | memcpy ns | decode fresh ns | decode reused ns | reused / memcpy | "
-        "decode+dispatch ns | encode reused ns | protobuf reused ns | protobuf / reused | "
-        "allocs fresh / reused / dispatch / encode |\n"
-        "|---|---|---|---|---|---|---|---|---|---|\n");
+        "\n| message | memcpy ns | length walk / memcpy | decode fresh ns | decode reused ns | "
+        "reused / memcpy | decode+dispatch ns | encode reused ns | protobuf reused ns | "
+        "protobuf / reused | allocs fresh / reused / dispatch / encode |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& [name, limit] : samples_) {
       Figure copy = Get(name, "memcpy"), fresh = Get(name, "decode_fresh"),
              reused = Get(name, "decode_reused"), dispatch = Get(name, "decode_dispatch"),
-             encode = Get(name, "encode_reused"), proto = Get(name, "protobuf_reused");
+             encode = Get(name, "encode_reused"), proto = Get(name, "protobuf_reused"),
+             walk = Get(name, "walk_lengths");
       if (!copy.present || !reused.present) continue;
+      std::string walkRatio = walk.present ? Fixed(walk.ns / copy.ns, 2) + "x" : "-";
       std::string protoNs = proto.present ? Fixed(proto.ns, 1) : "-";
       std::string protoRatio = proto.present ? Fixed(proto.ns / reused.ns, 1) + "x" : "-";
       std::printf(
-          "| %s | %.1f | %.1f | %.1f | %.2fx | %.1f | %.1f | %s | %s | %s / %s / %s / %s |\n",
-          name.c_str(), copy.ns, fresh.ns, reused.ns, reused.ns / copy.ns, dispatch.ns, encode.ns,
-          protoNs.c_str(), protoRatio.c_str(), Fixed(fresh.allocs, 1).c_str(),
-          Fixed(reused.allocs, 1).c_str(), Fixed(dispatch.allocs, 1).c_str(),
-          Fixed(encode.allocs, 1).c_str());
+          "| %s | %.1f | %s | %.1f | %.1f | %.2fx | %.1f | %.1f | %s | %s | %s / %s / %s / %s |\n",
+          name.c_str(), copy.ns, walkRatio.c_str(), fresh.ns, reused.ns, reused.ns / copy.ns,
+          dispatch.ns, encode.ns, protoNs.c_str(), protoRatio.c_str(),
+          Fixed(fresh.allocs, 1).c_str(), Fixed(reused.allocs, 1).c_str(),
+          Fixed(dispatch.allocs, 1).c_str(), Fixed(encode.allocs, 1).c_str());
     }
     std::printf("\nTargets:\n");
     for (const auto& [name, limit] : samples_) {

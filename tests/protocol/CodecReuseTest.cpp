@@ -95,6 +95,76 @@ TEST(CodecReuse, AGrowingWriterKeepsWhatItHoldsAndEncodesLikeAFreshOne) {
   }
 }
 
+// A short text followed by enough fixed fields is written as one 16-byte move that runs past
+// its end; the fields behind it must overwrite every byte of that, so no byte of the text's
+// buffer beyond its length (stale characters of a string that shrank, the terminator) reaches
+// the body. The expected bytes are put field by field through the writer's own calls.
+TEST(CodecReuse, AShortTextLeavesNothingOfItsBufferInTheBody) {
+  struct Name {
+    std::string text;
+    std::string cutFrom = {};  // a longer text the string held before it was cut to `text`
+  };
+  const std::vector<Name> names = {{""},
+                                   {"a"},
+                                   {"abcdefg"},
+                                   {"abcdefgh"},
+                                   {"银河战舰"},
+                                   {"abcdefghijklmno"},
+                                   {"abcdefghijklmnop"},
+                                   {"abcdefghijklmnopq"},
+                                   {std::string(40, 'n')},
+                                   {"ZZ", std::string(15, 'Z')},     // in the string's own buffer
+                                   {"ZZZZZ", std::string(24, 'Z')},  // in an allocated one
+                                   {"", std::string(16, 'Z')}};
+  L2CAckRankListResult page;
+  page.uiRankType = 2;
+  page.uiSelfRank = 9;
+  page.sRankList.resize(names.size());
+  BinaryWriter expected;
+  expected.WriteUint(page.uiRankType);
+  expected.WriteUint(page.uiSelfRank);
+  expected.WriteCount(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto n = static_cast<uint32_t>(i);
+    stRankAvatarInfo& row = page.sRankList[i];
+    row = {.uiPlayerId = 0x0102030405060708ull + n,
+           .szName = {},
+           .uiLevel = static_cast<uint16_t>(0x1110 + n),
+           .uiSex = 1,
+           .uiVIPLevel = 0x12,
+           .uiWeaponId = 0x13131313u + n,
+           .uiClothesId = 0x14141414u,
+           .uiHeadId = 0x15151515u,
+           .uiParam = 0x16161616u,
+           .nTowerWeekNum = -1 - static_cast<int32_t>(n),
+           .uiRank = static_cast<uint16_t>(0x1700 + n)};
+    row.szName = names[i].cutFrom.empty() ? names[i].text : names[i].cutFrom;
+    row.szName.resize(names[i].text.size());  // keeps the buffer and what lies beyond the cut
+    ASSERT_EQ(row.szName, names[i].text);
+    expected.WriteUlong(row.uiPlayerId);
+    expected.WriteString(row.szName);
+    expected.WriteUshort(row.uiLevel);
+    expected.WriteByte(row.uiSex);
+    expected.WriteByte(row.uiVIPLevel);
+    expected.WriteUint(row.uiWeaponId);
+    expected.WriteUint(row.uiClothesId);
+    expected.WriteUint(row.uiHeadId);
+    expected.WriteUint(row.uiParam);
+    expected.WriteInt(row.nTowerWeekNum);
+    expected.WriteUshort(row.uiRank);
+  }
+  for (size_t reserved : {0u, 8192u}) {  // the body at the very end of the writer's room, or not
+    BinaryWriter w;
+    w.Reserve(reserved);
+    Encode(w, page);
+    ASSERT_FALSE(w.Failed());
+    EXPECT_EQ(ToHex(w.Bytes()), ToHex(expected.Bytes())) << "room reserved " << reserved;
+  }
+  L2CAckRankListResult back;
+  ASSERT_TRUE(Decode(EncodeToBytes(page), back));
+  EXPECT_EQ(back, page);
+}
+
 TEST(CodecReuse, ATextOrArrayBeyond65535FailsTheWriterWhichStaysUsable) {
   L2CAckRankListResult longText = Page({Row(std::string(65536, 'a'), 1)});
   L2CAckRankListResult longArray = Page(std::vector<stRankAvatarInfo>(65536));

@@ -117,6 +117,22 @@ struct Wire<std::string> {
     c.PutText(v);
     return c;
   }
+
+  // A text that the body has at least kShortMove more bytes behind (the fields after it, which
+  // are written after it) and of at most kShortMove bytes goes as one move of kShortMove bytes,
+  // with no branch on its length: what that moves past the text's end lies where those fields
+  // go, and they overwrite it. A string's buffer always holds kShortMove characters (below).
+  static constexpr size_t kShortMove = 16;
+  [[gnu::always_inline]] static WriteCursor WriteWithRoomBehind(WriteCursor c,
+                                                                const std::string& v) {
+    size_t n = v.size();
+    if (n > kShortMove || !HoldsShortMove(v)) return Write(c, v);
+    c.Put(static_cast<uint16_t>(n));
+    std::memcpy(c.pos, v.data(), kShortMove);
+    c.pos += n;
+    return c;
+  }
+
   static bool ReadWithin(ReadCursor& c, std::string& v, size_t after) {
     uint16_t n;
     c.GetUnchecked(n);
@@ -126,6 +142,18 @@ struct Wire<std::string> {
   }
   static void Visit(FieldVisitor& visitor, std::string_view name, std::string& v) {
     visitor.Text(name, v);
+  }
+
+ private:
+  // Whether kShortMove characters can be read from v.data(). libstdc++ and libc++ keep a
+  // small-string buffer (15 and 22 characters and the terminator) that no string's capacity
+  // falls below; elsewhere the capacity is asked.
+  static bool HoldsShortMove([[maybe_unused]] const std::string& v) {
+#if defined(__GLIBCXX__) || defined(_LIBCPP_VERSION)
+    return true;
+#else
+    return v.capacity() + 1 >= kShortMove;
+#endif
   }
 };
 
@@ -301,6 +329,9 @@ struct Wire<T> {
       std::memcpy(c.pos, reinterpret_cast<const unsigned char*>(&v) + OffsetAt<I>(), RunBytes<I>());
       c.pos += RunBytes<I>();
       return c;
+    } else if constexpr (std::is_same_v<M, std::string> &&
+                         MinSizeFrom<I + 1>() >= Wire<std::string>::kShortMove) {
+      return Wire<M>::WriteWithRoomBehind(c, member);
     } else {
       return Wire<M>::Write(c, member);
     }
