@@ -8,8 +8,8 @@ namespace {
 
 // The first and last eight bytes of a name (all of a shorter one) and its length: sprite names
 // differ at their ends (an atlas path's tail, a sprite's number), and names of equal hashes are
-// told apart by comparing them.
-uint64_t Words(std::string_view s) {
+// told apart by comparing them. In line: it runs on every sprite request of a list row.
+[[gnu::always_inline]] inline uint64_t Words(std::string_view s) {
   uint64_t head = 0, tail = 0;
   if (s.size() >= 8) {
     std::memcpy(&head, s.data(), 8);
@@ -17,12 +17,12 @@ uint64_t Words(std::string_view s) {
   } else if (!s.empty()) {
     std::memcpy(&head, s.data(), s.size());
   }
-  return (head * 0x9E3779B97F4A7C15ull ^ tail) * 0xC2B2AE3D27D4EB4Full + s.size();
+  return head ^ (tail * 0x9E3779B97F4A7C15ull) ^ s.size();
 }
 
 uint64_t Hash(std::string_view atlas, std::string_view sprite) {
-  uint64_t h = Words(atlas) * 0x165667B19E3779F9ull ^ Words(sprite);
-  return h ^ (h >> 29);
+  uint64_t h = (Words(atlas) * 0xC2B2AE3D27D4EB4Full ^ Words(sprite)) * 0x165667B19E3779F9ull;
+  return h ^ (h >> 32);
 }
 
 }  // namespace
