@@ -16,6 +16,7 @@
 
 #include "AllocationProbe.hpp"
 #include "orbit/Runtime.hpp"
+#include "orbit/platform/gui/Image.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/protocol/Codec.hpp"
@@ -77,8 +78,9 @@ class SpriteRankRow final : public ListViewItemOf<RankEntry> {
 
 // The sprite service of a host whose loads complete at the next frame and keep their storage:
 // the headless host journals every request (a line each), which is the test host's record, not
-// the client's cost, so the sprite rows are measured against this one. Everything else goes to
-// the headless host.
+// the client's cost, so the sprite rows are measured against this one. Like the headless host it
+// resolves the names when a load is asked for (the image's scene's entry) and shows that entry
+// when the load completes. Everything else goes to the headless host.
 class FrameSprites final : public UGuiManager {
  public:
   explicit FrameSprites(UGuiManager& host) : host_(host) {}
@@ -87,8 +89,8 @@ class FrameSprites final : public UGuiManager {
                             SpriteDone done) override {
     Request& r = Next();
     r.image = image;
-    r.atlas.assign(atlas);
-    r.sprite.assign(sprite);
+    gui::Scene* scene = image.Object().GetScene();
+    r.names = scene == nullptr ? nullptr : scene->Sprites().Intern(atlas, sprite);
     r.done = std::move(done);
   }
   void SetSpriteAsync(gui::Image image, std::string_view atlas, std::string_view sprite) override {
@@ -98,7 +100,7 @@ class FrameSprites final : public UGuiManager {
   void Tick() {
     for (size_t i = 0; i < used_; ++i) {
       Request& r = requests_[i];
-      r.image.SetSprite(r.atlas, r.sprite);
+      r.image.SetSprite(r.names);
       SpriteDone done = std::move(r.done);
       r.done = nullptr;
       if (done) done(true);
@@ -137,8 +139,7 @@ class FrameSprites final : public UGuiManager {
  private:
   struct Request {
     gui::Image image;
-    std::string atlas;
-    std::string sprite;
+    const gui::SpriteName* names = nullptr;
     SpriteDone done;
   };
   Request& Next() {

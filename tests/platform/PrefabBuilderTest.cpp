@@ -81,6 +81,27 @@ UI_Sample pos=10,20
   EXPECT_EQ(At(root, "Secret").LocalPosition(), (gui::Vec3{1, 2, 3}));
 }
 
+TEST_F(Prefabs, AnImagesAtlasAndSpriteMayComeInEitherOrderAndRepeat) {
+  GameObject root = Build(R"(Root
+  A Image sprite=icon_1 atlas=Assets/Icons
+  B Image atlas=Assets/Icons sprite=icon_1
+  C Image atlas=Assets/Other sprite=icon_2 atlas=Assets/Icons
+  D Image atlas=Assets/Icons
+)");
+  ASSERT_FALSE(root.IsNil()) << error;
+  for (const char* name : {"A", "B"}) {
+    auto image = At(root, name).Get<gui::Image>();
+    EXPECT_EQ(image.Atlas(), "Assets/Icons") << name;
+    EXPECT_EQ(image.Sprite(), "icon_1") << name;
+  }
+  // Images naming the same sprite share the scene's one entry of it.
+  EXPECT_EQ(At(root, "A").Get<gui::Image>().state()->sprite,
+            At(root, "B").Get<gui::Image>().state()->sprite);
+  EXPECT_EQ(At(root, "C").Get<gui::Image>().Atlas(), "Assets/Icons");
+  EXPECT_EQ(At(root, "C").Get<gui::Image>().Sprite(), "icon_2");
+  EXPECT_EQ(At(root, "D").Get<gui::Image>().Sprite(), "");
+}
+
 TEST_F(Prefabs, AMistakeNamesItsLineAndBuildsNothing) {
   struct Case {
     const char* text;

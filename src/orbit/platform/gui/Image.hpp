@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "orbit/platform/gui/ComponentHandle.hpp"
+#include "orbit/platform/gui/SpriteNames.hpp"
 
 namespace orbit::gui {
 
@@ -14,18 +15,28 @@ class Image : public ComponentHandle<ImageState, &WidgetNode::image> {
 
   std::string_view Atlas() const {
     ImageState* s = state();
-    return s == nullptr ? std::string_view() : std::string_view(s->atlas);
+    return s == nullptr || s->sprite == nullptr ? std::string_view()
+                                                : std::string_view(s->sprite->atlas);
   }
   std::string_view Sprite() const {
     ImageState* s = state();
-    return s == nullptr ? std::string_view() : std::string_view(s->sprite);
+    return s == nullptr || s->sprite == nullptr ? std::string_view()
+                                                : std::string_view(s->sprite->sprite);
+  }
+  // Whether the image shows that sprite (no sprite shows as both names empty).
+  bool Shows(std::string_view atlas, std::string_view sprite) const {
+    ImageState* s = state();
+    if (s == nullptr) return false;
+    return s->sprite == nullptr ? atlas.empty() && sprite.empty() : s->sprite->Is(atlas, sprite);
   }
   // Shows a loaded sprite at once; screens load through UGuiManager instead.
   void SetSprite(std::string_view atlas, std::string_view sprite) const {
-    if (ImageState* s = state()) {
-      s->atlas.assign(atlas.data(), atlas.size());
-      s->sprite.assign(sprite.data(), sprite.size());
-    }
+    if (ImageState* s = state()) s->sprite = object_.GetScene()->Sprites().Intern(atlas, sprite);
+  }
+  // The same with names the host resolved when the load was asked for (an entry of this
+  // image's scene, or null for none).
+  void SetSprite(const SpriteName* names) const {
+    if (ImageState* s = state()) s->sprite = names;
   }
   Color GetColor() const {
     ImageState* s = state();

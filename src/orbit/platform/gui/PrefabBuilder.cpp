@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orbit/platform/gui/Scene.hpp"
+#include "orbit/platform/gui/SpriteNames.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
 #include "orbit/text/NumberText.hpp"
@@ -115,6 +116,7 @@ struct Attribute {
   const std::string& key;
   const std::string& value;
   std::string& scrollContent;
+  gui::SpriteNames& sprites;
 };
 
 // The attributes of each component; false for a key the component does not know.
@@ -124,8 +126,11 @@ bool Set(gui::TextState& s, const Attribute& a) {
   return false;
 }
 bool Set(gui::ImageState& s, const Attribute& a) {
-  if (a.key == "atlas") return s.atlas = a.value, true;
-  if (a.key == "sprite") return s.sprite = a.value, true;
+  // Either name may come first; the image shows the pair as it stands after each.
+  std::string_view atlas = s.sprite == nullptr ? std::string_view() : s.sprite->atlas;
+  std::string_view sprite = s.sprite == nullptr ? std::string_view() : s.sprite->sprite;
+  if (a.key == "atlas") return s.sprite = a.sprites.Intern(a.value, sprite), true;
+  if (a.key == "sprite") return s.sprite = a.sprites.Intern(atlas, a.value), true;
   if (a.key == "color") return s.color = ParseColor(a.value), true;
   if (a.key == "fill") return s.fillAmount = ParseFloat(a.value), true;
   return false;
@@ -170,14 +175,14 @@ bool Set(gui::BarcodeCamState& s, const Attribute& a) {
 
 // Applies one key=value to the component named last on the line (or to the object).
 void Apply(WidgetNode& node, std::optional<ComponentKind> kind, const Token& t,
-           std::string& scrollContent) {
+           std::string& scrollContent, gui::SpriteNames& sprites) {
   const std::string& k = t.key;
   const std::string& v = t.value;
   if (!kind) {
     if (k == "pos") return void(node.localPosition = ParsePosition(v));
     if (k == "layer") return void(node.layer = static_cast<int>(ParseInt(v)));
   } else {
-    Attribute attribute{k, v, scrollContent};
+    Attribute attribute{k, v, scrollContent, sprites};
     if (gui::VisitComponent(node, *kind, [&](auto& slot) {
           auto* state = gui::ComponentIn(slot);
           return state != nullptr && Set(*state, attribute);
@@ -217,7 +222,7 @@ void ParseObjectLine(gui::Scene& scene, std::string_view body, std::vector<GameO
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (!t.key.empty()) {
-      Apply(node, kind, t, scrollContent);
+      Apply(node, kind, t, scrollContent, scene.Sprites());
     } else if (t.value == "hidden" && !kind) {
       node.activeSelf = false;
     } else if (auto named = gui::ComponentKindFromName(t.value)) {

@@ -7,6 +7,7 @@
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/SlotTable.hpp"
+#include "orbit/platform/gui/SpriteNames.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
 
 namespace orbit {
@@ -50,6 +51,9 @@ class Scene final : public SlotTable {
   // Every live object, in slot order (for host ticks over timers).
   std::vector<GameObject> AllObjects() const;
 
+  // The names of the sprites its images show.
+  SpriteNames& Sprites() { return sprites_; }
+
   Log& GetLog() const { return log_; }
   const Clock& GetClock() const { return clock_; }
 
@@ -67,6 +71,7 @@ class Scene final : public SlotTable {
 
   Log& log_;
   const Clock& clock_;
+  SpriteNames sprites_;  // before the nodes, which point into it, so it outlives them
   std::vector<uint32_t> free_;
   // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
   static constexpr size_t kBlockSize = 64;

@@ -1,5 +1,6 @@
 #include "orbit/platform/gui/TreeRenderer.hpp"
 
+#include "orbit/platform/gui/SpriteNames.hpp"
 #include "orbit/platform/gui/WidgetNode.hpp"
 #include "orbit/text/NumberText.hpp"
 
@@ -17,7 +18,8 @@ void AppendComponents(std::string& out, const gui::WidgetNode& node) {
     AppendColor(out, node.text->color);
   }
   if (node.image) {
-    if (!node.image->sprite.empty()) out += " [" + node.image->sprite + "]";
+    if (node.image->sprite != nullptr && !node.image->sprite->sprite.empty())
+      out += " [" + node.image->sprite->sprite + "]";
     if (node.image->fillAmount < 1) out += " fill=" + FormatNumber(node.image->fillAmount);
     AppendColor(out, node.image->color);
   }

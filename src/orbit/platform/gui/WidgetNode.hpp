@@ -17,6 +17,7 @@
 namespace orbit::gui {
 
 class ScreenBehaviour;
+struct SpriteName;
 
 // Component data. A "call" names a handler of the controller above the widget that the host
 // calls on the widget's event (wired in the prefab); listeners are added at run time.
@@ -25,8 +26,7 @@ struct TextState {
   Color color;
 };
 struct ImageState {
-  std::string atlas;
-  std::string sprite;
+  const SpriteName* sprite = nullptr;  // the scene's entry (SpriteNames); null: no sprite
   Color color;
   float fillAmount = 1;
 };

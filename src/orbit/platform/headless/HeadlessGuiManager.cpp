@@ -125,7 +125,10 @@ void HeadlessGuiManager::QueueSprite(gui::Image image, std::string_view atlas,
                                      std::string_view sprite, SpriteDone done,
                                      std::string_view operation) {
   journal_.Call(operation, {image.Object().Name(), atlas, sprite});
-  sprites_.push_back({image, std::string(atlas), std::string(sprite), std::move(done)});
+  // The names belong to the image's scene (this host's, unless a test brought its own).
+  gui::Scene* home = image.Object().GetScene();
+  sprites_.push_back(
+      {image, (home != nullptr ? *home : scene_).Sprites().Intern(atlas, sprite), std::move(done)});
 }
 
 void HeadlessGuiManager::SetScriptSpriteAsync(gui::Image image, std::string_view atlas,
@@ -138,20 +141,28 @@ void HeadlessGuiManager::SetSpriteAsync(gui::Image image, std::string_view atlas
   QueueSprite(image, atlas, sprite, nullptr, "UGuiManager.SetSpriteAsync");
 }
 
-void HeadlessGuiManager::MarkSpriteMissing(std::string atlas, std::string sprite) {
-  missingSprites_.emplace(std::move(atlas), std::move(sprite));
+void HeadlessGuiManager::MarkSpriteMissing(std::string_view atlas, std::string_view sprite) {
+  missingSprites_.emplace(atlas, sprite);
 }
 
 void HeadlessGuiManager::Tick() {
-  // Loads asked for during this frame's callbacks finish on the next one.
-  std::vector<SpriteRequest> due = std::move(sprites_);
-  sprites_.clear();
+  // Loads asked for during this frame's callbacks finish on the next one. The frame's requests
+  // move out whole (a callback may ask for more, or tick again), and their storage is kept for
+  // a later frame.
+  std::vector<SpriteRequest> due;
+  due.swap(sprites_);
+  sprites_.swap(spareSprites_);
   for (SpriteRequest& request : due) {
-    bool ok = !request.image.IsNil() && !request.atlas.empty() && !request.sprite.empty() &&
-              !missingSprites_.contains(std::make_pair(request.atlas, request.sprite));
-    if (ok) request.image.SetSprite(request.atlas, request.sprite);
+    const gui::SpriteName* names = request.names;
+    bool ok = !request.image.IsNil() && names != nullptr && !names->atlas.empty() &&
+              !names->sprite.empty() &&
+              !missingSprites_.contains(
+                  std::pair<std::string_view, std::string_view>(names->atlas, names->sprite));
+    if (ok) request.image.SetSprite(names);
     if (request.done) request.done(ok);
   }
+  due.clear();
+  if (due.capacity() > spareSprites_.capacity()) spareSprites_.swap(due);
   for (gui::GameObject object : scene_.AllObjects()) {
     if (object.Has(gui::ComponentKind::Timer)) object.Get<gui::Timer>().Tick();
   }

@@ -70,7 +70,7 @@ class HeadlessGuiManager final : public UGuiManager {
   // Shown screens, bottom to top.
   std::vector<std::string> ShownScreens() const;
   // Sprites that fail to load (a headless stand-in for a missing asset).
-  void MarkSpriteMissing(std::string atlas, std::string sprite);
+  void MarkSpriteMissing(std::string_view atlas, std::string_view sprite);
   size_t PendingSprites() const { return sprites_.size(); }
   // How often the code scanner was opened.
   int ScannerOpenings() const { return scannerOpenings_; }
@@ -79,10 +79,11 @@ class HeadlessGuiManager final : public UGuiManager {
   std::string Render() const;
 
  private:
+  // The names are resolved when the load is asked for, as an engine finds the asset then: a
+  // request and its completion copy no text.
   struct SpriteRequest {
     gui::Image image;
-    std::string atlas;
-    std::string sprite;
+    const gui::SpriteName* names;
     SpriteDone done;
   };
   struct PanelBinding {
@@ -108,7 +109,17 @@ class HeadlessGuiManager final : public UGuiManager {
   std::vector<PanelBinding> panels_;
   std::vector<Dialog> dialogs_;
   std::vector<SpriteRequest> sprites_;
-  std::set<std::pair<std::string, std::string>, std::less<>> missingSprites_;
+  std::vector<SpriteRequest> spareSprites_;  // the storage of the last frame's requests, reused
+  // Atlas and sprite; looked up with views of a request's names, so a lookup copies nothing.
+  struct NamesLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      using Views = std::pair<std::string_view, std::string_view>;
+      return Views(a.first, a.second) < Views(b.first, b.second);
+    }
+  };
+  std::set<std::pair<std::string, std::string>, NamesLess> missingSprites_;
   int scannerOpenings_ = 0;
 };
 

@@ -19,7 +19,7 @@ void UIImage::Loaded(void* context, bool ok) {
 void UIImage::SetSprite(std::string_view atlas, std::string_view sprite) {
   if (gui_ == nullptr || image_.IsNil() || state_->pending) return;
   // The image shows that sprite already (a refresh of unchanged data): nothing to load.
-  if (!sprite.empty() && image_.Sprite() == sprite && image_.Atlas() == atlas) {
+  if (!sprite.empty() && image_.Shows(atlas, sprite)) {
     state_->loaded = true;
     return;
   }
