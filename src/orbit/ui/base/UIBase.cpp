@@ -39,6 +39,7 @@ void UIBase::AddHostHandler(const HostHandlerEntry& entry) {
   if (handlerCount_ < kInlineHandlers) {
     handlers_[handlerCount_++] = entry;
   } else {
+    if (moreHandlers_.empty()) moreHandlers_.reserve(kInlineHandlers);  // one allocation for most
     moreHandlers_.push_back(entry);
   }
 }
