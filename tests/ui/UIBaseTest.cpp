@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "AllocationCount.hpp"
 #include "UiFixture.hpp"
 
@@ -96,6 +100,78 @@ TEST_F(ScreenBase, AHostCallRunsItsHandlerWithoutAllocating) {
   EXPECT_FALSE(animated.OnHostCall("Nope", std::monostate{}));
 }
 
+// Handlers past the few kept inside the controller, of every kind of value, found by name in
+// the order registered; one that registers more while it runs is not disturbed by them.
+TEST_F(ScreenBase, HostHandlersOfEveryKindAreFoundByNameWhateverTheirNumber) {
+  struct Many final : UIBase {
+    explicit Many(UIManager& ui) : UIBase(ui) {
+      HostHandler("A", &Many::A);
+      HostHandler("Toggle", &Many::Toggle);
+      HostHandler("Slide", &Many::Slide);
+      HostHandler("Type", &Many::Type);
+      HostHandler("A", &Many::Second);  // a repeated name: the first registered answers
+      HostHandler("Grow", &Many::Grow);
+    }
+    void A() { seen.push_back("A"); }
+    void Second() { seen.push_back("second"); }
+    void Toggle(bool on) { seen.push_back(on ? "on" : "off"); }
+    void Slide(float v) { seen.push_back("slide " + std::to_string(static_cast<int>(v * 10))); }
+    void Type(std::string text) { seen.push_back("type " + text); }
+    void Grow() {
+      seen.push_back("grow");
+      for (int i = 0; i < 16; ++i) HostHandler("Later", &Many::Later);
+    }
+    void Later() { seen.push_back("later"); }
+    std::vector<std::string> seen;
+  } many(ui);
+  struct Call {
+    const char* name;
+    gui::WidgetValue value;
+    bool found;
+    const char* effect;  // nullptr: nothing called
+  };
+  const Call calls[] = {
+      {"A", std::monostate{}, true, "A"},
+      {"Toggle", true, true, "on"},
+      {"Toggle", 1.0f, true, nullptr},  // a value of another kind calls nothing
+      {"Slide", 0.5f, true, "slide 5"},
+      {"Type", std::string_view("hello"), true, "type hello"},
+      {"Later", std::monostate{}, false, nullptr},
+      {"Grow", std::monostate{}, true, "grow"},
+      {"Later", std::monostate{}, true, "later"},
+      {"a", std::monostate{}, false, nullptr},
+  };
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.name);
+    size_t before = many.seen.size();
+    EXPECT_EQ(many.OnHostCall(call.name, call.value), call.found);
+    if (call.effect == nullptr) {
+      EXPECT_EQ(many.seen.size(), before);
+    } else {
+      ASSERT_EQ(many.seen.size(), before + 1);
+      EXPECT_EQ(many.seen.back(), call.effect);
+    }
+  }
+}
+
+// A controller is made at start-up whether or not it is ever opened: its handlers cost nothing.
+TEST_F(ScreenBase, AControllerWithAFewHandlersAllocatesNothing) {
+  struct Small final : UIBase {
+    explicit Small(UIManager& ui) : UIBase(ui) {
+      HostHandler("Back", &Small::Back);
+      HostHandler("Close", &Small::Back);
+      HostHandler("OnRankUpTimerUpdate", &Small::Back);
+    }
+    void Back() {}
+  };
+  uint64_t before = alloc::AllocationCount();
+  {
+    Small small(ui);
+    EXPECT_TRUE(small.OnHostCall("OnRankUpTimerUpdate", std::monostate{}));
+  }
+  EXPECT_EQ(alloc::AllocationCount() - before, 0u);
+}
+
 TEST_F(ScreenBase, OpenAndCloseWithoutUrlDoNothing) {
   CountingScreen page(ui, "");
   page.Open();
@@ -125,6 +201,23 @@ TEST_F(ScreenBase, RegisteringTwiceOrWithoutUrlIsRefused) {
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{"UIManager: screen Test/UI_Count is registered already",
                                       "UIManager: a screen without url cannot be registered"}));
+}
+
+TEST_F(ScreenBase, TheScreenListKeepsTheOrderRegisteredThroughRemovals) {
+  std::optional<CountingScreen> a(std::in_place, ui, "Test/UI_A_LongerThanAShortString");
+  CountingScreen b(ui, "Test/UI_B");
+  ui.Register(*a);
+  ui.Register(b);
+  EXPECT_EQ(ui.ScreenIds(), (std::vector<std::string>{
+                                "Test/UI_Count", "Test/UI_A_LongerThanAShortString", "Test/UI_B"}));
+  a.reset();
+  EXPECT_EQ(ui.ScreenIds(), (std::vector<std::string>{"Test/UI_Count", "Test/UI_B"}));
+  EXPECT_EQ(ui.Find("Test/UI_A_LongerThanAShortString"), nullptr);
+  EXPECT_EQ(ui.Find("Test/UI_B"), &b);
+  CountingScreen again(ui, "Test/UI_A_LongerThanAShortString");  // the id is free again
+  ui.Register(again);
+  EXPECT_EQ(ui.Find("Test/UI_A_LongerThanAShortString"), &again);
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(ScreenBase, AControllerGoneTakesItsTreeAndBindingsAlong) {

@@ -77,6 +77,19 @@ void AppendArray(std::string& out, std::string_view name, const std::vector<uint
   out += "\n};\n\n";
 }
 
+void AppendArray(std::string& out, std::string_view name, const std::vector<uint64_t>& values) {
+  out += "constexpr uint64_t ";
+  out += name;
+  out += "[] = {";
+  for (size_t i = 0; i < values.size(); ++i) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%016llxULL,", static_cast<unsigned long long>(values[i]));
+    out += i % 4 == 0 ? "\n    " : " ";
+    out += buf;
+  }
+  out += "\n};\n\n";
+}
+
 const char* KindName(IndexKind kind) {
   switch (kind) {
     case IndexKind::kDense:
@@ -157,6 +170,7 @@ std::string Source(const LoadedTable<Row>& table, const std::vector<size_t>& ord
   const BuiltIndex& index = *indexes.key;
   if (!index.slots.empty()) AppendArray(out, "kSlots", index.slots);
   if (!index.pages.empty()) AppendArray(out, "kPages", index.pages);
+  if (!index.pilots.empty()) AppendArray(out, "kPilots", index.pilots);
   if (!indexes.byValue->empty()) AppendArray(out, "kByValue", *indexes.byValue);
   out += "}  // namespace\n\n";
   out += "constinit const CompiledTable<" + rowType + "> " + object + "{\n    kRows,\n";
@@ -166,7 +180,8 @@ std::string Source(const LoadedTable<Row>& table, const std::vector<size_t>& ord
          ", .first = " + std::to_string(index.first) + "LL, .seed = " + std::to_string(index.seed) +
          "ULL, .buckets = " + std::to_string(index.buckets) +
          ", .slots = " + (index.slots.empty() ? "nullptr" : "kSlots") +
-         ", .pages = " + (index.pages.empty() ? "nullptr" : "kPages") + "},\n";
+         ", .pages = " + (index.pages.empty() ? "nullptr" : "kPages") +
+         ", .pilots = " + (index.pilots.empty() ? "nullptr" : "kPilots") + "},\n";
   out += indexes.byValue->empty() ? "    {}};\n" : "    kByValue};\n";
   out += "\n}  // namespace orbit\n";
   return out;

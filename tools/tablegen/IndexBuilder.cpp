@@ -59,9 +59,9 @@ BuiltIndex BuildPaged(const std::vector<int64_t>& keys, const PagedPlan& plan) {
 }
 
 // Hash and displace: the keys fall into buckets of about four by one hash; bucket by bucket,
-// largest first, a displacement is searched that sends every key of the bucket to a free slot
-// of a table twice the row count. A failed search (or two texts with the same hash) retries
-// with another seed.
+// largest first, a displacement is searched whose pilot sends every key of the bucket to a
+// free slot of a table twice the row count. The pilot itself is written, so a lookup does not
+// derive it. A failed search (or two keys with the same hash) retries with another seed.
 std::optional<BuiltIndex> BuildHashed(const std::vector<uint64_t>& seeds, auto&& hashOf, size_t n) {
   BuiltIndex index;
   index.kind = IndexKind::kHashed;
@@ -85,17 +85,18 @@ std::optional<BuiltIndex> BuildHashed(const std::vector<uint64_t>& seeds, auto&&
                      [&](uint32_t a, uint32_t b) { return members[a].size() > members[b].size(); });
 
     std::vector<uint16_t> slots(slotCount, kNoRow);
-    std::vector<uint16_t> displacements(buckets, 0);
+    std::vector<uint64_t> pilots(buckets, table_hash::Pilot(0, seed));
     std::vector<uint32_t> taken;
     bool placed = true;
     for (uint32_t bucket : order) {
       if (members[bucket].empty()) break;
       bool found = false;
       for (uint32_t d = 0; d < kNoRow && !found; ++d) {
+        uint64_t pilot = table_hash::Pilot(static_cast<uint16_t>(d), seed);
         taken.clear();
         found = true;
         for (uint32_t i : members[bucket]) {
-          uint32_t slot = table_hash::Slot(hashes[i], static_cast<uint16_t>(d), slotCount);
+          uint32_t slot = table_hash::Slot(hashes[i], pilot, slotCount);
           if (slots[slot] != kNoRow || std::find(taken.begin(), taken.end(), slot) != taken.end()) {
             found = false;
             break;
@@ -106,7 +107,7 @@ std::optional<BuiltIndex> BuildHashed(const std::vector<uint64_t>& seeds, auto&&
         for (size_t j = 0; j < taken.size(); ++j) {
           slots[taken[j]] = static_cast<uint16_t>(members[bucket][j]);
         }
-        displacements[bucket] = static_cast<uint16_t>(d);
+        pilots[bucket] = pilot;
       }
       if (!found) {
         placed = false;
@@ -118,7 +119,7 @@ std::optional<BuiltIndex> BuildHashed(const std::vector<uint64_t>& seeds, auto&&
     index.count = slotCount;
     index.buckets = buckets;
     index.slots = std::move(slots);
-    index.pages = std::move(displacements);
+    index.pilots = std::move(pilots);
     return index;
   }
   return std::nullopt;
@@ -142,6 +143,7 @@ KeyIndex BuiltIndex::View() const {
   view.buckets = buckets;
   view.slots = slots.empty() ? nullptr : slots.data();
   view.pages = pages.empty() ? nullptr : pages.data();
+  view.pilots = pilots.empty() ? nullptr : pilots.data();
   return view;
 }
 

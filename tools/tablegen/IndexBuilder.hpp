@@ -19,7 +19,8 @@ struct BuiltIndex {
   uint64_t seed = 0;
   uint32_t buckets = 0;
   std::vector<uint16_t> slots;
-  std::vector<uint16_t> pages;  // kPaged: page per page-table entry; kHashed: displacements
+  std::vector<uint16_t> pages;   // kPaged: page per page-table entry
+  std::vector<uint64_t> pilots;  // kHashed: each bucket's pilot
 
   // The position `key` maps to, read the way the program reads the written index.
   KeyIndex View() const;

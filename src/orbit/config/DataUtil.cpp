@@ -40,11 +40,6 @@ void DataUtil::LogMissing(std::string_view text, TableKey id) const {
 
 // --- rank tiers and level targets --------------------------------------------------------------
 
-const RankCupRow* DataUtil::GetRankLv(int64_t cups) const {
-  // The compiler checks that the tiers tile 0..1550 and writes the tier of every count.
-  return FindRowByValue<RankCupRow>(std::min<int64_t>(cups, kMaxCupNum));
-}
-
 const RankCupRow* DataUtil::GetRankInfo(TableKey tierId) const {
   return FindRow<RankCupRow>(tierId);
 }
@@ -77,8 +72,12 @@ int32_t DataUtil::GetLockItemByLv(int64_t level) const {
 
 const EquipRow* DataUtil::GetEquipData(TableKey id) const {
   const EquipRow* row = FindRow<EquipRow>(id);
-  if (row == nullptr) LogMissing("cfg_equip data is not exit ! id = ", id);
+  if (row == nullptr) LogMissingEquip(id);
   return row;
+}
+
+void DataUtil::LogMissingEquip(TableKey id) const {
+  LogMissing("cfg_equip data is not exit ! id = ", id);
 }
 
 std::optional<std::string_view> DataUtil::GetSkinPath(TableKey id) const {
@@ -149,12 +148,6 @@ const AttrIdRow* DataUtil::GetAttr(TableKey id) const {
 
 const EquipStrengthenRow* DataUtil::getStrengthData(TableKey id) const {
   return FindRow<EquipStrengthenRow>(id);
-}
-
-const EquipStrengthenRow* DataUtil::GetSkinStrengthData(TableKey equipId, int64_t itemLevel) const {
-  const EquipRow* row = GetEquipData(equipId);
-  if (row == nullptr) return nullptr;
-  return getStrengthData(int64_t{row->uiStrengthType} * 10000 + itemLevel);
 }
 
 // --- missiles ----------------------------------------------------------------------------------
@@ -334,18 +327,42 @@ void DataUtil::SplitShop() {
 
 // --- texts -------------------------------------------------------------------------------------
 
+namespace {
+
+// The column of the host's language: the three Chinese tags told apart by their lengths
+// first, English for any other tag.
+std::string_view TextRow::*LanguageColumn(std::string_view language) {
+  switch (language.size()) {
+    case 7:
+      if (language == "Chinese") return &TextRow::ChineseSimplified;
+      break;
+    case 17:
+      if (language == "ChineseSimplified") return &TextRow::ChineseSimplified;
+      break;
+    case 18:
+      if (language == "ChineseTraditional") return &TextRow::ChineseTraditional;
+      break;
+    default:
+      break;
+  }
+  return &TextRow::English;
+}
+
+}  // namespace
+
 std::string_view DataUtil::GetText(std::string_view key) const {
   const TextRow* row = FindRow<TextRow>(key);
-  if (row == nullptr) {
-    std::string line = "<多语言文字说明表>中找不到数据 id: ";
-    line.append(key);
-    log_.Print(line);
-    return KeepMissing(key);
-  }
-  std::string_view language = language_.GetLanguage();
-  if (language == "Chinese" || language == "ChineseSimplified") return row->ChineseSimplified;
-  if (language == "ChineseTraditional") return row->ChineseTraditional;
-  return row->English;
+  if (row == nullptr) [[unlikely]]
+    return MissingText(key);
+  // Asked on every call: the host owns the language (a switch takes effect at the next start).
+  return row->*LanguageColumn(language_.GetLanguage());
+}
+
+std::string_view DataUtil::MissingText(std::string_view key) const {
+  std::string line = "<多语言文字说明表>中找不到数据 id: ";
+  line.append(key);
+  log_.Print(line);
+  return KeepMissing(key);
 }
 
 std::span<const LanguageSwitchRow> DataUtil::GetCfgLanguageData() const {

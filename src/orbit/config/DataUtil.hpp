@@ -9,6 +9,7 @@
 
 #include "orbit/config/TableCells.hpp"
 #include "orbit/config/TableKey.hpp"
+#include "orbit/config/TableLookup.hpp"
 #include "orbit/config/TableRows.hpp"
 #include "orbit/util/TextLookup.hpp"
 
@@ -51,7 +52,11 @@ class DataUtil final : public TextLookup {
   DataUtil& operator=(const DataUtil&) = delete;
 
   // Rank tiers and level targets.
-  const RankCupRow* GetRankLv(int64_t cups) const;  // counts above 1550 count as 1550
+  // Counts above 1550 count as 1550. The compiler checks that the tiers tile 0..1550 and
+  // writes the tier of every count.
+  const RankCupRow* GetRankLv(int64_t cups) const {
+    return FindRowByValue<RankCupRow>(cups < kMaxCupNum ? cups : kMaxCupNum);
+  }
   const RankCupRow* GetRankInfo(TableKey tierId) const;
   std::optional<LvTip> GetLvTip(int64_t level, int index) const;
   int32_t GetLockItemByLv(int64_t level) const;  // 0 when no target unlocks at the level
@@ -71,7 +76,15 @@ class DataUtil final : public TextLookup {
   const AttrIdRow* GetAttr(TableKey id) const;
   const EquipStrengthenRow* getStrengthData(TableKey id) const;
   // The row of the item's current level: `itemLevel` is ItemManager::GetItemLv (0 if unowned).
-  const EquipStrengthenRow* GetSkinStrengthData(TableKey equipId, int64_t itemLevel) const;
+  // An unknown equipment is logged as GetEquipData logs it.
+  const EquipStrengthenRow* GetSkinStrengthData(TableKey equipId, int64_t itemLevel) const {
+    const EquipRow* row = FindRow<EquipRow>(equipId);
+    if (row == nullptr) [[unlikely]] {
+      LogMissingEquip(equipId);
+      return nullptr;
+    }
+    return FindRow<EquipStrengthenRow>(int64_t{row->uiStrengthType} * 10000 + itemLevel);
+  }
 
   // Missiles, read by the host; id 0 stands for the default missile.
   std::optional<int32_t> GetMissileType(TableKey id) const;
@@ -121,6 +134,8 @@ class DataUtil final : public TextLookup {
   void ReadGalaxyLayers();
   const EquipRow* MissileRow(TableKey id) const;
   void LogMissing(std::string_view text, TableKey id) const;
+  void LogMissingEquip(TableKey id) const;
+  std::string_view MissingText(std::string_view key) const;
 
   Log& log_;
   const LanguageMgr& language_;

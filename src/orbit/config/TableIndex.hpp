@@ -55,7 +55,9 @@ inline uint64_t Step(uint64_t h, uint64_t w) {
   return h ^ (h >> 32);
 }
 
-// A word at a time; the tail is read as one overlapping load, so no byte loop.
+// A word at a time; the tail is read as one overlapping load, so no byte loop. Each step
+// ends by folding the product's high half into its low half, so both halves of the result
+// depend on every byte: the bucket reads the high half, the slot the whole word.
 inline uint64_t Of(std::string_view text, uint64_t seed) {
   const char* p = text.data();
   size_t n = text.size();
@@ -72,7 +74,7 @@ inline uint64_t Of(std::string_view text, uint64_t seed) {
                  uint64_t{static_cast<uint8_t>(p[n - 1])} << 16;
     h = Step(h, w);
   }
-  return Mix(h);
+  return h;
 }
 
 constexpr uint64_t Of(int64_t key, uint64_t seed) {
@@ -88,8 +90,34 @@ constexpr uint32_t Bucket(uint64_t h, uint32_t buckets) {
   return Reduce(static_cast<uint32_t>(h >> 32), buckets);
 }
 
-constexpr uint32_t Slot(uint64_t h, uint16_t displacement, uint32_t slots) {
-  return Reduce(static_cast<uint32_t>(Mix(h + displacement * kMul)), slots);
+// A bucket's pilot, as the compiler tries them: a bijection of the displacement and the seed,
+// so every displacement gives a different pilot.
+constexpr uint64_t Pilot(uint16_t displacement, uint64_t seed) {
+  return Mix(displacement ^ seed);
+}
+
+// The slot of a hash under its bucket's pilot: one multiply mixes every bit of the pair into
+// the product's high half, which picks the slot.
+constexpr uint32_t Slot(uint64_t h, uint64_t pilot, uint32_t slots) {
+  return Reduce(static_cast<uint32_t>(((h ^ pilot) * kMul) >> 32), slots);
+}
+
+// The same texts, compared a word at a time with no library call: the keys are short, and
+// a compare of two equal keys is what every found lookup ends with.
+inline bool SameText(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      if (Load8(p + i) != Load8(q + i)) return false;
+    }
+    return Load8(p + n - 8) == Load8(q + n - 8);
+  }
+  if (n >= 4) return ((Load4(p) ^ Load4(q)) | (Load4(p + n - 4) ^ Load4(q + n - 4))) == 0;
+  // 0 to 3 bytes: the first, middle and last byte cover them all.
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
 }  // namespace table_hash
@@ -102,9 +130,10 @@ struct KeyIndex {
                          // kHashed: slots
   int64_t first = 0;     // the smallest key (not kHashed)
   uint64_t seed = 0;     // kHashed
-  uint32_t buckets = 0;  // kHashed: entries of `pages`, each a bucket's displacement
+  uint32_t buckets = 0;  // kHashed: entries of `pilots`
   const uint16_t* slots = nullptr;
-  const uint16_t* pages = nullptr;
+  const uint16_t* pages = nullptr;   // kPaged
+  const uint64_t* pilots = nullptr;  // kHashed: each bucket's pilot
 
   // The position of the row that may hold `key` (the caller compares its key), or kNoRow.
   uint32_t Find(int64_t key) const {
@@ -130,8 +159,8 @@ struct KeyIndex {
  private:
   uint32_t FindHash(uint64_t h) const {
     if (count == 0) return kNoRow;
-    uint16_t displacement = pages[table_hash::Bucket(h, buckets)];
-    return slots[table_hash::Slot(h, displacement, count)];
+    uint64_t pilot = pilots[table_hash::Bucket(h, buckets)];
+    return slots[table_hash::Slot(h, pilot, count)];
   }
 };
 

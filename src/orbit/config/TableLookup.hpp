@@ -34,14 +34,15 @@ const Row* FindRow(std::string_view key) {
   uint32_t at = table.index.Find(key);
   if (at == kNoRow) return nullptr;
   const Row& row = table.rows.data()[at];
-  return row.*TableTraits<Row>::kKey == key ? &row : nullptr;
+  return table_hash::SameText(row.*TableTraits<Row>::kKey, key) ? &row : nullptr;
 }
 
 // The row whose value range holds `value` (a table with a RangeIndex), or nullptr.
 template <class Row>
 const Row* FindRowByValue(int64_t value) {
   const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
-  if (value < 0 || static_cast<uint64_t>(value) >= table.byValue.size()) return nullptr;
+  // One unsigned compare: a negative value is far beyond the end.
+  if (static_cast<uint64_t>(value) >= table.byValue.size()) return nullptr;
   uint16_t at = table.byValue.data()[value];
   return at == kNoRow ? nullptr : table.rows.data() + at;
 }

@@ -15,10 +15,12 @@ namespace orbit {
 UIVersusGameResult::UIVersusGameResult(UIManager& manager, const DataUtil& data,
                                        PlayerManager& player, const RankingUpMgr& ranks, Host host)
     : UIBase(manager, kScreenId), data_(data), player_(player), ranks_(ranks), host_(host) {
-  for (size_t flag = 0; flag < resultStr_.size(); ++flag) {
-    resultStr_[flag] =
-        std::string(data.GetText("UIVersusGameResult_resultStr" + std::to_string(flag)));
-  }
+  constexpr std::string_view kResultKeys[] = {
+      "UIVersusGameResult_resultStr0", "UIVersusGameResult_resultStr1",
+      "UIVersusGameResult_resultStr2", "UIVersusGameResult_resultStr3"};
+  static_assert(std::size(kResultKeys) == std::tuple_size_v<decltype(resultStr_)>);
+  for (size_t flag = 0; flag < resultStr_.size(); ++flag)
+    resultStr_[flag] = data.GetText(kResultKeys[flag]);
 }
 
 void UIVersusGameResult::Create() {

@@ -69,9 +69,9 @@ class UIVersusGameResult final : public UIBase {
   PlayerManager& player_;
   const RankingUpMgr& ranks_;
   Host host_;
-  std::array<std::string, 4> resultStr_;
-  std::vector<MatchRankEntry> entries_;  // the host's list as it was at this showing
-  std::vector<int> positions_;           // 1 .. the team size, what both lists show
+  std::array<std::string_view, 4> resultStr_;  // views of the tables' texts, resolved at load
+  std::vector<MatchRankEntry> entries_;        // the host's list as it was at this showing
+  std::vector<int> positions_;                 // 1 .. the team size, what both lists show
 };
 
 }  // namespace orbit

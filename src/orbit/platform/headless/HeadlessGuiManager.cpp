@@ -68,13 +68,15 @@ gui::GameObject HeadlessGuiManager::Build(std::string_view screenId, gui::GameOb
   // Bound while hidden, so the controllers are told of the first showing like any other.
   root.SetActive(false);
   screens_.insert_or_assign(std::string(screenId), root);
-  if (auto it = controllers_.find(screenId); it != controllers_.end())
-    scene_.Bind(root, *it->second);
+  for (const ScreenBinding& binding : controllers_) {
+    if (binding.screenId == screenId) scene_.Bind(root, *binding.controller);
+  }
   for (const PanelBinding& panel : panels_) {
     if (panel.screenId != screenId) continue;
     gui::GameObject object = SysUtil::FindPath(root, panel.path);
     if (object.IsNil()) {
-      log_.Print("panel " + panel.path + " of " + panel.screenId + " doesn't exist");
+      log_.Print("panel " + std::string(panel.path) + " of " + std::string(panel.screenId) +
+                 " doesn't exist");
       continue;
     }
     scene_.Bind(object, *panel.controller);
@@ -202,16 +204,22 @@ void HeadlessGuiManager::SetContent(gui::BarcodeCam code, std::string_view text)
 }
 
 void HeadlessGuiManager::BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) {
-  controllers_.insert_or_assign(std::string(screenId), &controller);
+  for (ScreenBinding& binding : controllers_) {
+    if (binding.screenId == screenId) {
+      binding = {screenId, &controller};  // a screen id bound again: the last controller holds it
+      return;
+    }
+  }
+  controllers_.push_back({screenId, &controller});
 }
 
 void HeadlessGuiManager::BindPanel(std::string_view screenId, std::string_view path,
                                    gui::ScreenBehaviour& controller) {
-  panels_.push_back({std::string(screenId), std::string(path), &controller});
+  panels_.push_back({screenId, path, &controller});
 }
 
 void HeadlessGuiManager::Unbind(gui::ScreenBehaviour& controller) {
-  std::erase_if(controllers_, [&](const auto& entry) { return entry.second == &controller; });
+  std::erase_if(controllers_, [&](const ScreenBinding& b) { return b.controller == &controller; });
   std::erase_if(panels_, [&](const PanelBinding& p) { return p.controller == &controller; });
   std::vector<gui::GameObject> orphans;
   for (auto it = screens_.begin(); it != screens_.end();) {

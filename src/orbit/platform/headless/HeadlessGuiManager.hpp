@@ -86,9 +86,14 @@ class HeadlessGuiManager final : public UGuiManager {
     const gui::SpriteName* names;
     SpriteDone done;
   };
+  // Views of the binder's ids and paths, which it keeps until it unbinds (UGuiManager).
+  struct ScreenBinding {
+    std::string_view screenId;
+    gui::ScreenBehaviour* controller;
+  };
   struct PanelBinding {
-    std::string screenId;
-    std::string path;
+    std::string_view screenId;
+    std::string_view path;
     gui::ScreenBehaviour* controller;
   };
 
@@ -105,7 +110,7 @@ class HeadlessGuiManager final : public UGuiManager {
   gui::GameObject normalLayer_;
   gui::GameObject topLayer_;
   std::map<std::string, gui::GameObject, std::less<>> screens_;
-  std::map<std::string, gui::ScreenBehaviour*, std::less<>> controllers_;
+  std::vector<ScreenBinding> controllers_;
   std::vector<PanelBinding> panels_;
   std::vector<Dialog> dialogs_;
   std::vector<SpriteRequest> sprites_;

@@ -85,7 +85,8 @@ class UGuiManager {
   virtual void SetContent(gui::BarcodeCam code, std::string_view text) = 0;
 
   // How the host finds the script side of a screen: the controller of a screen id, and the
-  // controllers of pages inside it (a "|" path below the screen's root).
+  // controllers of pages inside it (a "|" path below the screen's root). The id and the path
+  // are the controller's own and stay valid until it is unbound: a host may keep views of them.
   virtual void BindScreen(std::string_view screenId, gui::ScreenBehaviour& controller) = 0;
   virtual void BindPanel(std::string_view screenId, std::string_view path,
                          gui::ScreenBehaviour& controller) = 0;

@@ -34,20 +34,24 @@ bool CallWithValue(const gui::WidgetValue& value, auto&& call) {
 
 }  // namespace detail
 
-// A handler taking nothing, or the event's value. A value of another kind than the handler
-// takes (a button's click for a handler of a toggle's state) does not call it.
+// Calls a handler taking nothing, or the event's value. A value of another kind than the
+// handler takes (a button's click for a handler of a toggle's state) does not call it.
+template <class C, class... A>
+void InvokeHandler(C& owner, void (C::*method)(A...), const gui::WidgetValue& value) {
+  static_assert(sizeof...(A) <= 1, "a handler takes nothing or the event's value");
+  if constexpr (sizeof...(A) == 0) {
+    (void)value;
+    (owner.*method)();
+  } else {
+    using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+    detail::CallWithValue<Arg>(value, [&](Arg v) { (owner.*method)(v); });
+  }
+}
+
+// A handler taking nothing, or the event's value, as InvokeHandler calls it.
 template <class C, class... A>
 WidgetHandler<C> MakeHandler(void (C::*method)(A...)) {
-  static_assert(sizeof...(A) <= 1, "a handler takes nothing or the event's value");
-  return [method](C& owner, const gui::WidgetValue& value) {
-    if constexpr (sizeof...(A) == 0) {
-      (void)value;
-      (owner.*method)();
-    } else {
-      using Arg = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-      detail::CallWithValue<Arg>(value, [&](Arg v) { (owner.*method)(v); });
-    }
-  };
+  return [method](C& owner, const gui::WidgetValue& value) { InvokeHandler(owner, method, value); };
 }
 
 // A handler given a fixed parameter in place of the event's value, which is dropped.

@@ -28,13 +28,30 @@ void UIBase::OnDestroy() {
 }
 
 bool UIBase::OnHostCall(std::string_view handler, const gui::WidgetValue& value) {
-  for (const auto& [name, call] : hostHandlers_) {
-    if (name == handler) {
-      call(value);  // kept in a deque: handlers it registers leave it in place
-      return true;
-    }
+  const HostHandlerEntry* found = FindHostHandler(handler);
+  if (found == nullptr) return false;
+  HostHandlerEntry entry = *found;  // a copy: handlers the call registers may move the list
+  entry.call(*this, entry.method, value);
+  return true;
+}
+
+void UIBase::AddHostHandler(const HostHandlerEntry& entry) {
+  if (handlerCount_ < kInlineHandlers) {
+    handlers_[handlerCount_++] = entry;
+  } else {
+    if (moreHandlers_.empty()) moreHandlers_.reserve(kInlineHandlers);  // one allocation for most
+    moreHandlers_.push_back(entry);
   }
-  return false;
+}
+
+const UIBase::HostHandlerEntry* UIBase::FindHostHandler(std::string_view name) const {
+  for (size_t i = 0; i < handlerCount_; ++i) {
+    if (handlers_[i].name == name) return &handlers_[i];
+  }
+  for (const HostHandlerEntry& entry : moreHandlers_) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
 }
 
 void UIBase::Open() {

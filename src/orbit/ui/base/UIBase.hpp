@@ -1,10 +1,11 @@
 #pragma once
 
-#include <deque>
-#include <functional>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/ScreenBehaviour.hpp"
@@ -63,18 +64,41 @@ class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
 
  protected:
   // A handler the host calls by name: a control wired to it in the prefab ("call=Back"), or a
-  // timer's "update"/"end".
-  template <class C, class... A>
-  void HostHandler(std::string name, void (C::*method)(A...)) {
-    hostHandlers_.emplace_back(
-        std::move(name), [self = static_cast<C*>(this),
-                          h = MakeHandler(method)](const gui::WidgetValue& v) { h(*self, v); });
+  // timer's "update"/"end". The name is a literal, kept as a view.
+  template <class C, class... A, size_t N>
+  void HostHandler(const char (&name)[N], void (C::*method)(A...)) {
+    using Method = void (C::*)(A...);
+    static_assert(sizeof(Method) <= sizeof(HostHandlerEntry::method));
+    HostHandlerEntry entry;
+    entry.name = std::string_view(name, N - 1);
+    entry.call = [](UIBase& self, const void* stored, const gui::WidgetValue& value) {
+      Method method;
+      std::memcpy(&method, stored, sizeof method);
+      InvokeHandler(static_cast<C&>(self), method, value);
+    };
+    std::memcpy(entry.method, &method, sizeof method);
+    AddHostHandler(entry);
   }
 
   UIManager& ui;
 
  private:
-  std::deque<std::pair<std::string, std::function<void(const gui::WidgetValue&)>>> hostHandlers_;
+  // A handler as a plain record: its name, a function that knows the controller's class and
+  // the member function's bytes. The first few are kept inside the controller, so making one
+  // allocates nothing.
+  struct HostHandlerEntry {
+    std::string_view name;
+    void (*call)(UIBase& self, const void* method, const gui::WidgetValue& value) = nullptr;
+    alignas(void*) unsigned char method[2 * sizeof(void*)] = {};
+  };
+  static constexpr size_t kInlineHandlers = 4;
+
+  void AddHostHandler(const HostHandlerEntry& entry);
+  const HostHandlerEntry* FindHostHandler(std::string_view name) const;
+
+  std::array<HostHandlerEntry, kInlineHandlers> handlers_{};
+  uint8_t handlerCount_ = 0;                    // used entries of handlers_
+  std::vector<HostHandlerEntry> moreHandlers_;  // the rest, in the order registered
 };
 
 }  // namespace orbit

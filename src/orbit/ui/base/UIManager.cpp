@@ -10,7 +10,9 @@ namespace orbit {
 UIManager::UIManager(const Host& host) : UIManager(host, keyTexts_) {}
 
 UIManager::UIManager(const Host& host, const TextLookup& texts)
-    : gui_(host.gui), log_(host.log), events_(host.events), helper_(host.log, texts, host.gui) {}
+    : gui_(host.gui), log_(host.log), events_(host.events), helper_(host.log, texts, host.gui) {
+  screens_.reserve(kExpectedScreens);
+}
 
 void UIManager::Open(std::string_view screenId) {
   gui_.Open(screenId);
@@ -29,11 +31,11 @@ void UIManager::Register(UIBase& screen) {
     log_.Print("UIManager: a screen without url cannot be registered");
     return;
   }
-  if (!screens_.emplace(screen.url, &screen).second) {
+  if (Find(screen.url) != nullptr) {
     log_.Print("UIManager: screen " + screen.url + " is registered already");
     return;
   }
-  screenIds_.push_back(screen.url);
+  screens_.push_back({screen.url, &screen});
   gui_.BindScreen(screen.url, screen);
 }
 
@@ -42,17 +44,22 @@ void UIManager::RegisterPanel(std::string_view screenId, std::string_view path, 
 }
 
 void UIManager::Unregister(UIBase& controller) {
-  auto it = screens_.find(controller.url);
-  if (it != screens_.end() && it->second == &controller) {
-    screens_.erase(it);
-    std::erase(screenIds_, controller.url);
-  }
+  std::erase_if(screens_, [&](const Screen& s) { return s.controller == &controller; });
   gui_.Unbind(controller);
 }
 
 UIBase* UIManager::Find(std::string_view screenId) const {
-  auto it = screens_.find(screenId);
-  return it == screens_.end() ? nullptr : it->second;
+  for (const Screen& s : screens_) {
+    if (s.id == screenId) return s.controller;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> UIManager::ScreenIds() const {
+  std::vector<std::string> ids;
+  ids.reserve(screens_.size());
+  for (const Screen& s : screens_) ids.emplace_back(s.id);
+  return ids;
 }
 
 void UIManager::SetItemList(std::string_view key, gui::GameObject itemTemplate,

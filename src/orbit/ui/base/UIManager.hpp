@@ -40,7 +40,8 @@ class UIManager final : public ScreenOpener {
   // A controller going away (its destructor calls this): forgotten here and by the host.
   void Unregister(UIBase& controller);
   UIBase* Find(std::string_view screenId) const;
-  const std::vector<std::string>& ScreenIds() const { return screenIds_; }
+  // The registered screen ids, in the order registered (made on each call: for tools and tests).
+  std::vector<std::string> ScreenIds() const;
 
   // Pools. A key registered a second time logs the "reName" lines and keeps the first pool,
   // unless the first pool's template has been destroyed with its tree: then the pool is renewed.
@@ -85,9 +86,14 @@ class UIManager final : public ScreenOpener {
   HostEventDispatcher& events_;
   KeyTextLookup keyTexts_;
   GOHelper helper_;
-  // Keyed by views of the registered controllers' ids: a controller unregisters as it goes.
-  std::map<std::string_view, UIBase*> screens_;
-  std::vector<std::string> screenIds_;
+  struct Screen {
+    std::string_view id;  // the controller's own url: it unregisters as it goes
+    UIBase* controller = nullptr;
+  };
+  // In the order registered, found by a short scan (a few dozen screens, looked up on opening
+  // and by tools, never per frame). Sized once for every screen the runtime has.
+  static constexpr size_t kExpectedScreens = 32;
+  std::vector<Screen> screens_;
   std::map<std::string, Pool, std::less<>> pools_;
 };
 

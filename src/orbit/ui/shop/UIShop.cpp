@@ -29,15 +29,16 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
       skins_(skins),
       skinInfo_(skinInfo),
       buy_(buy) {
-  using common::eItemState;
-  for (eItemState state :
-       {eItemState::Unlock, eItemState::None, eItemState::Have, eItemState::Used}) {
-    std::string key = "UIShop_StateText" + std::string(common::eItemStateStr(state));
-    stateTexts_[static_cast<size_t>(state) - 1] = std::string(data_.GetText(key));
+  // "UIShop_StateText" and the state's name, by state from 1 ("Unlock", "None", "Have", "Used").
+  constexpr std::string_view kStateTextKeys[] = {"UIShop_StateTextUnlock", "UIShop_StateTextNone",
+                                                 "UIShop_StateTextHave", "UIShop_StateTextUsed"};
+  static_assert(std::size(kStateTextKeys) == std::tuple_size_v<decltype(stateTexts_)>);
+  for (size_t i = 0; i < std::size(kStateTextKeys); ++i) {
+    stateTexts_[i] = data_.GetText(kStateTextKeys[i]);
   }
-  unlockLevel_ = std::string(data_.GetText("UIShop_unlockText_10"));
-  unlockRank_ = std::string(data_.GetText("UIShop_unlockText_11"));
-  buyLevel_ = std::string(data_.GetText("UIShop_buyLV"));
+  unlockLevel_ = data_.GetText("UIShop_unlockText_10");
+  unlockRank_ = data_.GetText("UIShop_unlockText_11");
+  buyLevel_ = data_.GetText("UIShop_buyLV");
   HostHandler("Shop_1", &UIShop::Shop_1);
   HostHandler("Shop_2", &UIShop::Shop_2);
   HostHandler("goUIShare", &UIShop::goUIShare);
@@ -54,8 +55,7 @@ UIShop::~UIShop() {
 
 std::string_view UIShop::StateText(std::string_view stateName) const {
   std::optional<common::eItemState> state = common::ItemStateFromStr(stateName);
-  return state ? std::string_view(stateTexts_[static_cast<size_t>(*state) - 1])
-               : std::string_view();
+  return state ? stateTexts_[static_cast<size_t>(*state) - 1] : std::string_view();
 }
 
 std::string_view UIShop::UnlockFormat(int32_t lockType) const {

@@ -87,11 +87,12 @@ class UIShop final : public UIBase, public ShopRedraw {
   UISkinInfo& skinInfo_;
   UIShopBuy& buy_;
   int tab_ = TabType::Shop_1;
-  std::array<std::string, 4> stateTexts_;  // "Unlock", "None", "Have", "Used"
-  std::string unlockLevel_;                // lock type 10
-  std::string unlockRank_;                 // lock type 11
-  std::string buyLevel_;                   // lock type 100
-  std::string number_;                     // scratch for the currency texts
+  // Resolved at load: views of the tables' texts, which outlive every screen.
+  std::array<std::string_view, 4> stateTexts_;  // "Unlock", "None", "Have", "Used"
+  std::string_view unlockLevel_;                // lock type 10
+  std::string_view unlockRank_;                 // lock type 11
+  std::string_view buyLevel_;                   // lock type 100
+  std::string number_;                          // scratch for the currency texts
 };
 
 }  // namespace orbit
