@@ -13,7 +13,8 @@
 namespace orbit {
 
 UIVersusGameResult::UIVersusGameResult(UIManager& manager, const DataUtil& data,
-                                       PlayerManager& player, const RankingUpMgr& ranks, Host host)
+                                       PlayerManager& player, const RankingUpMgr& ranks,
+                                       Services host)
     : UIBase(manager, kScreenId), data_(data), player_(player), ranks_(ranks), host_(host) {
   for (size_t flag = 0; flag < resultStr_.size(); ++flag) {
     resultStr_[flag] =
