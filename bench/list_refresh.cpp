@@ -201,7 +201,7 @@ struct Bench {
   HeadlessHost host;
   FrameSprites sprites{host.gui};
   Host services = WithSprites(host.Services(), sprites);
-  UIManager ui{services};
+  UIManager ui{{.gui = services.gui, .log = services.log, .events = services.events}};
   RankScreen<RankRow> screen{ui, "Bench/UI_Rank"};
   RankScreen<SpriteRankRow> spriteScreen{ui, "Bench/UI_SpriteRank"};
   std::vector<RankEntry> entries, half, changed;

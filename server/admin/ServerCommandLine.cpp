@@ -1,17 +1,13 @@
 #include "server/admin/ServerCommandLine.hpp"
 
+#include <utility>
+
+#include "orbit/text/HostPorts.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit::server {
 
 namespace {
-
-bool ParsePort(std::string_view text, uint16_t& port) {
-  uint64_t v = 0;
-  if (!ParseU64(text, v) || v > 65535) return false;
-  port = static_cast<uint16_t>(v);
-  return true;
-}
 
 bool ParseNumber(std::string_view text, int64_t& out) {
   bool negative = !text.empty() && text.front() == '-';
@@ -57,16 +53,14 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
     } else if (a == "--listen") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
-      size_t colon = v->rfind(':');
-      size_t comma = v->find(',', colon == std::string::npos ? 0 : colon);
-      if (colon == std::string::npos || comma == std::string::npos || colon == 0 ||
-          !ParsePort(std::string_view(*v).substr(colon + 1, comma - colon - 1),
-                     line.options.gamePort) ||
-          !ParsePort(std::string_view(*v).substr(comma + 1), line.options.imPort)) {
+      std::optional<HostPorts> address = ParseHostPorts(*v, PortZero::Allowed);
+      if (!address) {
         error = "--listen wants HOST:GAMEPORT,IMPORT, not " + *v;
         return std::nullopt;
       }
-      line.options.host = v->substr(0, colon);
+      line.options.host = std::move(address->host);
+      line.options.gamePort = address->gamePort;
+      line.options.imPort = address->imPort;
     } else if (a == "--db") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;

@@ -73,6 +73,8 @@ class Runtime final : public InboundSink {
   void GameStart();
   void GameEnd();
 
+  // The one copy of the host's bundle: modules get only the services they declare, built from
+  // it. Its share of the preference store keeps the store localData writes to alive.
   Host host;
   LocalData localData;
   LEventDispatcher dispatcher;

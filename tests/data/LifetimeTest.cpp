@@ -42,8 +42,15 @@ TEST(Lifetime, AManagerGoingAwayDropsItsOwnSubscriptionsOnly) {
        [](PlayerFixture& f) { return f.t.runtime.itemManager.GetItem(kStar02) != nullptr; }},
       {"player",
        [](PlayerFixture& f) {
-         return std::make_shared<PlayerManager>(f.t.runtime.dispatcher, f.t.runtime.dataUtil,
-                                                f.t.host.Services());
+         const Host& h = f.t.runtime.host;
+         return std::make_shared<PlayerManager>(
+             f.t.runtime.dispatcher, f.t.runtime.dataUtil,
+             PlayerManager::Services{.log = h.log,
+                                     .events = h.events,
+                                     .floatTextMgr = h.floatTextMgr,
+                                     .hudTextMgr = h.hudTextMgr,
+                                     .player = h.player,
+                                     .entityManager = h.entityManager});
        },
        [](PlayerFixture& f) { f.SendAvatar(7, 100); },
        [](PlayerFixture& f) { return f.t.runtime.playerManager.GetLv() == 7; }},

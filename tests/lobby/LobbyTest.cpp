@@ -15,6 +15,7 @@
 #include "Recording.hpp"
 #include "Replay.hpp"
 #include "Script.hpp"
+#include "ServerLinks.hpp"
 #include "Traffic.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/Codec.hpp"
@@ -630,6 +631,22 @@ TEST_F(OfflineLobby, MatchNeedsAServer) {
   Outcome outcome = Run("match");
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.error, "match needs a server, and offline");
+}
+
+// A client connects to a real port: --server refuses port 0, which a server takes as "any".
+TEST(ServerAddress, ClientAddressesAndTheirError) {
+  std::string host, error;
+  uint16_t gamePort = 0, imPort = 0;
+  ASSERT_TRUE(ParseServerAddress("10.0.0.2:7001,7002", host, gamePort, imPort, error)) << error;
+  EXPECT_EQ(host, "10.0.0.2");
+  EXPECT_EQ(gamePort, 7001);
+  EXPECT_EQ(imPort, 7002);
+  for (std::string_view bad : {"127.0.0.1:0,7002", "127.0.0.1:7001,0", "127.0.0.1:7001"}) {
+    error.clear();
+    EXPECT_FALSE(ParseServerAddress(bad, host, gamePort, imPort, error)) << bad;
+    EXPECT_EQ(error, "--server takes HOST:GAMEPORT,IMPORT (127.0.0.1:7001,7002), not '" +
+                         std::string(bad) + "'");
+  }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct UiFixture : ::testing::Test {
   HeadlessHost host;
   Host services = host.Services();
   FakeTexts texts;
-  UIManager ui{services, texts};
+  UIManager ui{{.gui = services.gui, .log = services.log, .events = services.events}, texts};
 };
 
 }  // namespace orbit::testing

@@ -1,13 +1,15 @@
 #include "ServerLinks.hpp"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "orbit/platform/headless/SystemClock.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/text/HostPorts.hpp"
 #include "orbit/transport/tcp/TcpTransport.hpp"
 #include "server/admin/OrbitServer.hpp"
 #include "server/admin/StreamLog.hpp"
@@ -107,30 +109,19 @@ class EmbeddedLink final : public Link {
   std::string where_;
 };
 
-bool ParsePort(std::string_view text, uint16_t& port) {
-  unsigned value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535) {
-    return false;
-  }
-  port = static_cast<uint16_t>(value);
-  return true;
-}
-
 }  // namespace
 
 bool ParseServerAddress(std::string_view text, std::string& host, uint16_t& gamePort,
                         uint16_t& imPort, std::string& error) {
-  size_t colon = text.rfind(':');
-  size_t comma = text.find(',', colon == std::string_view::npos ? 0 : colon);
-  if (colon == std::string_view::npos || comma == std::string_view::npos || colon == 0 ||
-      !ParsePort(text.substr(colon + 1, comma - colon - 1), gamePort) ||
-      !ParsePort(text.substr(comma + 1), imPort)) {
+  std::optional<HostPorts> address = ParseHostPorts(text, PortZero::Refused);
+  if (!address) {
     error = "--server takes HOST:GAMEPORT,IMPORT (127.0.0.1:7001,7002), not '" + std::string(text) +
             "'";
     return false;
   }
-  host = std::string(text.substr(0, colon));
+  host = std::move(address->host);
+  gamePort = address->gamePort;
+  imPort = address->imPort;
   return true;
 }
 

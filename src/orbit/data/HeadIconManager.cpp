@@ -8,7 +8,7 @@
 
 namespace orbit {
 
-HeadIconManager::HeadIconManager(NetManager& net, const TextLookup& texts, Host host)
+HeadIconManager::HeadIconManager(NetManager& net, const TextLookup& texts, Services host)
     : net_(net), texts_(texts), host_(host) {}
 
 void HeadIconManager::SendChangeHeadMsg(uint32_t headId) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
 
 namespace orbit {
 
@@ -14,7 +14,12 @@ struct L2CAckHeadResult;
 // the avatar update that follows; this answer only confirms.
 class HeadIconManager {
  public:
-  HeadIconManager(NetManager& net, const TextLookup& texts, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    NoticeTextMgr& floatTextMgr;
+  };
+
+  HeadIconManager(NetManager& net, const TextLookup& texts, Services host);
 
   void SendChangeHeadMsg(uint32_t headId);
   void OnHeadResult(const L2CAckHeadResult& msg);
@@ -22,7 +27,7 @@ class HeadIconManager {
  private:
   NetManager& net_;
   const TextLookup& texts_;
-  Host host_;
+  Services host_;
 };
 
 }  // namespace orbit

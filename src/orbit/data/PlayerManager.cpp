@@ -23,7 +23,7 @@ constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
 
 }  // namespace
 
-PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Host host)
+PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host)
     : dispatcher_(dispatcher), data_(data), host_(host), attr_(data) {
   RegistMessage();
 }

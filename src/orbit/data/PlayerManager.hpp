@@ -10,7 +10,11 @@
 #include "orbit/data/LPlayerAttr.hpp"
 #include "orbit/data/LPlayerModel.hpp"
 #include "orbit/data/ScreenOpener.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/EntityManager.hpp"
+#include "orbit/platform/services/HostEventDispatcher.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
+#include "orbit/platform/services/PlayerModel.hpp"
 #include "orbit/util/EventArg.hpp"
 
 namespace orbit {
@@ -24,7 +28,17 @@ struct stAvatarInfo;
 // seven messages when constructed and keeps them for the whole run.
 class PlayerManager {
  public:
-  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    HostEventDispatcher& events;
+    NoticeTextMgr& floatTextMgr;
+    NoticeTextMgr& hudTextMgr;
+    PlayerModel& player;
+    EntityManager& entityManager;
+  };
+
+  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
   ~PlayerManager();
@@ -93,7 +107,7 @@ class PlayerManager {
 
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
-  Host host_;
+  Services host_;
   LPlayerModel player_;
   // The highest level and tier whose goods have been unlocked: goods unlock once, so a fall
   // and a re-rise over the same levels or tiers adds nothing (see AssignLevel).

@@ -47,7 +47,7 @@ void Lower(uint32_t& count) {
 
 PlayerRelationMgr::PlayerRelationMgr(LEventDispatcher& dispatcher, NetManager& net,
                                      const TextLookup& texts, const PlayerManager& player,
-                                     Host host)
+                                     Services host)
     : dispatcher_(dispatcher), net_(net), texts_(texts), player_(player), host_(host) {
   RegistMessage();
 }

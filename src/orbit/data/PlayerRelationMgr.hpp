@@ -7,7 +7,9 @@
 
 #include "orbit/data/LBasePersion.hpp"
 #include "orbit/data/RelationEntry.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/LoginData.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/util/EventArg.hpp"
 
 namespace orbit {
@@ -25,8 +27,15 @@ struct R2CNotifyClientMessageInfo;
 // refreshes of the social screens. Subscribes to its four messages when constructed.
 class PlayerRelationMgr {
  public:
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    NoticeTextMgr& floatTextMgr;
+    Log& log;
+    LoginData& loginData;
+  };
+
   PlayerRelationMgr(LEventDispatcher& dispatcher, NetManager& net, const TextLookup& texts,
-                    const PlayerManager& player, Host host);
+                    const PlayerManager& player, Services host);
   PlayerRelationMgr(const PlayerRelationMgr&) = delete;
   PlayerRelationMgr& operator=(const PlayerRelationMgr&) = delete;
   ~PlayerRelationMgr();
@@ -73,7 +82,7 @@ class PlayerRelationMgr {
   NetManager& net_;
   const TextLookup& texts_;
   const PlayerManager& player_;
-  Host host_;
+  Services host_;
   RelationScreens* screens_ = nullptr;
   LBasePersion self_;
   bool hasSelf_ = false;

@@ -50,7 +50,7 @@ int32_t SortGroup(std::optional<eItemState> state) {
 }  // namespace
 
 SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
-                         ItemManager& items, const ServerError& errors, Host host)
+                         ItemManager& items, const ServerError& errors, Services host)
     : dispatcher_(dispatcher),
       data_(data),
       player_(player),

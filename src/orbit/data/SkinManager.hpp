@@ -6,7 +6,8 @@
 
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/data/InventoryListener.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 
 namespace orbit {
@@ -26,8 +27,14 @@ struct ShopGoodsRow;
 // or tier unlocks, and the notices and events that answer buying, equipping and strengthening.
 class SkinManager final : public InventoryListener {
  public:
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    NoticeTextMgr& floatTextMgr;
+    Log& log;
+  };
+
   SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
-              ItemManager& items, const ServerError& errors, Host host);
+              ItemManager& items, const ServerError& errors, Services host);
   SkinManager(const SkinManager&) = delete;
   SkinManager& operator=(const SkinManager&) = delete;
   ~SkinManager() override;
@@ -67,7 +74,7 @@ class SkinManager final : public InventoryListener {
   const PlayerManager& player_;
   ItemManager& items_;
   const ServerError& errors_;
-  Host host_;
+  Services host_;
   ShopRedraw* shop_ = nullptr;
   std::vector<SortEntry> scratch_;  // reused by every sort
 };

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
+#include "orbit/platform/services/ScreenMask.hpp"
+#include "orbit/platform/services/TesselMobileManager.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 
 namespace orbit {
 
@@ -12,11 +16,21 @@ class PlayerRelationMgr;
 class RankingUpMgr;
 class UIManager;
 
-// What the profile, ranking and social screens share: the screen manager, the host, the tables,
-// the message layer and the managers they read. The runtime makes one after the managers.
+// What the profile, ranking and social screens share: the screen manager, the host services
+// they use, the tables, the message layer and the managers they read. The runtime makes one
+// after the managers.
 struct ScreenContext {
+  // What of the host these screens use; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    UGuiManager& gui;
+    NoticeTextMgr& floatTextMgr;
+    TesselMobileManager& mobile;
+    ScreenMask& screenMask;
+  };
+
   UIManager& ui;
-  Host host;
+  Services host;
   const DataUtil& data;
   LEventDispatcher& dispatcher;
   NetManager& net;

@@ -7,7 +7,7 @@
 
 namespace orbit {
 
-UILanguageSwitch::UILanguageSwitch(UIManager& manager, const DataUtil& data, Host host)
+UILanguageSwitch::UILanguageSwitch(UIManager& manager, const DataUtil& data, Services host)
     : UIBase(manager, kScreenId), data_(data), host_(host) {
   HostHandler("Close", &UILanguageSwitch::Close);
 }

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/ClientConfig.hpp"
+#include "orbit/platform/services/LanguageMgr.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
@@ -16,7 +18,14 @@ class UILanguageSwitch final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_LanguageSwitch";
 
-  UILanguageSwitch(UIManager& ui, const DataUtil& data, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    LanguageMgr& language;
+    ClientConfig& clientConfig;
+    UGuiManager& gui;
+  };
+
+  UILanguageSwitch(UIManager& ui, const DataUtil& data, Services host);
 
   void Create() override;
   void Reset() override;
@@ -31,7 +40,7 @@ class UILanguageSwitch final : public UIBase {
   void Switch(std::string_view tag);
 
   const DataUtil& data_;
-  Host host_;
+  Services host_;
 };
 
 }  // namespace orbit

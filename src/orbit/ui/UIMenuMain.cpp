@@ -30,7 +30,7 @@ constexpr const char* kStarGroup = "Top|Rank|Icon|Stars|star";
 
 UIMenuMain::UIMenuMain(UIManager& manager, LEventDispatcher& dispatcher, const DataUtil& data,
                        PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
-                       Screens screens, Host host)
+                       Screens screens, Services host)
     : UIBase(manager, kScreenId),
       dispatcher_(dispatcher),
       data_(data),

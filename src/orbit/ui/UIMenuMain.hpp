@@ -4,7 +4,9 @@
 
 #include "orbit/platform/gui/InputField.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/ClientConfig.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 
@@ -34,9 +36,16 @@ class UIMenuMain final : public UIBase {
     UIChatPanel& chat;
   };
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    UGuiManager& gui;
+    ClientConfig& clientConfig;
+  };
+
   UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data,
              PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
-             Screens screens, Host host);
+             Screens screens, Services host);
   ~UIMenuMain() override;
 
   // The unlock display, once its screen exists; until then an unlock is logged and dropped.
@@ -80,7 +89,7 @@ class UIMenuMain final : public UIBase {
   RankingUpMgr& ranks_;
   const RandomNameMgr& names_;
   Screens screens_;
-  Host host_;
+  Services host_;
   UnlockDisplay* unlockDisplay_ = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 namespace orbit {
 
-UINotice::UINotice(UIManager& manager, Host host) : UIBase(manager, kScreenId), host_(host) {
+UINotice::UINotice(UIManager& manager, Services host) : UIBase(manager, kScreenId), host_(host) {
   HostHandler("Close", &UINotice::Close);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Globals.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {
@@ -11,7 +11,12 @@ class UINotice final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_Notice";
 
-  UINotice(UIManager& ui, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    const Globals& globals;
+  };
+
+  UINotice(UIManager& ui, Services host);
 
   void Open() override;
   void Create() override;
@@ -21,7 +26,7 @@ class UINotice final : public UIBase {
   gui::Text content;
 
  private:
-  Host host_;
+  Services host_;
 };
 
 }  // namespace orbit

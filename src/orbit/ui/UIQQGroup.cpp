@@ -4,7 +4,7 @@
 
 namespace orbit {
 
-UIQQGroup::UIQQGroup(UIManager& manager, Host host) : UIBase(manager, kScreenId), host_(host) {
+UIQQGroup::UIQQGroup(UIManager& manager, Services host) : UIBase(manager, kScreenId), host_(host) {
   HostHandler("Close", &UIQQGroup::Close);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "orbit/platform/services/ClientConfig.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/TesselMobileManager.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
@@ -15,7 +15,13 @@ class UIQQGroup final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_QQGroup";
 
-  UIQQGroup(UIManager& ui, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    ClientConfig& clientConfig;
+    TesselMobileManager& mobile;
+  };
+
+  UIQQGroup(UIManager& ui, Services host);
 
   void Create() override;
   void Reset() override;
@@ -24,7 +30,7 @@ class UIQQGroup final : public UIBase {
   ListView list;
 
  private:
-  Host host_;
+  Services host_;
   std::vector<CommunityGroup> groups_;  // what the rows show, kept while they show it
 };
 

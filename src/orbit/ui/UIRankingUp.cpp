@@ -28,7 +28,7 @@ void Tint(UIImage& image, Color c) {
 }  // namespace
 
 UIRankingUp::UIRankingUp(UIManager& manager, const DataUtil& data, const PlayerManager& player,
-                         const SkinManager& skins, const UIVersusGameResult& result, Host host)
+                         const SkinManager& skins, const UIVersusGameResult& result, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
       player_(player),

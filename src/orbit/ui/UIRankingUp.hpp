@@ -6,7 +6,8 @@
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/GameMgr.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/platform/services/PlayerModel.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
@@ -29,8 +30,15 @@ class UIRankingUp final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_Rank_up";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    GameMgr& gameMgr;
+    PlayerModel& player;
+  };
+
   UIRankingUp(UIManager& ui, const DataUtil& data, const PlayerManager& player,
-              const SkinManager& skins, const UIVersusGameResult& result, Host host);
+              const SkinManager& skins, const UIVersusGameResult& result, Services host);
 
   // The skin details, once their screen exists; until then the tip's press is logged.
   void AttachSkinDetails(SkinDetails* details) { skinDetails_ = details; }
@@ -88,7 +96,7 @@ class UIRankingUp final : public UIBase {
   const PlayerManager& player_;
   const SkinManager& skins_;
   const UIVersusGameResult& result_;
-  Host host_;
+  Services host_;
   SkinDetails* skinDetails_ = nullptr;
   std::array<std::string, 3> rankTxt_;  // tier change -1, 0, +1
   std::string levelUpTxt_;

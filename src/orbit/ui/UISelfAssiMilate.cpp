@@ -11,7 +11,7 @@ namespace orbit {
 
 UISelfAssiMilate::UISelfAssiMilate(UIManager& manager, const DataUtil& data,
                                    const PlayerManager& player, RankingUpMgr& ranks,
-                                   const UIVersusGameResult& result, Host host)
+                                   const UIVersusGameResult& result, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
       player_(player),

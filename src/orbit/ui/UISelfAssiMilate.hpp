@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/GameMgr.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 
@@ -18,8 +18,13 @@ class UISelfAssiMilate final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Battle/UI_SelfAssiMilate";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    GameMgr& gameMgr;
+  };
+
   UISelfAssiMilate(UIManager& ui, const DataUtil& data, const PlayerManager& player,
-                   RankingUpMgr& ranks, const UIVersusGameResult& result, Host host);
+                   RankingUpMgr& ranks, const UIVersusGameResult& result, Services host);
 
   void Create() override;
   void Reset() override;
@@ -38,7 +43,7 @@ class UISelfAssiMilate final : public UIBase {
   const PlayerManager& player_;
   RankingUpMgr& ranks_;
   const UIVersusGameResult& result_;  // its trophy-change text and rank icon
-  Host host_;
+  Services host_;
 };
 
 }  // namespace orbit

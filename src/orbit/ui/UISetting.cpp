@@ -29,7 +29,7 @@ void AddToggleCaptions(std::vector<LayoutEntry<Owner>>& labels, const std::strin
 
 }  // namespace
 
-UISetting::UISetting(UIManager& manager, const DataUtil& data, Host host)
+UISetting::UISetting(UIManager& manager, const DataUtil& data, Services host)
     : UIBase(manager, kScreenId), data_(data), host_(host) {
   HostHandler("LanguageSwitchBtnClick", &UISetting::LanguageSwitchBtnClick);
   HostHandler("Close", &UISetting::Close);

@@ -3,7 +3,8 @@
 #include "orbit/platform/gui/Slider.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/gui/Toggle.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/ClientConfig.hpp"
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {
@@ -16,7 +17,13 @@ class UISetting final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_GameSetting";
 
-  UISetting(UIManager& ui, const DataUtil& data, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    ClientConfig& clientConfig;
+  };
+
+  UISetting(UIManager& ui, const DataUtil& data, Services host);
 
   void Create() override;
   void Reset() override;
@@ -40,7 +47,7 @@ class UISetting final : public UIBase {
   void ShowDragSpeed(float value);
 
   const DataUtil& data_;
-  Host host_;
+  Services host_;
 };
 
 }  // namespace orbit

@@ -11,7 +11,7 @@
 namespace orbit {
 
 UISharePanel::UISharePanel(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
-                           const PlayerManager& player, Host host)
+                           const PlayerManager& player, Services host)
     : UIBase(manager, kScreenId), dispatcher_(dispatcher), net_(net), player_(player), host_(host) {
   HostHandler("Close", &UISharePanel::Close);
 }

@@ -4,7 +4,8 @@
 
 #include "orbit/platform/gui/BarcodeCam.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/ClientConfig.hpp"
+#include "orbit/platform/services/ShareUtil.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {
@@ -21,8 +22,14 @@ class UISharePanel final : public UIBase {
   static constexpr const char* kScreenId = "Menu/UI_Share";
   static constexpr const char* kOpenOrClose = "UISharePanel_OpenOrClose";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    ClientConfig& clientConfig;
+    ShareUtil& shareUtil;
+  };
+
   UISharePanel(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net,
-               const PlayerManager& player, Host host);
+               const PlayerManager& player, Services host);
 
   void Create() override;
   void Reset() override;
@@ -43,7 +50,7 @@ class UISharePanel final : public UIBase {
   LEventDispatcher& dispatcher_;
   NetManager& net_;
   const PlayerManager& player_;
-  Host host_;
+  Services host_;
 };
 
 }  // namespace orbit

@@ -10,7 +10,7 @@
 namespace orbit {
 
 UITopup::UITopup(UIManager& manager, const DataUtil& data, LEventDispatcher& dispatcher,
-                 PlayerManager& player, Host host)
+                 PlayerManager& player, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
       dispatcher_(dispatcher),

@@ -6,7 +6,8 @@
 
 #include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/TesselMobileManager.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
@@ -22,8 +23,14 @@ class UITopup final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_Recharge";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    TesselMobileManager& mobile;
+  };
+
   UITopup(UIManager& ui, const DataUtil& data, LEventDispatcher& dispatcher, PlayerManager& player,
-          Host host);
+          Services host);
   ~UITopup() override;
 
   void Create() override;
@@ -43,7 +50,7 @@ class UITopup final : public UIBase {
   const DataUtil& data_;
   LEventDispatcher& dispatcher_;
   PlayerManager& player_;
-  Host host_;
+  Services host_;
   std::array<const GoldTopupRow*, 6> packs_{};
 };
 

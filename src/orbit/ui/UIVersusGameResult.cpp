@@ -13,7 +13,8 @@
 namespace orbit {
 
 UIVersusGameResult::UIVersusGameResult(UIManager& manager, const DataUtil& data,
-                                       PlayerManager& player, const RankingUpMgr& ranks, Host host)
+                                       PlayerManager& player, const RankingUpMgr& ranks,
+                                       Services host)
     : UIBase(manager, kScreenId), data_(data), player_(player), ranks_(ranks), host_(host) {
   constexpr std::string_view kResultKeys[] = {
       "UIVersusGameResult_resultStr0", "UIVersusGameResult_resultStr1",

@@ -7,8 +7,9 @@
 
 #include "orbit/platform/gui/Slider.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/GameMgr.hpp"
 #include "orbit/platform/services/PlayerModel.hpp"
+#include "orbit/platform/services/UIUtil.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
@@ -25,8 +26,15 @@ class UIVersusGameResult final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Battle/UI_VersusGameResult";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    GameMgr& gameMgr;
+    PlayerModel& player;
+    UIUtil& uiUtil;
+  };
+
   UIVersusGameResult(UIManager& ui, const DataUtil& data, PlayerManager& player,
-                     const RankingUpMgr& ranks, Host host);
+                     const RankingUpMgr& ranks, Services host);
 
   void Create() override;
   void Reset() override;
@@ -68,10 +76,17 @@ class UIVersusGameResult final : public UIBase {
   const DataUtil& data_;
   PlayerManager& player_;
   const RankingUpMgr& ranks_;
+<<<<<<< HEAD
   Host host_;
   std::array<std::string_view, 4> resultStr_;  // views of the tables' texts, resolved at load
   std::vector<MatchRankEntry> entries_;        // the host's list as it was at this showing
   std::vector<int> positions_;                 // 1 .. the team size, what both lists show
+=======
+  Services host_;
+  std::array<std::string, 4> resultStr_;
+  std::vector<MatchRankEntry> entries_;  // the host's list as it was at this showing
+  std::vector<int> positions_;           // 1 .. the team size, what both lists show
+>>>>>>> services
 };
 
 }  // namespace orbit

@@ -7,9 +7,9 @@
 
 namespace orbit {
 
-UIManager::UIManager(const Host& host) : UIManager(host, keyTexts_) {}
+UIManager::UIManager(Services host) : UIManager(host, keyTexts_) {}
 
-UIManager::UIManager(const Host& host, const TextLookup& texts)
+UIManager::UIManager(Services host, const TextLookup& texts)
     : gui_(host.gui), log_(host.log), events_(host.events), helper_(host.log, texts, host.gui) {
   screens_.reserve(kExpectedScreens);
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "orbit/platform/gui/GameObject.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/HostEventDispatcher.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/ui/base/KeyTextLookup.hpp"
 #include "orbit/ui/base/ListElement.hpp"
@@ -23,9 +25,16 @@ class UIBase;
 // the keyed pools of row items cloned from a template widget.
 class UIManager final : public ScreenOpener {
  public:
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    UGuiManager& gui;
+    Log& log;
+    HostEventDispatcher& events;
+  };
+
   // Until the design tables are wired in, texts are their keys.
-  explicit UIManager(const Host& host);
-  UIManager(const Host& host, const TextLookup& texts);
+  explicit UIManager(Services host);
+  UIManager(Services host, const TextLookup& texts);
   UIManager(const UIManager&) = delete;
   UIManager& operator=(const UIManager&) = delete;
 

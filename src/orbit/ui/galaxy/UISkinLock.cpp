@@ -7,7 +7,7 @@
 namespace orbit {
 
 UISkinLock::UISkinLock(UIManager& manager, const DataUtil& data, UISkinOccupyDisplay& display,
-                       Host host)
+                       Services host)
     : UIBase(manager), data_(data), display_(display), host_(host) {
   HostHandler("ClickEvent", &UISkinLock::ClickEvent);
 }

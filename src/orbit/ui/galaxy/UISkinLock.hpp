@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "orbit/platform/gui/Image.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit {
@@ -15,7 +15,12 @@ class UISkinOccupyDisplay;
 // binds it with UIManager::RegisterPanel; the host calls CreateUI with a level.
 class UISkinLock final : public UIBase {
  public:
-  UISkinLock(UIManager& ui, const DataUtil& data, UISkinOccupyDisplay& display, Host host);
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    UGuiManager& gui;
+  };
+
+  UISkinLock(UIManager& ui, const DataUtil& data, UISkinOccupyDisplay& display, Services host);
 
   void CreateUI(int64_t level);
   void ClickEvent();
@@ -31,7 +36,7 @@ class UISkinLock final : public UIBase {
 
   const DataUtil& data_;
   UISkinOccupyDisplay& display_;
-  Host host_;
+  Services host_;
   uint32_t itemId_ = 0;  // 0: none
 };
 

@@ -9,7 +9,7 @@
 namespace orbit {
 
 UISkinOccupyDisplay::UISkinOccupyDisplay(UIManager& manager, const DataUtil& data,
-                                         PlayerManager& player, UISkinInfo& skinInfo, Host host)
+                                         PlayerManager& player, UISkinInfo& skinInfo, Services host)
     : UIBase(manager, std::string(kScreenId)),
       data_(data),
       player_(player),

@@ -7,7 +7,7 @@
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 
@@ -23,8 +23,13 @@ class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_OccupyDisplay";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    UGuiManager& gui;
+  };
+
   UISkinOccupyDisplay(UIManager& ui, const DataUtil& data, PlayerManager& player,
-                      UISkinInfo& skinInfo, Host host);
+                      UISkinInfo& skinInfo, Services host);
 
   // Preview of a skin to unlock.
   void CreateUI(uint32_t itemId);
@@ -48,7 +53,7 @@ class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
   const DataUtil& data_;
   PlayerManager& player_;
   UISkinInfo& skinInfo_;
-  Host host_;
+  Services host_;
   int mode_ = 0;
   uint32_t itemId_ = 0;
   std::string title_;

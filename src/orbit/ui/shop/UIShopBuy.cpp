@@ -17,7 +17,7 @@ namespace orbit {
 
 UIShopBuy::UIShopBuy(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
                      const DataUtil& data, const PlayerManager& player, const SkinManager& skins,
-                     const UIShop& shop, Host host)
+                     const UIShop& shop, Services host)
     : UIBase(manager),
       dispatcher_(dispatcher),
       net_(net),

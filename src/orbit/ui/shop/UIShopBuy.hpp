@@ -5,6 +5,8 @@
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/base/UIText.hpp"
@@ -24,8 +26,15 @@ struct ShopGoodsRow;
 // the purchase succeeds or the shop is shown anew.
 class UIShopBuy final : public UIBase {
  public:
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    NoticeTextMgr& floatTextMgr;
+    UGuiManager& gui;
+  };
+
   UIShopBuy(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
-            const PlayerManager& player, const SkinManager& skins, const UIShop& shop, Host host);
+            const PlayerManager& player, const SkinManager& skins, const UIShop& shop,
+            Services host);
   ~UIShopBuy() override;
 
   // Hands the panel a goods row and shows it.
@@ -60,7 +69,7 @@ class UIShopBuy final : public UIBase {
   const PlayerManager& player_;
   const SkinManager& skins_;
   const UIShop& shop_;
-  Host host_;
+  Services host_;
   const ShopGoodsRow* goods_ = nullptr;
   std::string stateName_;
   std::string scratch_;

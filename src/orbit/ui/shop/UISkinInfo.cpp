@@ -24,7 +24,7 @@ using common::eItemState;
 
 UISkinInfo::UISkinInfo(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
                        const DataUtil& data, const PlayerManager& player, const ItemManager& items,
-                       UITipsDesc& tips, UIShop& shop, UISkinReset& reset, Host host)
+                       UITipsDesc& tips, UIShop& shop, UISkinReset& reset, Services host)
     : UIBase(manager, std::string(kScreenId)),
       dispatcher_(dispatcher),
       net_(net),

@@ -8,7 +8,9 @@
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
+#include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/base/UIText.hpp"
@@ -43,9 +45,16 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   static constexpr std::string_view kSkillPool = "UISkinInfo_skillItem";
 
   // The shop and the reset panel are only stored here: they may be constructed later.
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    NoticeTextMgr& floatTextMgr;
+    UGuiManager& gui;
+  };
+
   UISkinInfo(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
              const PlayerManager& player, const ItemManager& items, UITipsDesc& tips, UIShop& shop,
-             UISkinReset& reset, Host host);
+             UISkinReset& reset, Services host);
   ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
@@ -109,7 +118,7 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   const ItemManager& items_;
   UIShop& shop_;
   UISkinReset& reset_;
-  Host host_;
+  Services host_;
   SkinRowContext rows_;
 
   uint32_t equipId_ = 0;

@@ -23,7 +23,7 @@ constexpr uint8_t kPaidReset = 2;
 
 UISkinReset::UISkinReset(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
                          const DataUtil& data, const PlayerManager& player,
-                         const ItemManager& items, Host host)
+                         const ItemManager& items, Services host)
     : UIBase(manager, std::string(kScreenId)),
       dispatcher_(dispatcher),
       net_(net),

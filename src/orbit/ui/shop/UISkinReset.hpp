@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "orbit/platform/gui/Text.hpp"
-#include "orbit/platform/services/Host.hpp"
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 #include "orbit/ui/base/UIText.hpp"
 
@@ -23,8 +24,14 @@ class UISkinReset final : public UIBase {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_SkinReset";
 
+  // What of the host it uses; the host lends each for the runtime's life.
+  struct Services {
+    Log& log;
+    NoticeTextMgr& hudTextMgr;
+  };
+
   UISkinReset(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
-              const PlayerManager& player, const ItemManager& items, Host host);
+              const PlayerManager& player, const ItemManager& items, Services host);
   ~UISkinReset() override;
 
   void CreateUI(uint32_t equipmentId);
@@ -58,7 +65,7 @@ class UISkinReset final : public UIBase {
   const DataUtil& data_;
   const PlayerManager& player_;
   const ItemManager& items_;
-  Host host_;
+  Services host_;
   uint32_t equipId_ = 0;
   bool spendPending_ = false;  // a paid reset sent and not answered yet
   std::string scratch_;
