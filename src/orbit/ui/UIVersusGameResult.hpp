@@ -76,17 +76,10 @@ class UIVersusGameResult final : public UIBase {
   const DataUtil& data_;
   PlayerManager& player_;
   const RankingUpMgr& ranks_;
-<<<<<<< HEAD
-  Host host_;
+  Services host_;
   std::array<std::string_view, 4> resultStr_;  // views of the tables' texts, resolved at load
   std::vector<MatchRankEntry> entries_;        // the host's list as it was at this showing
   std::vector<int> positions_;                 // 1 .. the team size, what both lists show
-=======
-  Services host_;
-  std::array<std::string, 4> resultStr_;
-  std::vector<MatchRankEntry> entries_;  // the host's list as it was at this showing
-  std::vector<int> positions_;           // 1 .. the team size, what both lists show
->>>>>>> services
 };
 
 }  // namespace orbit
