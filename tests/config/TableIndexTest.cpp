@@ -172,26 +172,6 @@ TEST(TableIndex, TextKeysOfEveryLengthAreHashedApart) {
   EXPECT_EQ(none->View().Find(std::string_view("x")), kNoRow);
 }
 
-TEST(TableIndex, KeyCompareSeesEveryByteOfEveryLength) {
-  // The compare reads words, overlapping at the tail, and the first, middle and last byte of
-  // the shortest keys: a difference anywhere, or in the length alone, is seen.
-  for (size_t length = 0; length <= 40; ++length) {
-    std::string a(length, 'k');
-    std::string b = a;  // equal bytes in another buffer
-    SCOPED_TRACE(length);
-    EXPECT_TRUE(table_hash::SameText(a, b));
-    EXPECT_FALSE(table_hash::SameText(a, b + "k"));
-    if (length > 0) {
-      EXPECT_FALSE(table_hash::SameText(std::string_view(a).substr(1), b));
-    }
-    for (size_t at = 0; at < length; ++at) {
-      std::string other = a;
-      other[at] = 'q';
-      EXPECT_FALSE(table_hash::SameText(a, other)) << at;
-    }
-  }
-}
-
 TEST(TableIndex, RangeIndexGivesTheFirstRowHoldingEachValue) {
   auto rows = BuildRangeIndex({0, 3, 3, 8}, {2, 7, 9, 8});
   ASSERT_TRUE(rows.has_value());

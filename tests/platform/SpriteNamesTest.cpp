@@ -15,23 +15,6 @@
 namespace orbit::gui {
 namespace {
 
-// The word-at-a-time compare reads whole words, the last one overlapping the one before: a
-// difference must be seen at every place, in the head, the overlap and the tail.
-TEST(SameName, SeesADifferenceAtEveryPlaceOfEveryLength) {
-  for (size_t n = 0; n <= 33; ++n) {
-    std::string a(n, 'x');
-    for (size_t i = 0; i < n; ++i) a[i] = static_cast<char>('a' + i % 26);
-    EXPECT_TRUE(SameName(a, std::string(a))) << n;
-    for (size_t at = 0; at < n; ++at) {
-      std::string b = a;
-      b[at] = '#';
-      EXPECT_FALSE(SameName(a, b)) << n << " differing at " << at;
-    }
-    EXPECT_FALSE(SameName(a, a + "x")) << n;
-  }
-  EXPECT_TRUE(SameName(std::string_view(), ""));
-}
-
 TEST(SpriteNames, EqualNamesShareOneEntryThatKeepsItsOwnCopy) {
   SpriteNames names;
   std::string atlas = "Assets/ABRes/UI/Common/Texture/rank", sprite = "rank_small_1";

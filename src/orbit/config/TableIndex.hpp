@@ -102,24 +102,6 @@ constexpr uint32_t Slot(uint64_t h, uint64_t pilot, uint32_t slots) {
   return Reduce(static_cast<uint32_t>(((h ^ pilot) * kMul) >> 32), slots);
 }
 
-// The same texts, compared a word at a time with no library call: the keys are short, and
-// a compare of two equal keys is what every found lookup ends with.
-inline bool SameText(std::string_view a, std::string_view b) {
-  size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8) {
-      if (Load8(p + i) != Load8(q + i)) return false;
-    }
-    return Load8(p + n - 8) == Load8(q + n - 8);
-  }
-  if (n >= 4) return ((Load4(p) ^ Load4(q)) | (Load4(p + n - 4) ^ Load4(q + n - 4))) == 0;
-  // 0 to 3 bytes: the first, middle and last byte cover them all.
-  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
-}
-
 }  // namespace table_hash
 
 // The index of one keyed table. Arrays point into the generated source's constant data.

@@ -7,6 +7,7 @@
 
 #include "orbit/config/TableKey.hpp"
 #include "orbit/config/TableRows.hpp"
+#include "orbit/text/SameText.hpp"
 
 namespace orbit {
 
@@ -34,7 +35,7 @@ const Row* FindRow(std::string_view key) {
   uint32_t at = table.index.Find(key);
   if (at == kNoRow) return nullptr;
   const Row& row = table.rows.data()[at];
-  return table_hash::SameText(row.*TableTraits<Row>::kKey, key) ? &row : nullptr;
+  return SameText(row.*TableTraits<Row>::kKey, key) ? &row : nullptr;
 }
 
 // The row whose value range holds `value` (a table with a RangeIndex), or nullptr.

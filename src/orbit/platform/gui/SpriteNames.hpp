@@ -2,37 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace orbit::gui {
+#include "orbit/text/SameText.hpp"
 
-// Equal texts, compared a word at a time in line: sprite names are a few dozen bytes, and
-// they are compared on every list row that sets a sprite.
-inline bool SameName(std::string_view a, std::string_view b) {
-  size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  auto word = [](const char* at) {
-    uint64_t w;
-    std::memcpy(&w, at, sizeof w);
-    return w;
-  };
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8) {
-      if (word(p + i) != word(q + i)) return false;
-    }
-    return word(p + n - 8) == word(q + n - 8);  // the last word, overlapping the one before
-  }
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] != q[i]) return false;
-  }
-  return true;
-}
+namespace orbit::gui {
 
 // A sprite as images name it: its atlas and its name in that atlas.
 struct SpriteName {
@@ -40,7 +17,7 @@ struct SpriteName {
   std::string sprite;
 
   bool Is(std::string_view otherAtlas, std::string_view otherSprite) const {
-    return SameName(sprite, otherSprite) && SameName(atlas, otherAtlas);
+    return SameText(sprite, otherSprite) && SameText(atlas, otherAtlas);
   }
 };
 
