@@ -47,8 +47,7 @@ void ServiceRegistry::OnFrame(Connection& connection, uint16_t id, std::span<con
   if (h.row->channel != connection.channel()) {
     return connection.Close(Describe(id, h.row) + " on the wrong channel");
   }
-  ReadCursor cursor{body.data(), body.data() + body.size()};
-  if (!h.row->entry->decode(cursor, h.record.Get())) {
+  if (!h.row->entry->decode(body.data(), body.data() + body.size(), h.record.Get()).ok) {
     return connection.Close("body of " + Describe(id, h.row) + " does not decode (" +
                             std::to_string(body.size()) + " bytes)");
   }

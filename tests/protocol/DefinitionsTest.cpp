@@ -221,15 +221,16 @@ TEST(Definitions, EveryDefinitionRoundTripsThroughItsFieldList) {
     RecordBox fresh(*entry);
     RecordBox used = testing::FilledRecord(*entry, 5000);
     for (void* into : {fresh.Get(), used.Get()}) {
-      ReadCursor cursor{body.data(), body.data() + body.size()};
-      ASSERT_TRUE(entry->decode(cursor, into));
-      EXPECT_EQ(cursor.Remaining(), 0u);
+      const uint8_t* end = body.data() + body.size();
+      DecodeEnd read = entry->decode(body.data(), end, into);
+      ASSERT_TRUE(read.ok);
+      EXPECT_EQ(read.pos, end);
       EXPECT_TRUE(entry->equal(into, filled.Get()));
     }
     for (size_t cut = 0; cut < body.size(); ++cut) {
       RecordBox partial(*entry);
-      ReadCursor cursor{body.data(), body.data() + cut};
-      EXPECT_FALSE(entry->decode(cursor, partial.Get())) << "cut at " << cut;
+      EXPECT_FALSE(entry->decode(body.data(), body.data() + cut, partial.Get()).ok)
+          << "cut at " << cut;
     }
   }
 }

@@ -60,8 +60,7 @@ const MessageTableRow* FindMessage(std::string_view name, std::string& error) {
 
 std::optional<Json> DecodeBody(const CodecEntry& entry, const std::vector<uint8_t>& body) {
   RecordBox record(entry);
-  ReadCursor cursor{body.data(), body.data() + body.size()};
-  if (!entry.decode(cursor, record.Get())) return std::nullopt;
+  if (!entry.decode(body.data(), body.data() + body.size(), record.Get()).ok) return std::nullopt;
   Json json = msg::RecordToJson(entry, record.Get());
   HideSecrets(json, "(hidden)");
   return json;
@@ -105,8 +104,8 @@ std::vector<uint8_t> BodyWithoutSecrets(const Frame& frame) {
   const CodecEntry* entry = gMessageTable().Find(frame.id);
   if (entry == nullptr) return frame.body;
   RecordBox record(*entry);
-  ReadCursor cursor{frame.body.data(), frame.body.data() + frame.body.size()};
-  if (!entry->decode(cursor, record.Get())) return frame.body;
+  if (!entry->decode(frame.body.data(), frame.body.data() + frame.body.size(), record.Get()).ok)
+    return frame.body;
   Json json = msg::RecordToJson(*entry, record.Get());
   Json cleared = json;
   HideSecrets(cleared, "");

@@ -128,17 +128,17 @@ int Decode(std::string_view what, std::string_view hex, std::ostream& out, std::
   Target target = Resolve(what);
   std::vector<uint8_t> body = ParseHex(hex);
   RecordBox record(*target.entry);
-  ReadCursor cursor{body.data(), body.data() + body.size()};
-  if (!target.entry->decode(cursor, record.Get())) {
+  const uint8_t* end = body.data() + body.size();
+  DecodeEnd read = target.entry->decode(body.data(), end, record.Get());
+  if (!read.ok) {
     throw BadInput("body too short for " + target.label + ": its " + std::to_string(body.size()) +
                    " bytes end before the last field");
   }
   std::vector<std::string> notes;
   out << RecordToJson(*target.entry, record.Get(), &notes).dump(2) << '\n';
   for (const std::string& note : notes) err << "orbit-msg: note: " << note << '\n';
-  if (cursor.Remaining() != 0) {
-    err << "orbit-msg: note: " << cursor.Remaining()
-        << (cursor.Remaining() == 1 ? " byte" : " bytes")
+  if (size_t rest = static_cast<size_t>(end - read.pos); rest != 0) {
+    err << "orbit-msg: note: " << rest << (rest == 1 ? " byte" : " bytes")
         << " after the last field ignored, as the client ignores them\n";
   }
   return 0;

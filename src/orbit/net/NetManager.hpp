@@ -80,9 +80,9 @@ class NetManager {
   void Deliver(Slot& slot, uint16_t id, BinaryReader& reader, void* record) {
     const CodecEntry& entry = *slot.record.Entry();
     ReadCursor cursor = reader.Cursor();
-    bool ok = entry.decode(cursor, record);
-    reader.Commit(cursor, ok);
-    if (!ok) [[unlikely]] {
+    DecodeEnd read = entry.decode(cursor.pos, cursor.end, record);
+    reader.Commit(ReadCursor{read.pos, cursor.end}, read.ok);
+    if (!read.ok) [[unlikely]] {
       LogDropped(id, entry);
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,13 +11,22 @@
 namespace orbit {
 
 // One definition behind a type-erased face: what gMessageTable maps identifiers to.
+// Where a record's decode ended: the position after it; ok is false when the bytes were too few.
+// Two words returned in registers.
+struct DecodeEnd {
+  const uint8_t* pos;
+  bool ok;
+};
+
 struct CodecEntry {
   std::string_view name;
   TypeTag type;
   size_t minWireSize;
   void* (*create)();
   void (*destroy)(void* record);
-  bool (*decode)(ReadCursor& cursor, void* record);
+  // Reads a whole record from [pos, end). The cursor goes by value both ways, so the caller's
+  // stays in registers.
+  DecodeEnd (*decode)(const uint8_t* pos, const uint8_t* end, void* record);
   void (*encode)(BinaryWriter& writer, const void* record);
   bool (*equal)(const void* a, const void* b);
   void (*visit)(void* record, FieldVisitor& visitor);  // walks the fields, for tools
@@ -31,7 +41,11 @@ struct CodecEntryFor {
       codec::MinWireSize<T>(),
       []() -> void* { return new T{}; },
       [](void* r) { delete static_cast<T*>(r); },
-      [](ReadCursor& c, void* r) { return codec::Read(c, *static_cast<T*>(r)); },
+      [](const uint8_t* pos, const uint8_t* end, void* r) {
+        ReadCursor c{pos, end};
+        bool ok = codec::Read(c, *static_cast<T*>(r));
+        return DecodeEnd{c.pos, ok};
+      },
       [](BinaryWriter& w, const void* r) { codec::Write(w, *static_cast<const T*>(r)); },
       [](const void* a, const void* b) {
         return FieldsEqual(*static_cast<const T*>(a), *static_cast<const T*>(b));
