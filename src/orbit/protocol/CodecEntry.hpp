@@ -10,7 +10,6 @@
 
 namespace orbit {
 
-// One definition behind a type-erased face: what gMessageTable maps identifiers to.
 // Where a record's decode ended: the position after it; ok is false when the bytes were too few.
 // Two words returned in registers.
 struct DecodeEnd {
@@ -18,6 +17,7 @@ struct DecodeEnd {
   bool ok;
 };
 
+// One definition behind a type-erased face: what gMessageTable maps identifiers to.
 struct CodecEntry {
   std::string_view name;
   TypeTag type;
