@@ -11,6 +11,9 @@ server=$1 lobby=$2 data=$3
 shift 3
 rm -rf "$data"
 mkdir -p "$data"
+# The background server opens its output only once it runs: made here, the file is there for
+# the wait below from its first look.
+: >"$data/ports"
 "$server" --listen 127.0.0.1:0,0 --db "$data/server.db" >"$data/ports" 2>"$data/server.log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
