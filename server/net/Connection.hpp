@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <asio.hpp>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,8 +9,8 @@
 
 #include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/protocol/Codec.hpp"
-#include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/transport/stream/FramedConnection.hpp"
 #include "server/net/ChannelLimits.hpp"
 
 namespace orbit {
@@ -31,26 +29,27 @@ class FrameHandler {
   virtual void OnClosed(Connection& connection) = 0;
 };
 
-// One client connection (asio's chat-session shape): reads a header, checks the announced
-// length against the frame limit, reads exactly that body, hands it to the handler; answers
-// queue with one write in flight. Lives on the server's one I/O thread.
-class Connection : public std::enable_shared_from_this<Connection> {
+// One client connection: a FramedConnection (the framing, the limit, the send budget) with what
+// the server adds, the channel, a number and the peer's address, the idle time-out and the
+// account it has entered as. Lives on the server's one I/O thread.
+class Connection : public std::enable_shared_from_this<Connection>, private FrameSink {
  public:
   Connection(asio::ip::tcp::socket socket, Channel channel, uint64_t number,
              const ChannelLimits& limits, FrameHandler& handler, Log& log);
+  ~Connection() override;
 
   void Start();
   // Logs "<who> closed: <reason>" and closes; later calls do nothing.
   void Close(std::string_view reason);
   bool Open() const { return open_; }
 
+  // A record that cannot be written (a text or list over 65535) is logged and not sent.
   template <Record T>
   void Send(MsgEnum id, const T& record) {
     writer_.Clear();
     Encode(writer_, record);
-    SendFrame(ToWire(id), writer_.Bytes());
+    link_->Send(ToWire(id), writer_);
   }
-  void SendFrame(uint16_t id, std::span<const uint8_t> body);
 
   Channel channel() const { return channel_; }
   uint64_t number() const { return number_; }
@@ -60,12 +59,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   uint64_t accountId = 0;
 
  private:
-  void ReadHeader();
-  void ReadBody();
-  void WriteNext();
+  void OnFrame(uint16_t id, std::span<const uint8_t> body) override;
+  void OnEnded(std::string_view reason) override { Close(reason); }
   void ArmIdle();
 
-  asio::ip::tcp::socket socket_;
+  std::shared_ptr<FramedConnection> link_;
   asio::steady_timer idle_;
   Channel channel_;
   uint64_t number_;
@@ -73,12 +71,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   FrameHandler& handler_;
   Log& log_;
   std::string who_;
-  std::array<uint8_t, kFrameHeaderSize> header_{};
-  uint16_t id_ = 0;
-  std::vector<uint8_t> body_;
-  std::deque<std::vector<uint8_t>> queue_;
-  size_t queuedBytes_ = 0;
-  bool writing_ = false;
   bool open_ = true;
   BinaryWriter writer_;
 };

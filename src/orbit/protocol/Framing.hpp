@@ -1,13 +1,15 @@
 #pragma once
 
 // A message on a stream transport (TCP): u16 identifier, u32 body length, then the body, both
-// numbers little-endian. The client's TCP transport and orbit-server read and write frames
-// with these helpers only, so both ends agree on the header and on the limit.
+// numbers little-endian. Every frame is built by AppendFrame and every header read by
+// DecodeFrameHeader, so the client, the server and the tools agree on the header and the limit.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace orbit {
 
@@ -34,6 +36,26 @@ inline FrameHeader DecodeFrameHeader(std::span<const uint8_t, kFrameHeaderSize> 
   return {static_cast<uint16_t>(b[0] | (b[1] << 8)),
           static_cast<uint32_t>(b[2]) | (static_cast<uint32_t>(b[3]) << 8) |
               (static_cast<uint32_t>(b[4]) << 16) | (static_cast<uint32_t>(b[5]) << 24)};
+}
+
+// Appends one whole frame (header, then body) to `out`: the one way a frame is built.
+inline void AppendFrame(std::vector<uint8_t>& out, uint16_t id, std::span<const uint8_t> body) {
+  auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
+  size_t at = out.size();
+  out.resize(at + header.size() + body.size());
+  std::copy(header.begin(), header.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+  if (!body.empty()) {
+    std::copy(body.begin(), body.end(),
+              out.begin() + static_cast<std::ptrdiff_t>(at + header.size()));
+  }
+}
+
+// One whole frame in a vector of its own (tests and tools; a connection appends to its buffer).
+inline std::vector<uint8_t> MakeFrame(uint16_t id, std::span<const uint8_t> body) {
+  std::vector<uint8_t> frame;
+  frame.reserve(kFrameHeaderSize + body.size());
+  AppendFrame(frame, id, body);
+  return frame;
 }
 
 }  // namespace orbit

@@ -1,7 +1,6 @@
 #include "orbit/transport/tcp/TcpTransport.hpp"
 
 #include <algorithm>
-#include <array>
 #include <asio.hpp>
 #include <atomic>
 
@@ -9,6 +8,8 @@
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/text/NumberText.hpp"
+#include "orbit/transport/stream/FramedConnection.hpp"
 
 namespace orbit {
 
@@ -18,27 +19,42 @@ std::string_view ChannelName(Channel channel) {
   return channel == Channel::Game ? "game" : "im";
 }
 
+// The connection's own log lines, handed to the host thread like the transport's.
+struct NoteLog final : Log {
+  explicit NoteLog(std::function<void(std::string)> note) : note(std::move(note)) {}
+  void Print(std::string_view line) override { note(std::string(line)); }
+  std::function<void(std::string)> note;
+};
+
+// Frames the host thread has sent and the I/O thread has not yet taken, in one buffer.
+struct Outbound {
+  std::mutex mutex;
+  std::vector<uint8_t> frames;
+  bool posted = false;  // a drain is on its way to the I/O thread
+};
+
 }  // namespace
 
-// One channel: a socket that connects, reconnects with back-off, reads frames into the
-// transport's queue and writes queued frames one at a time. Runs on the I/O thread only.
-class TcpLink {
+// One channel: connects, reconnects with back-off, and keeps the frames sent while it is down;
+// a FramedConnection carries everything while it is up. Runs on the I/O thread only.
+class TcpLink final : private FrameSink {
  public:
   TcpLink(asio::io_context& io, Channel channel, TcpEndpoint endpoint,
-          const TcpTransportOptions& options,
-          std::function<void(Channel, uint16_t, std::vector<uint8_t>)> deliver,
-          std::function<void(std::string)> note)
+          const TcpTransportOptions& options, TcpTransport& transport, Outbound& outbound)
       : io_(io),
         channel_(channel),
         endpoint_(std::move(endpoint)),
         options_(options),
-        deliver_(std::move(deliver)),
-        note_(std::move(note)),
+        transport_(transport),
+        outbound_(outbound),
+        log_([this](std::string line) { transport_.Note(std::move(line)); }),
         socket_(io),
         resolver_(io),
         retry_(io),
         heartbeat_(io),
         backoff_(options.reconnectMin) {}
+
+  ~TcpLink() override { Stop(); }
 
   void Start() { Connect(); }
 
@@ -49,30 +65,54 @@ class TcpLink {
     heartbeat_.cancel();
     resolver_.cancel();
     socket_.close(ignored);
+    if (connection_) connection_->Close();
+    connection_.reset();
   }
 
-  void Queue(std::vector<uint8_t> frame) {
-    queuedBytes_ += frame.size();
-    queue_.push_back(std::move(frame));
-    while (queuedBytes_ > options_.maxQueuedBytes && queue_.size() > (writing_ ? 1u : 0u)) {
-      // The oldest frame not in flight goes first.
-      auto victim = queue_.begin() + (writing_ ? 1 : 0);
-      queuedBytes_ -= victim->size();
-      queue_.erase(victim);
-      ++dropped_;
+  // Takes what the host thread has sent since the last drain.
+  void DrainOutbound() {
+    {
+      std::lock_guard lock(outbound_.mutex);
+      taken_.swap(outbound_.frames);
+      outbound_.posted = false;
     }
-    if (dropped_ != 0 && !connected_) {
-      note_(std::string(ChannelName(channel_)) + " channel: send queue full, dropped " +
-            std::to_string(dropped_) + " waiting frames");
-      dropped_ = 0;
-    }
-    if (connected_) WriteNext();
+    Queue(taken_);
+    taken_.clear();
   }
 
   std::atomic<bool> connectedFlag{false};
   std::atomic<uint64_t> connects{0};
 
  private:
+  std::string Named(std::string_view what) const {
+    return std::string(ChannelName(channel_)).append(" channel").append(what);
+  }
+
+  void Queue(std::span<const uint8_t> frames) {
+    if (frames.empty()) return;
+    if (connection_) {
+      connection_->SendFrames(frames);  // over the budget, the connection ends and comes back
+      return;
+    }
+    waiting_.insert(waiting_.end(), frames.begin(), frames.end());
+    // The oldest waiting frames go first.
+    size_t dropped = 0;
+    size_t cut = 0;
+    while (waiting_.size() - cut > options_.maxQueuedBytes) {
+      FrameHeader h = DecodeFrameHeader(
+          std::span<const uint8_t>(waiting_).subspan(cut).first<kFrameHeaderSize>());
+      size_t size = kFrameHeaderSize + h.length;
+      if (waiting_.size() - cut == size) break;  // the newest frame alone stays
+      cut += size;
+      ++dropped;
+    }
+    if (dropped != 0) {
+      waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(cut));
+      transport_.Note(Named(": send queue full, dropped ") + U64ToText(dropped) +
+                      " waiting frames");
+    }
+  }
+
   void Connect() {
     if (stopped_) return;
     resolver_.async_resolve(
@@ -90,23 +130,24 @@ class TcpLink {
   }
 
   void OnConnected() {
-    asio::error_code ignored;
-    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
-    socket_.set_option(asio::socket_base::keep_alive(true), ignored);
-    connected_ = true;
+    connection_ = std::make_shared<FramedConnection>(
+        std::move(socket_), static_cast<FrameSink&>(*this),
+        FrameLimits{.sendBudget = options_.maxQueuedBytes, .keepAlive = true}, Named(""), log_);
+    socket_ = asio::ip::tcp::socket(io_);
+    connection_->Start();
     connectedFlag = true;
     ++connects;
     backoff_ = options_.reconnectMin;
-    note_(std::string(ChannelName(channel_)) + " channel connected to " + endpoint_.host + ":" +
-          std::to_string(endpoint_.port));
-    ReadHeader();
-    WriteNext();
+    transport_.Note(Named(" connected to ") + endpoint_.host + ":" + U64ToText(endpoint_.port));
+    if (!waiting_.empty()) {
+      connection_->SendFrames(waiting_);
+      std::vector<uint8_t>().swap(waiting_);
+    }
     if (channel_ == Channel::Game) ScheduleHeartbeat();
   }
 
   void Retry(const std::string& reason) {
-    note_(std::string(ChannelName(channel_)) + " channel: " + reason + "; retrying in " +
-          std::to_string(backoff_.count()) + " ms");
+    transport_.Note(Named(": ") + reason + "; retrying in " + U64ToText(backoff_.count()) + " ms");
     retry_.expires_after(backoff_);
     backoff_ = std::min(backoff_ * 2, options_.reconnectMax);
     retry_.async_wait([this](const asio::error_code& ec) {
@@ -114,67 +155,25 @@ class TcpLink {
     });
   }
 
-  void Lost(const std::string& reason) {
-    if (!connected_) return;
-    connected_ = false;
+  void OnFrame(uint16_t id, std::span<const uint8_t> body) override {
+    transport_.Deliver(channel_, id, body);
+  }
+
+  void OnEnded(std::string_view reason) override {
+    connection_.reset();
     connectedFlag = false;
-    writing_ = false;
     heartbeat_.cancel();
-    asio::error_code ignored;
-    socket_.close(ignored);
     if (stopped_) return;
-    Retry("connection lost (" + reason + ")");
-  }
-
-  void ReadHeader() {
-    asio::async_read(socket_, asio::buffer(header_), [this](const asio::error_code& ec, size_t) {
-      if (stopped_) return;
-      if (ec) return Lost(ec.message());
-      FrameHeader h = DecodeFrameHeader(header_);
-      if (h.length > kMaxFrameBody) {
-        return Lost("frame of " + std::to_string(h.length) + " bytes is over the limit");
-      }
-      id_ = h.id;
-      body_.resize(h.length);
-      ReadBody();
-    });
-  }
-
-  void ReadBody() {
-    asio::async_read(socket_, asio::buffer(body_), [this](const asio::error_code& ec, size_t) {
-      if (stopped_) return;
-      if (ec) return Lost(ec.message());
-      deliver_(channel_, id_, std::move(body_));
-      body_ = {};
-      ReadHeader();
-    });
-  }
-
-  void WriteNext() {
-    if (writing_ || queue_.empty() || !connected_) return;
-    writing_ = true;
-    asio::async_write(socket_, asio::buffer(queue_.front()),
-                      [this](const asio::error_code& ec, size_t) {
-                        if (stopped_) return;
-                        writing_ = false;
-                        if (ec) return Lost(ec.message());
-                        queuedBytes_ -= queue_.front().size();
-                        queue_.pop_front();
-                        WriteNext();
-                      });
+    Retry("connection lost (" + std::string(reason) + ")");
   }
 
   void ScheduleHeartbeat() {
     heartbeat_.expires_after(options_.heartbeat);
     heartbeat_.async_wait([this](const asio::error_code& ec) {
-      if (ec || stopped_ || !connected_) return;
-      BinaryWriter w;
-      Encode(w, NullStruct{});
-      auto header = EncodeFrameHeader(ToWire(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT),
-                                      static_cast<uint32_t>(w.Size()));
-      std::vector<uint8_t> frame(header.begin(), header.end());
-      frame.insert(frame.end(), w.Bytes().begin(), w.Bytes().end());
-      Queue(std::move(frame));
+      if (ec || stopped_ || !connection_) return;
+      beat_.Clear();
+      Encode(beat_, NullStruct{});
+      connection_->Send(ToWire(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT), beat_);
       ScheduleHeartbeat();
     });
   }
@@ -183,21 +182,18 @@ class TcpLink {
   Channel channel_;
   TcpEndpoint endpoint_;
   const TcpTransportOptions& options_;
-  std::function<void(Channel, uint16_t, std::vector<uint8_t>)> deliver_;
-  std::function<void(std::string)> note_;
-  asio::ip::tcp::socket socket_;
+  TcpTransport& transport_;
+  Outbound& outbound_;
+  NoteLog log_;
+  asio::ip::tcp::socket socket_;  // the one being connected
   asio::ip::tcp::resolver resolver_;
   asio::steady_timer retry_;
   asio::steady_timer heartbeat_;
   std::chrono::milliseconds backoff_;
-  std::array<uint8_t, kFrameHeaderSize> header_{};
-  uint16_t id_ = 0;
-  std::vector<uint8_t> body_;
-  std::deque<std::vector<uint8_t>> queue_;  // whole frames; the front one may be in flight
-  size_t queuedBytes_ = 0;
-  size_t dropped_ = 0;
-  bool writing_ = false;
-  bool connected_ = false;
+  std::shared_ptr<FramedConnection> connection_;  // while connected
+  std::vector<uint8_t> waiting_;                  // whole frames sent while down, oldest first
+  std::vector<uint8_t> taken_;                    // the last drain, kept for its room
+  BinaryWriter beat_;
   bool stopped_ = false;
 };
 
@@ -207,6 +203,7 @@ struct TcpTransport::Impl {
   TcpTransportOptions options;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work;
+  Outbound outbound[2];
   std::unique_ptr<TcpLink> game;
   std::unique_ptr<TcpLink> im;
 
@@ -215,14 +212,10 @@ struct TcpTransport::Impl {
 
 TcpTransport::TcpTransport(TcpTransportOptions options, Log& log)
     : log_(log), impl_(std::make_unique<Impl>(std::move(options))) {
-  auto deliver = [this](Channel c, uint16_t id, std::vector<uint8_t> body) {
-    Deliver(Inbound{c, id, std::move(body)});
-  };
-  auto note = [this](std::string line) { Note(std::move(line)); };
   impl_->game = std::make_unique<TcpLink>(impl_->io, Channel::Game, impl_->options.game,
-                                          impl_->options, deliver, note);
+                                          impl_->options, *this, impl_->outbound[0]);
   impl_->im = std::make_unique<TcpLink>(impl_->io, Channel::IM, impl_->options.im, impl_->options,
-                                        deliver, note);
+                                        *this, impl_->outbound[1]);
   impl_->game->Start();
   impl_->im->Start();
   thread_ = std::thread([this] { impl_->io.run(); });
@@ -238,20 +231,21 @@ TcpTransport::~TcpTransport() {
 }
 
 void TcpTransport::Send(Channel channel, uint16_t id, std::span<const uint8_t> body) {
-  auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
-  std::vector<uint8_t> frame;
-  frame.reserve(header.size() + body.size());
-  frame.insert(frame.end(), header.begin(), header.end());
-  frame.insert(frame.end(), body.begin(), body.end());
-  asio::post(impl_->io, [this, channel, frame = std::move(frame)]() mutable {
-    impl_->Link(channel).Queue(std::move(frame));
-  });
+  Outbound& out = impl_->outbound[channel == Channel::Game ? 0 : 1];
+  bool post = false;
+  {
+    std::lock_guard lock(out.mutex);
+    AppendFrame(out.frames, id, body);
+    post = !std::exchange(out.posted, true);
+  }
+  if (post) asio::post(impl_->io, [this, channel] { impl_->Link(channel).DrainOutbound(); });
 }
 
-void TcpTransport::Deliver(Inbound frame) {
+void TcpTransport::Deliver(Channel channel, uint16_t id, std::span<const uint8_t> body) {
   {
     std::lock_guard lock(mutex_);
-    inbound_.push_back(std::move(frame));
+    inbound_.push_back(static_cast<uint8_t>(channel));
+    AppendFrame(inbound_, id, body);
   }
   arrived_.notify_all();
 }
@@ -273,8 +267,15 @@ size_t TcpTransport::Poll(InboundSink& sink) {
   }
   for (const std::string& line : drainingNotes_) log_.Print(line);
   drainingNotes_.clear();
-  size_t count = draining_.size();
-  for (const Inbound& f : draining_) sink.OnInbound(f.channel, f.id, f.body);
+  size_t count = 0;
+  std::span<const uint8_t> rest(draining_);
+  while (!rest.empty()) {
+    auto channel = static_cast<Channel>(rest[0]);
+    FrameHeader h = DecodeFrameHeader(rest.subspan(1).first<kFrameHeaderSize>());
+    sink.OnInbound(channel, h.id, rest.subspan(1 + kFrameHeaderSize, h.length));
+    rest = rest.subspan(1 + kFrameHeaderSize + h.length);
+    ++count;
+  }
   draining_.clear();
   return count;
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,15 +32,17 @@ struct TcpTransportOptions {
   std::chrono::milliseconds reconnectMin{100};
   std::chrono::milliseconds reconnectMax{5'000};
   // Frames sent while a channel is down wait for the next connection, up to this many bytes per
-  // channel; beyond it the oldest waiting frames are dropped (and logged).
+  // channel; beyond it the oldest waiting frames are dropped (and logged). A connected channel
+  // holds its unwritten frames to the same budget; a server that reads nothing for that long
+  // loses the connection, which then comes back.
   size_t maxQueuedBytes = 4u << 20;
 };
 
 // The host transport over TCP: the game channel and the instant-messaging channel, each one
-// connection framed as docs/protocol.md says. Sockets live on an I/O thread of their own;
-// received frames wait in a queue until the host drains it with Poll on its own thread, so the
-// runtime is only ever called from the host's thread. Send may be called from that thread at
-// any time, connected or not.
+// FramedConnection (orbit/transport/stream), framed as docs/protocol.md says. Sockets live on an
+// I/O thread of their own; received frames wait in a queue until the host drains it with Poll on
+// its own thread, so the runtime is only ever called from the host's thread. Send may be called
+// from that thread at any time, connected or not.
 class TcpTransport final : public HostTransport {
  public:
   TcpTransport(TcpTransportOptions options, Log& log);  // starts connecting at once
@@ -63,20 +64,19 @@ class TcpTransport final : public HostTransport {
 
  private:
   struct Impl;
-  struct Inbound {
-    Channel channel;
-    uint16_t id;
-    std::vector<uint8_t> body;
-  };
-  void Deliver(Inbound frame);
+  friend class TcpLink;
+  // I/O thread: a received frame joins the inbound buffer; a log line joins the notes.
+  void Deliver(Channel channel, uint16_t id, std::span<const uint8_t> body);
   void Note(std::string line);
 
   Log& log_;
   mutable std::mutex mutex_;
   std::condition_variable arrived_;
-  std::deque<Inbound> inbound_;
+  // Received frames in arrival order, each a channel byte and then the frame as it came; the
+  // host thread swaps the buffer with its own, so a steady stream reuses both.
+  std::vector<uint8_t> inbound_;
   std::vector<std::string> notes_;
-  std::deque<Inbound> draining_;  // host thread only
+  std::vector<uint8_t> draining_;  // host thread only
   std::vector<std::string> drainingNotes_;
   std::unique_ptr<Impl> impl_;
   std::thread thread_;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <asio.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbit {
+
+class BinaryWriter;
+class Log;
+
+// What one connection may hold for its peer.
+struct FrameLimits {
+  // Frames waiting to be written, counted as the memory their buffers hold (capacity, not
+  // payload): a peer that reads nothing can make us hold this much and no more.
+  size_t sendBudget = 4u << 20;
+  bool keepAlive = false;
+};
+
+// Where a connection's frames and its end go. Called on the connection's I/O thread only.
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  // One whole frame; the body is valid during the call only. The sink may send, and may close
+  // the connection, from inside the call.
+  virtual void OnFrame(uint16_t id, std::span<const uint8_t> body) = 0;
+  // The connection ended by itself (the peer, a fault, its budget), with the reason in words
+  // ("peer closed", "frame of 2000000 bytes is over the limit of 1048576"). Never called after
+  // Close.
+  virtual void OnEnded(std::string_view reason) = 0;
+};
+
+// One framed TCP connection (docs/protocol.md, "Frames"), what the client's transport and the
+// server both speak through:
+// - reading waits for the socket to be readable and takes what is there, so a connection that
+//   sends nothing holds no buffer; the input grows as bytes arrive (never from a header's
+//   claimed length), a header over the limit ends the connection at once, and every whole
+//   frame in the buffer is handed to the sink in place, without a copy;
+// - frames sent in one turn of the loop go out in one write; frames sent while a write is in
+//   flight wait in a second buffer and go out together after it;
+// - the output buffers are held to the budget, and a big one is given back once written.
+// Lives on one I/O thread; shared ownership keeps it alive while an operation is pending. Its
+// owner calls Close before the sink goes.
+class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
+ public:
+  // A read takes at most what the buffer has free, and the buffer starts at this size.
+  static constexpr size_t kReadChunk = 4096;
+  // An output buffer larger than this is given back once it has been written.
+  static constexpr size_t kKeptOutput = 64 * 1024;
+
+  // `name` opens the connection's own log lines ("game#3 127.0.0.1:51234"); log must outlive it.
+  FramedConnection(asio::ip::tcp::socket socket, FrameSink& sink, FrameLimits limits,
+                   std::string name, Log& log);
+  FramedConnection(const FramedConnection&) = delete;
+  FramedConnection& operator=(const FramedConnection&) = delete;
+
+  void Start();  // sets the socket's options and starts reading
+  // Closes the socket and drops what waits to be written; the sink hears nothing more.
+  void Close();
+  bool Open() const { return open_; }
+
+  // Queues one frame. False when the connection is closed, or when the frame does not fit the
+  // budget: the connection then ends ("send queue over its limit of N bytes").
+  bool Send(uint16_t id, std::span<const uint8_t> body);
+  // The body a writer holds; a writer that failed (a text or list over 65535) is logged and
+  // nothing is sent.
+  bool Send(uint16_t id, const BinaryWriter& body);
+  // Whole frames, as AppendFrame builds them, queued in one piece.
+  bool SendFrames(std::span<const uint8_t> frames);
+
+  // The memory the connection's buffers hold now: input and both outputs.
+  size_t HeldBytes() const;
+  const std::string& name() const { return name_; }
+  asio::ip::tcp::socket& socket() { return socket_; }
+
+ private:
+  // The input: bytes from begin_ to end_ of an uninitialised block that grows as they arrive.
+  class InputBuffer {
+   public:
+    std::span<const uint8_t> Data() const { return {data_.get() + begin_, end_ - begin_}; }
+    bool Empty() const { return begin_ == end_; }
+    size_t Capacity() const { return capacity_; }
+    // Room for at least `atLeast` more bytes at the end; the returned span is all the room.
+    std::span<uint8_t> Prepare(size_t atLeast);
+    void Commit(size_t n) { end_ += n; }
+    void Consume(size_t n);
+    void Release();
+
+   private:
+    std::unique_ptr<uint8_t[]> data_;
+    size_t capacity_ = 0;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+  };
+
+  void WaitReadable();
+  void OnReadable(const asio::error_code& ec);
+  void DeliverFrames();
+  bool MakeRoom(size_t bytes);
+  void ScheduleFlush();
+  void Flush();
+  void End(std::string_view reason);
+
+  asio::ip::tcp::socket socket_;
+  FrameSink& sink_;
+  FrameLimits limits_;
+  std::string name_;
+  Log& log_;
+  InputBuffer input_;
+  std::vector<uint8_t> writing_;  // the frames of the write in flight
+  std::vector<uint8_t> pending_;  // frames queued since that write began
+  bool inFlight_ = false;
+  bool flushPosted_ = false;
+  bool open_ = true;
+};
+
+}  // namespace orbit
