@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "AllocationCount.hpp"
 #include "EmbeddedServer.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/Framing.hpp"
@@ -40,13 +41,7 @@ TEST(BadFrames, EachFaultClosesItsConnectionAndNoOther) {
   auto write = [](std::vector<uint8_t> bytes) {
     return [bytes](RawClient& bad, TcpClientRuntime&) { bad.Write(bytes); };
   };
-  auto frame = [](uint16_t id, std::vector<uint8_t> body) {
-    auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
-    // The body first, the header put in front: GCC 12 misreads the other order as a copy past
-    // the header's end (-Warray-bounds).
-    body.insert(body.begin(), header.begin(), header.end());
-    return body;
-  };
+  auto frame = [](uint16_t id, std::vector<uint8_t> body) { return MakeFrame(id, body); };
   std::vector<uint8_t> heartbeat = frame(1001, {0, 0});
   auto overLimit = EncodeFrameHeader(1001, kMaxFrameBody + 1);
   const Fault faults[] = {
@@ -112,6 +107,25 @@ TEST(BadFrames, AFrameAtTheLimitIsServedAndTheRelationChannelIsNeverCutForSilenc
   }
 }
 
+TEST(BadFrames, AHeaderClaimingAMebibyteHoldsNoMoreThanAReadChunk) {
+  EmbeddedServer s;
+  RawClient bad(s.game());
+  RawClient good(s.game());
+  std::vector<uint8_t> heartbeat = MakeFrame(1001, std::vector<uint8_t>(kMaxFrameBody, 0));
+  alloc::ResetLargestAllocation();
+  ASSERT_TRUE(bad.Write(std::span(heartbeat).first(kFrameHeaderSize + 10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server reads what came
+  // A round trip on another connection, which the server's one thread serves after that read.
+  ASSERT_TRUE(good.WriteFrame(1001, std::vector<uint8_t>{0, 0}));
+  ASSERT_TRUE(good.Read());
+  EXPECT_LE(alloc::LargestAllocation(), 64u * 1024) << "the body was sized from its header";
+  // The rest comes and the heartbeat is answered.
+  ASSERT_TRUE(bad.Write(std::span(heartbeat).subspan(kFrameHeaderSize + 10)));
+  auto answer = bad.Read();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->id, 1002);
+}
+
 TEST(BadFrames, AClientThatReadsNothingIsCutAtItsSendQueueLimit) {
   EmbeddedServer s;
   RawClient flood(s.game());
@@ -119,13 +133,9 @@ TEST(BadFrames, AClientThatReadsNothingIsCutAtItsSendQueueLimit) {
   // Ranking pages are asked for and never read; the kernel's buffers fill, then the queue.
   C2LRequestRankList request{.uiStart = 1, .uiRankType = 1};
   std::vector<uint8_t> many;
-  for (int i = 0; i < 200; ++i) {
-    BinaryWriter w;
-    Encode(w, request);
-    auto header = EncodeFrameHeader(1022, static_cast<uint32_t>(w.Size()));
-    many.insert(many.end(), header.begin(), header.end());
-    many.insert(many.end(), w.Bytes().begin(), w.Bytes().end());
-  }
+  BinaryWriter w;
+  Encode(w, request);
+  for (int i = 0; i < 200; ++i) AppendFrame(many, 1022, w.Bytes());
   TcpClientRuntime good(s.game(), s.im(), kHeartbeat);
   ASSERT_NE(good.GuestEnter("steady", "steady password"), 0u);
   bool cut = false;

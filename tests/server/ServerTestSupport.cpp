@@ -88,10 +88,7 @@ bool RawClient::Write(std::span<const uint8_t> bytes) {
 }
 
 bool RawClient::WriteFrame(uint16_t id, std::span<const uint8_t> body) {
-  auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
-  std::vector<uint8_t> frame(header.begin(), header.end());
-  frame.insert(frame.end(), body.begin(), body.end());
-  return Write(frame);
+  return Write(MakeFrame(id, body));
 }
 
 bool RawClient::ReadExactly(uint8_t* out, size_t n,

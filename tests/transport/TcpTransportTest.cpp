@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "AllocationCount.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/platform/headless/CapturedLog.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
@@ -57,12 +58,7 @@ class Peer {
   void Write(std::span<const uint8_t> bytes) {
     send(conn_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
-  void WriteFrame(uint16_t id, std::vector<uint8_t> body) {
-    auto h = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
-    std::vector<uint8_t> f(h.begin(), h.end());
-    f.insert(f.end(), body.begin(), body.end());
-    Write(f);
-  }
+  void WriteFrame(uint16_t id, std::vector<uint8_t> body) { Write(MakeFrame(id, body)); }
   std::optional<std::pair<uint16_t, std::vector<uint8_t>>> ReadFrame() {
     std::array<uint8_t, kFrameHeaderSize> h{};
     if (!ReadExactly(h.data(), h.size())) return std::nullopt;
@@ -199,6 +195,23 @@ TEST(TcpTransport, TheGameChannelBeatsAndAFrameOverTheLimitDropsTheConnection) {
            Logged(log, "frame of 1048577 bytes is over the limit");
   })) << (log.Lines().empty() ? "" : log.Lines().back());
   EXPECT_TRUE(sink.frames.empty());
+}
+
+TEST(TcpTransport, AHeaderClaimingAMebibyteHoldsNoMoreThanAReadChunk) {
+  Peer game, im;
+  CapturedLog log;
+  TcpTransport t(Options(game, im), log);
+  ASSERT_TRUE(game.Accept());
+  std::vector<uint8_t> frame = MakeFrame(1002, std::vector<uint8_t>(kMaxFrameBody, 0));
+  alloc::ResetLargestAllocation();
+  game.Write(std::span(frame).first(kFrameHeaderSize + 10));
+  std::this_thread::sleep_for(100ms);  // the transport's thread reads what came
+  EXPECT_LE(alloc::LargestAllocation(), 64u * 1024) << "the body was sized from its header";
+  // The rest of the frame arrives and reaches the host whole.
+  game.Write(std::span(frame).subspan(kFrameHeaderSize + 10));
+  Recorded sink;
+  ASSERT_TRUE(PollUntil(t, sink, [&] { return !sink.frames.empty(); }));
+  EXPECT_EQ(sink.frames[0].body.size(), kMaxFrameBody);
 }
 
 TEST(TcpTransport, EveryFrameReachesNetworkDispatchWhichLogsAnUnknownIdentifier) {

@@ -4,10 +4,10 @@
 // numbers little-endian. Every frame is built by AppendFrame and every header read by
 // DecodeFrameHeader, so the client, the server and the tools agree on the header and the limit.
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -38,16 +38,17 @@ inline FrameHeader DecodeFrameHeader(std::span<const uint8_t, kFrameHeaderSize> 
               (static_cast<uint32_t>(b[4]) << 16) | (static_cast<uint32_t>(b[5]) << 24)};
 }
 
-// Appends one whole frame (header, then body) to `out`: the one way a frame is built.
+// Appends one whole frame (header, then body) to `out`: the one way a frame is built. A body
+// no u32 can count is not framed.
 inline void AppendFrame(std::vector<uint8_t>& out, uint16_t id, std::span<const uint8_t> body) {
-  auto header = EncodeFrameHeader(id, static_cast<uint32_t>(body.size()));
+  if (body.size() > UINT32_MAX) return;
+  auto length = static_cast<uint32_t>(body.size());
+  auto header = EncodeFrameHeader(id, length);
   size_t at = out.size();
-  out.resize(at + header.size() + body.size());
-  std::copy(header.begin(), header.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-  if (!body.empty()) {
-    std::copy(body.begin(), body.end(),
-              out.begin() + static_cast<std::ptrdiff_t>(at + header.size()));
-  }
+  out.resize(at + kFrameHeaderSize + length);
+  uint8_t* to = out.data() + at;
+  std::memcpy(to, header.data(), kFrameHeaderSize);
+  if (length != 0) std::memcpy(to + kFrameHeaderSize, body.data(), length);
 }
 
 // One whole frame in a vector of its own (tests and tools; a connection appends to its buffer).

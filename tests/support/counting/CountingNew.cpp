@@ -1,5 +1,6 @@
 #include "AllocationCount.hpp"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -11,14 +12,25 @@
 namespace {
 
 thread_local uint64_t tAllocations = 0;
+// The largest block any thread asked for: read by every allocation, written only by a new
+// largest one (and a reset), so its cache line stays shared.
+std::atomic<std::size_t> gLargest{0};
+
+void NoteSize(std::size_t size) noexcept {
+  std::size_t seen = gLargest.load(std::memory_order_relaxed);
+  while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+  }
+}
 
 void* TryAllocate(std::size_t size) noexcept {
   ++tAllocations;
+  NoteSize(size);
   return std::malloc(size == 0 ? 1 : size);
 }
 
 void* TryAllocateAligned(std::size_t size, std::align_val_t align) noexcept {
   ++tAllocations;
+  NoteSize(size);
   auto alignment = static_cast<std::size_t>(align);
   std::size_t rounded = (size + alignment - 1) / alignment * alignment;
   return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
@@ -40,6 +52,14 @@ namespace orbit::alloc {
 
 uint64_t AllocationCount() {
   return tAllocations;
+}
+
+std::size_t LargestAllocation() {
+  return gLargest.load(std::memory_order_relaxed);
+}
+
+void ResetLargestAllocation() {
+  gLargest.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace orbit::alloc

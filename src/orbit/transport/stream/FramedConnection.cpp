@@ -167,6 +167,7 @@ void FramedConnection::Flush() {
   if (!open_ || inFlight_ || pending_.empty()) return;
   writing_.swap(pending_);
   inFlight_ = true;
+  ++writes_;
   asio::async_write(socket_, asio::buffer(writing_),
                     [self = shared_from_this()](const asio::error_code& ec, size_t) {
                       self->inFlight_ = false;

@@ -75,6 +75,9 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
 
   // The memory the connection's buffers hold now: input and both outputs.
   size_t HeldBytes() const;
+  // Writes started since the connection opened (each one system call unless the kernel's buffer
+  // is full).
+  uint64_t Writes() const { return writes_; }
   const std::string& name() const { return name_; }
   asio::ip::tcp::socket& socket() { return socket_; }
 
@@ -114,6 +117,7 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   InputBuffer input_;
   std::vector<uint8_t> writing_;  // the frames of the write in flight
   std::vector<uint8_t> pending_;  // frames queued since that write began
+  uint64_t writes_ = 0;
   bool inFlight_ = false;
   bool flushPosted_ = false;
   bool open_ = true;
