@@ -90,22 +90,21 @@ TEST_F(TextsTest, UnitTextsOfDurations) {
   EXPECT_TRUE(t.host.log.Lines().empty());
 }
 
+// The designers' list: the two Chinese languages, simplified first, and no English row, so an
+// English host (or one in any other language) has no name.
 TEST_F(TextsTest, LanguageList) {
   auto languages = data.GetCfgLanguageData();
-  ASSERT_EQ(languages.size(), 3u);
+  ASSERT_EQ(languages.size(), 2u);
   EXPECT_EQ(languages[0].LanguageTag, "ChineseSimplified");
   EXPECT_EQ(languages[0].LanguageName, "简体中文");
   EXPECT_EQ(languages[1].LanguageTag, "ChineseTraditional");
   EXPECT_EQ(languages[1].LanguageName, "繁體中文");
-  // English comes last, so the rows of the Chinese tags answer for their own languages first;
-  // any other tag shows English, as its texts do.
-  EXPECT_EQ(languages[2].LanguageTag, "English");
   const std::pair<const char*, std::optional<std::string_view>> names[] = {
       {"Chinese", "简体中文"},
       {"ChineseSimplified", "简体中文"},
       {"ChineseTraditional", "繁體中文"},
-      {"English", "English"},
-      {"German", "English"}};
+      {"English", std::nullopt},
+      {"German", std::nullopt}};
   for (auto [language, name] : names) {
     Language(language);
     EXPECT_EQ(data.GetCurLanguageName(), name) << language;

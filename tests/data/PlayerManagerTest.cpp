@@ -280,34 +280,100 @@ TEST(PlayerManager, ATierRiseAppendsTheTierGoodsAndAFallNothing) {
 
   f.Update(UpdateAvatarType_CupNum, 4000);  // past the cap: the last tier
   EXPECT_EQ(p.GetsegMent(), 46u);
-  // Tier 6's goods were unlocked already: the re-rise over tier 6 does not add them again.
+  // The rise walks from the fallen tier 5: tiers 46 down to 6.
   EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(11, 5, 46));
 }
 
-// A server that sends level 1, 32, 1, 32... must not grow the list: goods unlock once, and a
-// re-rise over levels already walked (even after the unlock display emptied the list) adds
-// nothing; a rise past the highest level reached adds only the levels beyond it.
-TEST(PlayerManager, AFallAndReRiseUnlocksNothingTwice) {
+// After a fall, a rise walks from the fallen level (tier) again: goods passed before are
+// announced again when the unlock display has emptied the list, and a row still waiting in
+// the list is not appended a second time.
+TEST(PlayerManager, ARiseAfterAFallWalksFromTheFallenValue) {
+  constexpr uint16_t kShown = 0xFFFF;  // the unlock display empties the list
+  struct Step {
+    uint16_t type;
+    uint32_t value;
+  };
+  struct Case {
+    const char* what;
+    uint16_t level;
+    uint32_t cups;
+    std::vector<Step> steps;
+    std::vector<int32_t> goods;  // the unlock list's goods ids, in order
+  };
+  constexpr uint16_t kLv = UpdateAvatarType_Level;
+  constexpr uint16_t kCups = UpdateAvatarType_CupNum;
+  const Case cases[] = {
+      {"a fall to 12 and a rise to 16 walk 16 down to 13",
+       5,
+       0,
+       {{kLv, 16}, {kShown, 0}, {kLv, 12}, {kLv, 16}},
+       {10020, 10140}},
+      {"a rise past the old top after a fall walks from the fallen level",
+       5,
+       0,
+       {{kLv, 10}, {kShown, 0}, {kLv, 3}, {kLv, 12}},
+       {20160, 10120, 20060}},
+      {"rows still waiting are not appended again",
+       5,
+       0,
+       {{kLv, 16}, {kLv, 12}, {kLv, 20}},
+       {10020, 10140, 20160, 10120, 20060, 10130, 20040}},
+      {"a level of 0 makes the next one a first assignment", 5, 0, {{kLv, 0}, {kLv, 16}}, {}},
+      {"a fall to tier 9 and a rise to tier 16 walk 16 down to 10",
+       3,
+       70,
+       {{kCups, 300}, {kShown, 0}, {kCups, 135}, {kCups, 300}},
+       {10150, 10090}},
+      {"a tier rise past the old top after a fall walks from the fallen tier",
+       3,
+       70,
+       {{kCups, 160}, {kShown, 0}, {kCups, 70}, {kCups, 300}},
+       {10150, 10090, 20050}},
+      {"tier rows still waiting are not appended again",
+       3,
+       70,
+       {{kCups, 300}, {kCups, 135}, {kCups, 4000}},
+       {10150, 10090, 20050}},
+  };
+  for (const Case& c : cases) {
+    PlayerFixture f;
+    f.SendAvatar(c.level, c.cups);
+    for (Step step : c.steps) {
+      if (step.type == kShown) {
+        f.t.runtime.playerManager.ClearUnLockItem();
+      } else {
+        f.Update(step.type, step.value);
+      }
+    }
+    std::vector<int32_t> goods;
+    for (const ShopGoodsRow* row : f.t.runtime.playerManager.GetUnLockItem()) {
+      goods.push_back(row->uiShopItemId);
+    }
+    EXPECT_EQ(goods, c.goods) << c.what;
+  }
+}
+
+// A server that sends level 1, 32, 1, 32... must not grow the list: a row already waiting is
+// not appended again, so the list holds each unlock row at most once. Once the unlock display
+// has emptied it, the next rises announce the same goods once more.
+TEST(PlayerManager, TheUnlockListStaysBoundedThroughFallsAndRises) {
   PlayerFixture f;
   const PlayerManager& p = f.t.runtime.playerManager;
   f.SendAvatar(1, 10);
-  for (int i = 0; i < 50; ++i) {
-    f.Update(UpdateAvatarType_Level, 32);
-    f.Update(UpdateAvatarType_Level, 1);
-    f.Update(UpdateAvatarType_CupNum, 1550);
-    f.Update(UpdateAvatarType_CupNum, 10);
-  }
   std::vector<const ShopGoodsRow*> once = UnlocksBetween(10, 1, 32);
-  std::vector<const ShopGoodsRow*> tiers = UnlocksBetween(11, p.GetsegMent(), 46);
-  once.insert(once.end(), tiers.begin(), tiers.end());
+  std::vector<const ShopGoodsRow*> tiers = UnlocksBetween(11, 1, 46);
   ASSERT_FALSE(tiers.empty());
-  EXPECT_EQ(p.GetUnLockItem(), once);
-
-  f.t.runtime.playerManager.ClearUnLockItem();
-  f.Update(UpdateAvatarType_Level, 32);
-  EXPECT_TRUE(p.GetUnLockItem().empty());
-  f.Update(UpdateAvatarType_Level, 40);
-  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(10, 32, 40));
+  once.insert(once.end(), tiers.begin(), tiers.end());
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 50; ++i) {
+      f.Update(UpdateAvatarType_Level, 32);
+      f.Update(UpdateAvatarType_Level, 1);
+      f.Update(UpdateAvatarType_CupNum, 1550);
+      f.Update(UpdateAvatarType_CupNum, 10);
+    }
+    EXPECT_EQ(p.GetUnLockItem(), once) << "round " << round;
+    f.t.runtime.playerManager.ClearUnLockItem();
+  }
 }
 
 TEST(PlayerManager, ALaterFullAvatarUnlocksFromTheHeldValues) {

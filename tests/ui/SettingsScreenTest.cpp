@@ -91,23 +91,55 @@ TEST_F(SettingsScreen, ClosingWithoutChangesStillSavesAndEmits) {
             std::vector<std::string>{"EventDispatcher.Emit(GameSettingChanged, none)"});
 }
 
+// The list holds the two languages of the table; a host in any other language (English
+// included) finds no row of its own, so none is marked and the settings screen shows no name.
 TEST_F(SettingsScreen, TheLanguageListMarksTheCurrentLanguage) {
   struct Case {
     const char* language;
     std::vector<std::string> rows;
+    const char* name;  // on the settings screen's language button
   };
   const Case cases[] = {
-      {"Chinese", {"简体中文 *", "繁體中文", "English"}},
-      {"ChineseTraditional", {"简体中文", "繁體中文 *", "English"}},
-      {"English", {"简体中文", "繁體中文", "English *"}},
+      {"Chinese", {"简体中文 *", "繁體中文"}, "简体中文"},
+      {"ChineseSimplified", {"简体中文 *", "繁體中文"}, "简体中文"},
+      {"ChineseTraditional", {"简体中文", "繁體中文 *"}, "繁體中文"},
+      {"English", {"简体中文", "繁體中文"}, ""},
+      {"German", {"简体中文", "繁體中文"}, ""},
   };
   for (const Case& c : cases) {
     t.host.language.SetLanguage(c.language);
     t.runtime.ui.Open(kSetting);
+    EXPECT_EQ(TextOf(kSetting, "Language|Text"), c.name) << c.language;
     ASSERT_TRUE(t.host.input.Click(kSetting, "Language"));
     EXPECT_EQ(LanguageRows(), c.rows) << c.language;
     t.runtime.ui.Close(kSwitch);
     t.runtime.ui.Close(kSetting);
+  }
+}
+
+// Every unmarked row asks and, confirmed, switches to its own tag; from English either
+// Chinese row is the way back.
+TEST_F(SettingsScreen, AConfirmedRowSwitchesToItsLanguage) {
+  struct Case {
+    const char* language;
+    const char* row;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Chinese", "Row2", "ChineseTraditional"},
+      {"ChineseTraditional", "Row1", "ChineseSimplified"},
+      {"English", "Row1", "ChineseSimplified"},
+      {"English", "Row2", "ChineseTraditional"},
+  };
+  for (const Case& c : cases) {
+    testing::TestRuntime run;
+    run.host.language.SetLanguage(c.language);
+    run.runtime.ui.Open(kSwitch);
+    ASSERT_TRUE(run.host.input.Click(kSwitch, std::string("List|Viewport|Content|") + c.row))
+        << c.language << " " << c.row;
+    ASSERT_TRUE(run.host.input.ConfirmDialog()) << c.language << " " << c.row;
+    EXPECT_EQ(run.host.language.GetLanguage(), c.chosen) << c.language << " " << c.row;
+    EXPECT_TRUE(run.host.language.QuitRequested()) << c.language << " " << c.row;
   }
 }
 
@@ -120,7 +152,7 @@ TEST_F(SettingsScreen, PressingTheCurrentLanguageDoesNothingAndCancellingKeepsEv
   EXPECT_EQ(t.host.gui.CurrentDialog(), nullptr);
   EXPECT_TRUE(JournalSinceMark().empty());
 
-  ASSERT_TRUE(t.host.input.Click(kSwitch, "List|Viewport|Content|Row3"));
+  ASSERT_TRUE(t.host.input.Click(kSwitch, "List|Viewport|Content|Row2"));
   EXPECT_EQ(
       JournalSinceMark(),
       std::vector<std::string>{"UGuiManager.ShowDailogByScript(切换语言需要重启游戏，确定切换吗？"
@@ -132,18 +164,18 @@ TEST_F(SettingsScreen, PressingTheCurrentLanguageDoesNothingAndCancellingKeepsEv
   EXPECT_TRUE(t.host.gui.IsShown(kSetting));
 }
 
-// The whole switch: settings changed, English chosen and confirmed; the settings are saved
-// before the game quits; a new runtime on the same preference store starts in English, with
-// the settings kept and its load-time texts in English.
-TEST_F(SettingsScreen, ASwitchToEnglishSavesQuitsAndTheNextStartIsInEnglish) {
+// The whole switch: settings changed, traditional Chinese chosen and confirmed; the settings
+// are saved before the game quits; a new runtime on the same preference store starts in
+// traditional Chinese, with the settings kept and its load-time texts in that language.
+TEST_F(SettingsScreen, ASwitchToTraditionalChineseSavesQuitsAndTheNextStartIsInIt) {
   t.runtime.ui.Open(kSetting);
   ASSERT_TRUE(t.host.input.Click(kSetting, "BGMToggle"));
   ASSERT_TRUE(t.host.input.Click(kSetting, "Language"));
-  ASSERT_TRUE(t.host.input.Click(kSwitch, "List|Viewport|Content|Row3"));
+  ASSERT_TRUE(t.host.input.Click(kSwitch, "List|Viewport|Content|Row2"));
   MarkJournal();
   ASSERT_TRUE(t.host.input.ConfirmDialog());
   EXPECT_EQ(JournalSinceMark(), (std::vector<std::string>{
-                                    "LanguageMgr.SetLanguage(English)",
+                                    "LanguageMgr.SetLanguage(ChineseTraditional)",
                                     "UGuiManager.Close(Menu/UI_LanguageSwitch)",
                                     "ClientConfig.Save()",
                                     "LanguageMgr.GameQuit()",
@@ -151,15 +183,15 @@ TEST_F(SettingsScreen, ASwitchToEnglishSavesQuitsAndTheNextStartIsInEnglish) {
   EXPECT_TRUE(t.host.language.QuitRequested());
 
   testing::TestRuntime next(t.host.preferences);
-  EXPECT_EQ(next.host.language.GetLanguage(), "English");
+  EXPECT_EQ(next.host.language.GetLanguage(), "ChineseTraditional");
   EXPECT_FALSE(next.host.clientConfig.IsMusicOn());
-  EXPECT_EQ(next.runtime.serverError.Get(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, 1),
-            "The goods do not exist");
+  EXPECT_EQ(next.runtime.serverError.Get(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, 0),
+            "購買成功");
   next.runtime.ui.Open(kSetting);
   EXPECT_EQ(std::string(next.host.input.Find(kSetting, "Title").Get<gui::Text>().GetText()),
-            "Settings");
+            "設定");
   EXPECT_EQ(std::string(next.host.input.Find(kSetting, "Language|Text").Get<gui::Text>().GetText()),
-            "English");
+            "繁體中文");
 }
 
 }  // namespace

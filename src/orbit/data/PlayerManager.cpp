@@ -83,24 +83,17 @@ void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
 }
 
 // The first assignment takes the new level as the previous one too, so a fresh avatar unlocks
-// nothing; a rise walks the passed levels from the highest down. Levels above the last unlock
-// level hold no goods, so the walk starts there: a wild level from the server costs no more
-// than a rise to the top. Goods unlock once: a rise walks only the levels above the highest
-// already walked, so after a fall (a server correction, or level 1, 32, 1, 32...) re-rising
-// over the same levels announces nothing again and the list stays bounded by the goods table.
-// The same holds for tiers, where a fall and a re-rise is ordinary play.
+// nothing; a rise walks the passed levels from the new one down to the one held before, also
+// after a fall (a fall to 12 and a rise to 16 walks 16 down to 13). Levels above the last
+// unlock level hold no goods, so the walk starts there: a wild level from the server costs no
+// more than a rise to the top. Tiers walk the same way; the tier lookup caps them at 46.
 void PlayerManager::AssignLevel(uint32_t level) {
   player_.preLv = player_.lv;
   player_.lv = level;
-  if (player_.preLv == 0) {
-    player_.preLv = level;
-    lvUnlockedTo_ = level;
-  }
-  uint32_t walked = std::max(player_.preLv, lvUnlockedTo_);
-  for (uint32_t l = std::min(level, SkinManager::HighestUnlockLevel()); l > walked; --l) {
+  if (player_.preLv == 0) player_.preLv = level;
+  for (uint32_t l = std::min(level, SkinManager::HighestUnlockLevel()); l > player_.preLv; --l) {
     AddUnlocked(SkinManager::GetUnlockItemByLv(l));
   }
-  lvUnlockedTo_ = std::max(walked, level);
 }
 
 void PlayerManager::AssignCups(uint32_t cups) {
@@ -109,17 +102,15 @@ void PlayerManager::AssignCups(uint32_t cups) {
   auto tier = row != nullptr ? static_cast<uint32_t>(row->m_cupId) : 0u;
   player_.preSegMent = player_.segMent;
   player_.segMent = tier;
-  if (player_.preSegMent == 0) {
-    player_.preSegMent = tier;
-    tierUnlockedTo_ = tier;
+  if (player_.preSegMent == 0) player_.preSegMent = tier;
+  for (uint32_t t = tier; t > player_.preSegMent; --t) {
+    AddUnlocked(SkinManager::GetUnlockItemByRank(t));
   }
-  uint32_t walked = std::max(player_.preSegMent, tierUnlockedTo_);
-  for (uint32_t t = tier; t > walked; --t) AddUnlocked(SkinManager::GetUnlockItemByRank(t));
-  tierUnlockedTo_ = std::max(walked, tier);
 }
 
-// A row already waiting in the list is not added twice (a level dropped to 0 starts the walk
-// afresh while earlier goods may still wait for the unlock display).
+// A row already waiting in the list is not added twice: a fall and a re-rise before the
+// unlock display has emptied the list pass the same goods again, and a server sending level
+// 1, 32, 1, 32... must not grow it. So the list holds each unlock row at most once.
 void PlayerManager::AddUnlocked(const ShopGoodsRow* row) {
   if (row == nullptr) return;
   auto& list = player_.unLockItem;

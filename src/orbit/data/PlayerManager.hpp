@@ -109,10 +109,6 @@ class PlayerManager {
   const DataUtil& data_;
   Services host_;
   LPlayerModel player_;
-  // The highest level and tier whose goods have been unlocked: goods unlock once, so a fall
-  // and a re-rise over the same levels or tiers adds nothing (see AssignLevel).
-  uint32_t lvUnlockedTo_ = 0;
-  uint32_t tierUnlockedTo_ = 0;
   LPlayerAttr attr_;
   DieData dieData_;
   ScreenOpener* screens_ = nullptr;
