@@ -8,7 +8,6 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
-#include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -123,8 +122,7 @@ void RelationPageList::onNextClick() {
 }
 
 void RelationPageList::OpenAccount(uint64_t playerId) {
-  otherInfo_.SetPlayerID(playerId);
-  ui.Open(UIOtherAccountInfo::kScreenId);
+  otherInfo_.OpenFor(playerId);
 }
 
 }  // namespace orbit
