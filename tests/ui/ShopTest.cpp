@@ -2,6 +2,8 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "SkinScreensFixture.hpp"
@@ -47,6 +49,26 @@ struct Shop : testing::SkinScreens {
         TextOf(Below(o, "Price|Value")), TextOf(Below(o, "Level|Value")),
         SpriteOf(Below(o, "Bg")),        Below(o, "Bg").Get<gui::Image>().GetColor().ToHex()};
   }
+  // The row of a goods shows the groups expected, the texts of those shown and the background.
+  void ExpectShows(int32_t goods, const Shown& e) {
+    UIShopItem* row = Row(goods);
+    ASSERT_NE(row, nullptr);
+    Shown s = Read(*row);
+    EXPECT_EQ(std::tie(s.unlock, s.deadline, s.state, s.price, s.level),
+              std::tie(e.unlock, e.deadline, e.state, e.price, e.level))
+        << "goods " << goods;
+    if (e.unlock) {
+      EXPECT_EQ(s.unlockText, e.unlockText) << goods;
+    }
+    if (e.price) {
+      EXPECT_EQ(s.priceText, e.priceText) << goods;
+    }
+    if (e.level) {
+      EXPECT_EQ(s.levelText, e.levelText) << goods;
+    }
+    EXPECT_EQ(s.bg, e.bg) << goods;
+    EXPECT_EQ(s.alpha, e.alpha) << goods;
+  }
 };
 
 TEST_F(Shop, RowsShowWhatTheirStateAllows) {
@@ -73,31 +95,73 @@ TEST_F(Shop, RowsShowWhatTheirStateAllows) {
        {true, false, false, false, false, FormatText(unlock15, {int64_t{30}}), "", "",
         "skin-SZ_fangdikuang", "#FFFFFF80"}},
   };
-  for (const Case& c : cases) {
-    UIShopItem* row = Row(c.goods);
-    ASSERT_NE(row, nullptr);
-    Shown s = Read(*row);
-    const Shown& e = c.expected;
-    EXPECT_EQ(std::tie(s.unlock, s.deadline, s.state, s.price, s.level),
-              std::tie(e.unlock, e.deadline, e.state, e.price, e.level))
-        << "goods " << c.goods;
-    if (e.unlock) {
-      EXPECT_EQ(s.unlockText, e.unlockText) << c.goods;
-    }
-    if (e.price) {
-      EXPECT_EQ(s.priceText, e.priceText) << c.goods;
-    }
-    if (e.level) {
-      EXPECT_EQ(s.levelText, e.levelText) << c.goods;
-    }
-    EXPECT_EQ(s.bg, e.bg) << c.goods;
-    EXPECT_EQ(s.alpha, e.alpha) << c.goods;
-  }
+  for (const Case& c : cases) ExpectShows(c.goods, c.expected);
   EXPECT_EQ(TextOf(Below(Row(10020)->gameObject, "State")), Text("UIShop_StateTextUsed"));
   // In use first, then owned, then the rest, each by uiSort.
   EXPECT_EQ(ShownGoods().front(), 10020);
   EXPECT_EQ(TextAt(kShop, "Diamond"), "900");
   EXPECT_EQ(TextAt(kShop, "Gold"), "50");
+}
+
+// Rows are reused by position, so after a re-sort each row object shows another goods. Every
+// row draws every part of its look at every refresh, whatever the object showed before; a goods
+// whose state cannot be derived (a granted skin not in the inventory) has the background "None"
+// has, opaque, and every state group hidden.
+TEST_F(Shop, EveryRowDrawsItsWholeLookWhateverTheReusedRowShowedBefore) {
+  SendAvatar({.level = 10});
+  rt.ui.Open(kShop);
+  struct Before {
+    gui::GameObject object;
+    std::string alpha;
+  };
+  std::map<int32_t, Before> before;
+  for (UIShopItem* row : ShownRows<UIShopItem>(rt.gUIShop.list)) {
+    before[row->goods->uiShopItemId] = {row->gameObject, Read(*row).alpha};
+  }
+  const Shown stateless{false,    false, false, false, false, "", "", "", "skin-SZ_fangdikuang",
+                        "#FFFFFF"};
+  ExpectShows(10110, stateless);  // on a row that showed nothing before
+
+  // Owning a tier-locked skin and equipping a level-locked one moves the rows below them.
+  UpdateItems({{30010150, 1, 1000, 0}, {30010020, 1, 0, 0}});
+
+  const RankCupRow* tier10 = rt.dataUtil.GetRankInfo(10);
+  ASSERT_NE(tier10, nullptr);
+  std::string tierText = FormatText(Text("UIShop_unlockText_11"), {Text(tier10->m_rankName)});
+  struct Case {
+    int32_t goods;
+    const char* state;
+    Shown expected;
+  };
+  const Case cases[] = {
+      {10020,
+       "Used",
+       {false, false, true, false, true, "", "", "0", "skin-SZ_bgselect", "#FFFFFF"}},
+      {10150,
+       "Have",
+       {false, true, false, false, true, "", "", "0", "skin-SZ_fangdikuang", "#FFFFFF"}},
+      {10090,
+       "Unlock",
+       {true, false, false, false, false, tierText, "", "", "skin-SZ_fangdikuang", "#FFFFFF80"}},
+      {10060,
+       "None",
+       {false, false, false, true, false, "", "600", "", "skin-SZ_fangdikuang", "#FFFFFF"}},
+      {10110, "", stateless},
+  };
+  for (const Case& c : cases) {
+    UIShopItem* row = Row(c.goods);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->stateName, c.state) << c.goods;
+    // The object showed another goods before the re-sort.
+    EXPECT_NE(row->gameObject, before[c.goods].object) << c.goods;
+    ExpectShows(c.goods, c.expected);
+  }
+  // The stateless skin took over an object that showed a half-transparent, locked row.
+  auto previous = std::find_if(before.begin(), before.end(), [&](const auto& entry) {
+    return entry.second.object == Row(10110)->gameObject;
+  });
+  ASSERT_NE(previous, before.end());
+  EXPECT_EQ(previous->second.alpha, "#FFFFFF80") << previous->first;
 }
 
 TEST_F(Shop, UnlockTextsByLockType) {
