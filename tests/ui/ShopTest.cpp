@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "SkinScreensFixture.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/ui/shop/AttrText.hpp"
+#include "orbit/ui/shop/UIShopBuy.hpp"
 #include "orbit/ui/shop/UIShopItem.hpp"
 #include "orbit/util/TextFormat.hpp"
 
@@ -278,6 +281,145 @@ TEST_F(Shop, ARowOpensTheSkinDetailsFromTheShop) {
   EXPECT_EQ(rt.gUISkinInfo.StateName(), "Used");
   // From the shop: no change button even for the skin in use.
   EXPECT_FALSE(VisibleAt("Menu/UI_SkinAttr", "ChangeBtn"));
+}
+
+// The buy panel, handed a goods row as a caller of ShowGoods would while the shop is shown.
+struct ShopBuy : Shop {
+  static constexpr std::string_view kPanel = "BuyPanel";
+  const ShopGoodsRow& Goods(int32_t id) const {
+    for (const auto* list : {&rt.dataUtil.shopData1, &rt.dataUtil.shopData2}) {
+      for (const ShopGoodsRow* row : *list) {
+        if (row->uiShopItemId == id) return *row;
+      }
+    }
+    throw std::out_of_range("no goods row " + std::to_string(id));
+  }
+  void ShowGoods(int32_t id) { rt.gUIShopBuy.ShowGoods(Goods(id)); }
+  std::string PanelText(std::string_view path) const {
+    return TextAt(kShop, std::string(kPanel) + "|" + std::string(path));
+  }
+  gui::GameObject Holder() const { return At(kShop, "BuyPanel|Holder"); }
+  std::vector<std::string> HostCalls() const {
+    std::vector<std::string> out;
+    for (const std::string& line : t.host.journal.Lines()) {
+      if (line.starts_with("UGuiManager.InitSkinObj") || line.starts_with("UGuiManager.SetLayer") ||
+          line.starts_with("UGuiManager.DestroyChildren")) {
+        out.push_back(line);
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(ShopBuy, DrawsTheStateNamePriceAndAModelOrTheIcon) {
+  SendAvatar({.level = 10, .diamond = 1000});
+  SendItems({{30010020, 1, 0, 2}});
+  rt.ui.Open(kShop);
+  EXPECT_FALSE(VisibleAt(kShop, kPanel));
+  struct Case {
+    int32_t goods;
+    std::string stateKey;
+    std::string price;
+    std::string model;  // the preview model placed in the holder; empty: the icon
+    std::string icon;
+  };
+  const Case cases[] = {
+      {10060, "UIShop_StateTextNone", "600", "Cell/Star06/Prefab/Star06", ""},
+      {20030, "UIShop_StateTextNone", "100", "", "missle30"},
+      {10020, "UIShop_StateTextUsed", "100", "Cell/Star02/Prefab/Star02", ""},
+      {10030, "UIShop_StateTextUnlock", "300", "Cell/Star03/Prefab/Star03", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goods);
+    Forget();
+    ShowGoods(c.goods);
+    Frame();
+    ASSERT_TRUE(VisibleAt(kShop, kPanel)) << Render();
+    EXPECT_EQ(PanelText("State"), Text(c.stateKey));
+    EXPECT_EQ(PanelText("Name"), Text(Goods(c.goods).szName));
+    EXPECT_EQ(PanelText("Price"), c.price);
+    std::vector<std::string> calls{"UGuiManager.DestroyChildren(Holder)"};
+    if (!c.model.empty()) {
+      calls.push_back("UGuiManager.InitSkinObj(" + c.model + ", Holder)");
+      calls.push_back("UGuiManager.SetLayer(Holder, 9)");
+    }
+    EXPECT_EQ(HostCalls(), calls);
+    EXPECT_EQ(Holder().ChildCount(), c.model.empty() ? 0u : 1u);
+    EXPECT_EQ(VisibleAt(kShop, "BuyPanel|Icon"), c.model.empty());
+    if (c.model.empty()) {
+      EXPECT_EQ(SpriteOf(At(kShop, "BuyPanel|Icon")), c.icon);
+    }
+  }
+  EXPECT_EQ(TextAt(kShop, "BuyPanel|SkinTips"), Text("UI_Skin_buyitem_skintips"));
+  EXPECT_EQ(TextAt(kShop, "BuyPanel|BuyBtn|Text"), Text("UI_Skin_buyButton_Text"));
+}
+
+TEST_F(ShopBuy, BuysTheGoodsRowOnceOrSaysTheDiamondsAreShort) {
+  struct Case {
+    int32_t goods;
+    uint32_t price;
+    C2LRequestHandleShop request;  // shop type 1, the goods row's shop and id, bought once
+  };
+  for (const Case& c : {Case{10060, 600, {1, 1, 10060, 1}}, Case{20030, 100, {1, 2, 20030, 1}}}) {
+    SCOPED_TRACE(c.goods);
+    SendAvatar({.level = 10, .diamond = c.price - 1});
+    rt.ui.Open(kShop);
+    ShowGoods(c.goods);
+    Forget();
+    ASSERT_TRUE(Click(kShop, "BuyPanel|BuyBtn"));
+    EXPECT_TRUE(Journal(Notice("UIShopBuy_NoDiamondTips")))
+        << ::testing::PrintToString(t.host.journal.Lines());
+    EXPECT_EQ(SentCount(), 0u);
+
+    UpdateAvatar(common::UpdateAvatarType_Diamond, c.price);  // equal is enough
+    ASSERT_TRUE(Click(kShop, "BuyPanel|BuyBtn"));
+    ASSERT_TRUE(Click(kShop, "BuyPanel|BuyBtn"));  // pressed twice before the answer: one request
+    auto sent = Sent<C2LRequestHandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], c.request);
+    // A refusal answers: the panel stays and the next press may ask again.
+    t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{0, 0, 0, 0, 3});
+    EXPECT_TRUE(VisibleAt(kShop, kPanel));
+    ASSERT_TRUE(Click(kShop, "BuyPanel|BuyBtn"));
+    EXPECT_EQ(Sent<C2LRequestHandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP).size(), 2u);
+    // Bought: the panel hides, the shop stays.
+    t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{});
+    EXPECT_FALSE(VisibleAt(kShop, kPanel));
+    EXPECT_TRUE(t.host.gui.IsShown(kShop));
+    rt.ui.Close(kShop);
+  }
+}
+
+// ShowGoods is for a caller while the shop is shown: the panel hides at every showing of the
+// shop and by its close button, and a row handed to it while the shop is not shown draws
+// nothing and shows nothing.
+TEST_F(ShopBuy, ShowsOnlyWhileTheShopIsShown) {
+  SendAvatar({.level = 10, .diamond = 1000});
+  ShowGoods(10060);  // the shop was never built
+  rt.ui.Open(kShop);
+  EXPECT_FALSE(VisibleAt(kShop, kPanel));
+  EXPECT_TRUE(HostCalls().empty());
+
+  ShowGoods(10060);
+  EXPECT_TRUE(VisibleAt(kShop, kPanel));
+  ASSERT_TRUE(Click(kShop, "BuyPanel|CloseBtn"));
+  EXPECT_FALSE(VisibleAt(kShop, kPanel));
+  EXPECT_TRUE(t.host.gui.IsShown(kShop));
+
+  ShowGoods(10060);
+  rt.ui.Close(kShop);
+  rt.ui.Open(kShop);  // the next showing starts without the panel
+  EXPECT_FALSE(VisibleAt(kShop, kPanel));
+
+  rt.ui.Close(kShop);
+  Forget();
+  ShowGoods(10030);  // the shop is hidden
+  rt.ui.Open(kShop);
+  EXPECT_FALSE(VisibleAt(kShop, kPanel));
+  EXPECT_TRUE(HostCalls().empty());
+  Forget();
+  ASSERT_FALSE(Click(kShop, "BuyPanel|BuyBtn"));
+  EXPECT_EQ(SentCount(), 0u);
 }
 
 }  // namespace
