@@ -57,7 +57,7 @@ void UIOtherPlayerInfo::OpenFor(uint64_t playerId) {
 
 void UIOtherPlayerInfo::SetPlayerID(uint64_t playerId) {
   playerId_ = playerId;
-  if (!IsNil(gameObject) && gameObject.ActiveInHierarchy()) Reset();
+  if (!IsNil(gameObject) && gameObject.ActiveInHierarchy()) Redraw();
 }
 
 void UIOtherPlayerInfo::Reset() {
