@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "RelationFixture.hpp"
 #include "orbit/common/RelationEnums.hpp"
 
@@ -110,6 +113,88 @@ TEST_F(UIOtherPlayerInfoTest, OnlyTheAnswerForTheShownIdIsTaken) {
   EXPECT_EQ(TextAt(kOthers, "Information|Id"), "");
   Answer(88, 0, 0, 0);
   EXPECT_EQ(TextAt(kOthers, "Information|Id"), "ID:88");
+}
+
+// The page is open on one player and a row of another is pressed (the ranking behind it, a
+// relation list, the relation data screen): the page asks for the new player and shows it, and
+// its buttons always act on the player it shows, also while the new answer is on its way.
+TEST_F(UIOtherPlayerInfoTest, OpeningForAnotherPlayerWhileOpenAsksForItAndActsOnTheShownOne) {
+  constexpr const char* kRanking = "Menu/UI_RankingList";
+  constexpr const char* kSocial = "Menu/UI_Social";
+  auto rankingRows = [&] {
+    rt.ui.Open(kRanking);
+    L2CAckRankListResult ranking;
+    ranking.sRankList.resize(2);
+    for (uint64_t id : {2u, 3u}) {
+      ranking.sRankList[id - 2].uiPlayerId = id;
+      ranking.sRankList[id - 2].szName = "P" + std::to_string(id);
+      ranking.sRankList[id - 2].uiRank = static_cast<uint16_t>(id - 1);
+    }
+    Login(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, ranking);
+  };
+  auto followRows = [&] {
+    rt.ui.Open(kSocial);
+    R2CAckRelationPageResult page;
+    page.uiPlayerId = kMe;
+    page.uiMaxItem = 2;
+    page.uiPersionType = PersionType_Concerned;
+    page.relations = {Person(2, "P2"), Person(3, "P3")};
+    Relation(MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, page);
+  };
+  struct Case {
+    const char* opener;
+    std::function<void()> fill;  // shows rows of players 2 and 3
+    std::function<gui::GameObject(size_t)> row;
+  };
+  const Case cases[] = {
+      {"ranking row", rankingRows,
+       [&](size_t n) { return SysUtil::FindPath(Row(rt.gUIRankingList.list, n), "bg"); }},
+      {"relation row", followRows,
+       [&](size_t n) { return SysUtil::FindPath(Row(rt.gUIFollowList.list, n), "bg"); }},
+      {"relation data row",
+       [&] {
+         followRows();
+         rt.gUIPlayerRelationData.SetRelationType(RelationDataType_Follow);
+       },
+       [&](size_t n) { return Row(rt.gUIPlayerRelationData.list, n); }},
+  };
+  auto press = [](gui::GameObject target) {
+    ASSERT_TRUE(target.ActiveInHierarchy());
+    target.Get<gui::Button>().Click();
+  };
+  auto seeks = [&] { return Sent<C2RRequestSeekByID>(MsgEnum::CLIENT_REQUEST_RELATION_SEEKBYID); };
+  auto blackListed = [&] {
+    auto sent = Sent<C2RRequestHandleRelation>(MsgEnum::CLIENT_REQUEST_RELATION_HANDLE_RELATION);
+    return sent.empty() ? uint64_t{0} : sent.back().uiPlayerId;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    c.fill();
+    press(c.row(1));
+    Answer(2, 0, 0, 0);
+    ASSERT_EQ(TextAt(kOthers, "Information|Id"), "ID:2");
+
+    Forget();
+    press(c.row(2));  // the page is open on player 2
+    auto asked = seeks();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.empty() ? 0 : asked.back().uiPlayerId, 3u);
+    EXPECT_EQ(TextAt(kOthers, "Information|Id"), "ID:2");
+    ASSERT_TRUE(Click(kOthers, "Information|BlackButton"));
+    EXPECT_EQ(blackListed(), 2u);  // the player shown until the answer comes
+
+    Answer(3, 0, 0, 0);
+    EXPECT_EQ(TextAt(kOthers, "Information|Id"), "ID:3");
+    EXPECT_EQ(TextAt(kOthers, "Information|Name"), "Vega");
+    ASSERT_TRUE(Click(kOthers, "Information|BlackButton"));
+    EXPECT_EQ(blackListed(), 3u);
+    ASSERT_TRUE(Click(kOthers, "Information|FollowButton"));
+    auto sent = Sent<C2RRequestHandleRelation>(MsgEnum::CLIENT_REQUEST_RELATION_HANDLE_RELATION);
+    EXPECT_EQ(sent.back().uiPlayerId, 3u);
+    EXPECT_EQ(sent.back().uiHandleType, HandleRelationType_Concerned);
+
+    for (const char* screen : {kOthers, kRanking, kSocial, kData}) rt.ui.Close(screen);
+  }
 }
 
 TEST_F(UIOtherPlayerInfoTest, TheRelationDataScreenListsTheLastLoadedFollowsAndFans) {

@@ -98,6 +98,34 @@ TEST_F(UISocialTest, PageCountsAndPagingFollowTheItemCount) {
   EXPECT_TRUE(PageRequests().empty());
 }
 
+// The page count is max(1, ceil(n / 8)) for every total the server can send, up to the u32
+// maximum, whose 4294967295 entries are 536870912 pages (not 0 pages, shown as one).
+TEST_F(UISocialTest, ThePageCountDoesNotWrapAtTheU32Maximum) {
+  struct Case {
+    uint32_t maxItem;
+    int pages;
+  };
+  for (const Case& c : {Case{1, 1}, Case{8, 1}, Case{9, 2}, Case{4294967288u, 536870911},
+                        Case{4294967289u, 536870912}, Case{4294967295u, 536870912}}) {
+    SCOPED_TRACE(c.maxItem);
+    rt.ui.Open(kSocial);
+    rt.gUIFollowList.ResetInfo();
+    Page(PersionType_Concerned, 0, c.maxItem, People(c.maxItem < 8 ? 1 : 8));
+    EXPECT_EQ(rt.gUIFollowList.PageCount(), c.pages);
+    EXPECT_EQ(TextAt(kSocial, "Follow|PageText"), "1/" + std::to_string(c.pages));
+    EXPECT_EQ(Visible(kSocial, "Follow|PageText"), c.pages > 1);
+    // "next" asks for page 1 exactly when there is one.
+    Forget();
+    Click(kSocial, "Follow|NextButton");
+    auto asked = PageRequests();
+    ASSERT_EQ(asked.size(), c.pages > 1 ? 1u : 0u);
+    if (c.pages > 1) {
+      EXPECT_EQ(asked[0].uiPage, 1u);
+    }
+    EXPECT_EQ(rt.gUIFollowList.CurrentPage(), c.pages > 1 ? 1 : 0);
+  }
+}
+
 TEST_F(UISocialTest, AnEmptyLaterPageShowsTheEmptyStateAndGoesBackToPage0) {
   rt.ui.Open(kSocial);
   Page(PersionType_Concerned, 0, 9, People(8));

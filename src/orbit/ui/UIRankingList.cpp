@@ -8,7 +8,6 @@
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/ui/RankingListItem.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
-#include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -100,8 +99,7 @@ void UIRankingList::DrawSelf() {
 
 void UIRankingList::OnRowClick(uint64_t playerId) {
   if (playerId == context_.player.GetPlayerID()) return;
-  otherInfo_.SetPlayerID(playerId);
-  ui.Open(UIOtherAccountInfo::kScreenId);
+  otherInfo_.OpenFor(playerId);
 }
 
 }  // namespace orbit

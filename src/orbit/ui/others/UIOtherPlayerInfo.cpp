@@ -11,6 +11,7 @@
 #include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/social/RelationRowView.hpp"
+#include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -47,6 +48,16 @@ void UIOtherPlayerInfo::Create() {
   });
   tier.Bind(ui.Helper(), tierObject);
   head_ = UIHeadIcon(headImage);
+}
+
+void UIOtherPlayerInfo::OpenFor(uint64_t playerId) {
+  SetPlayerID(playerId);
+  ui.Open(UIOtherAccountInfo::kScreenId);
+}
+
+void UIOtherPlayerInfo::SetPlayerID(uint64_t playerId) {
+  playerId_ = playerId;
+  if (!IsNil(gameObject) && gameObject.ActiveInHierarchy()) Redraw();
 }
 
 void UIOtherPlayerInfo::Reset() {
@@ -93,7 +104,8 @@ void UIOtherPlayerInfo::Draw(bool found) {
 }
 
 void UIOtherPlayerInfo::onFollowClick() {
-  context_.relations.RequestRelation(playerId_, common::HandleRelationType_Concerned);
+  uint64_t shown = entry_.ubase.playerId;
+  if (shown != 0) context_.relations.RequestRelation(shown, common::HandleRelationType_Concerned);
 }
 
 void UIOtherPlayerInfo::onChatClick() {
@@ -101,7 +113,8 @@ void UIOtherPlayerInfo::onChatClick() {
 }
 
 void UIOtherPlayerInfo::onBlackClick() {
-  context_.relations.RequestRelation(playerId_, common::HandleRelationType_Black);
+  uint64_t shown = entry_.ubase.playerId;
+  if (shown != 0) context_.relations.RequestRelation(shown, common::HandleRelationType_Black);
 }
 
 }  // namespace orbit

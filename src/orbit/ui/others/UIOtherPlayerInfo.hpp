@@ -19,7 +19,9 @@ struct R2CAckSeekByIDResult;
 // from the relation server at every showing and offers follow, chat and black-listing.
 //
 // Only the answer for the id asked is taken. A failed seek shows "UIOtherPlayerInfo_SeekFailed",
-// an empty profile of the asked id and disables follow and black-list.
+// an empty profile of the asked id and disables follow and black-list. Follow and black-list act
+// on the player the page shows (none before the first answer), never on an id still being asked
+// for.
 class UIOtherPlayerInfo final : public UIBase {
  public:
   static constexpr const char* kPagePath = "Information";
@@ -27,7 +29,12 @@ class UIOtherPlayerInfo final : public UIBase {
   explicit UIOtherPlayerInfo(const ScreenContext& context);
   ~UIOtherPlayerInfo() override;
 
-  void SetPlayerID(uint64_t playerId) { playerId_ = playerId; }
+  // Opens the account screen on a player: what a row of the ranking, of a relation list or of
+  // the relation data screen does when pressed.
+  void OpenFor(uint64_t playerId);
+  // The player to show. A page shown already gets no new showing, so it asks for the player at
+  // once; a hidden page asks at its next showing.
+  void SetPlayerID(uint64_t playerId);
   // A relation entry's player, as SetPlayerID with its id.
   void SetPlayerInfo(const RelationEntry& entry) { SetPlayerID(entry.ubase.playerId); }
   uint64_t GetPlayerID() const { return playerId_; }

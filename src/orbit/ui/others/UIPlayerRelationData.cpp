@@ -5,7 +5,6 @@
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/ui/others/RelationDataItem.hpp"
-#include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/util/IsNil.hpp"
 
@@ -55,8 +54,7 @@ void UIPlayerRelationData::Reset() {
 }
 
 void UIPlayerRelationData::OpenAccount(const RelationEntry& entry) {
-  otherInfo_.SetPlayerInfo(entry);
-  ui.Open(UIOtherAccountInfo::kScreenId);
+  otherInfo_.OpenFor(entry.ubase.playerId);
 }
 
 }  // namespace orbit

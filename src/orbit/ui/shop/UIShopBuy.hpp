@@ -37,7 +37,11 @@ class UIShopBuy final : public UIBase {
             Services host);
   ~UIShopBuy() override;
 
-  // Hands the panel a goods row and shows it.
+  // Hands the panel a goods row and shows it (drawn again if it is shown already). Only a screen
+  // of the shop's group may call it, and only while the shop is shown: no screen does today, since
+  // the shop's rows open the skin details, where skins are bought. A call while the shop is
+  // hidden or not built draws nothing, and the shop's next showing hides the panel. `goods` is a
+  // row of the compiled goods table (the panel keeps a pointer to it).
   void ShowGoods(const ShopGoodsRow& goods);
   void UpdateUI();
   void ClickEvent();

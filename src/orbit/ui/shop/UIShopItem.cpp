@@ -43,19 +43,19 @@ void UIShopItem::setData(const ShopGoodsRow& row) {
   stateName = state ? common::eItemStateStr(*state) : std::string_view();
   stateText.SetText(shop.StateText(stateName));
 
+  // Every part of the look is drawn at every refresh, since the row may have shown another goods
+  // before. A state that cannot be derived has "None"'s background and no state group.
   bool locked = state == eItemState::Unlock;
-  bool owned = state == eItemState::Have || state == eItemState::Used;
+  bool used = state == eItemState::Used;
+  bool owned = state == eItemState::Have || used;
   unlockText.Object().SetActive(locked);
   deadline.SetActive(state == eItemState::Have);
-  stateText.Object().SetActive(state == eItemState::Used);
+  stateText.Object().SetActive(used);
   priceGroup.SetActive(state == eItemState::None);
   levelGroup.SetActive(owned);
-  if (state) {
-    bg.SetSprite(
-        state == eItemState::Used ? common::RankingListImgPath1 : common::RankingListImgPath,
-        state == eItemState::Used ? kRowBgUsed : kRowBg);
-    bg.setColor(1, 1, 1, locked ? 0.5f : 1.0f);
-  }
+  bg.SetSprite(used ? common::RankingListImgPath1 : common::RankingListImgPath,
+               used ? kRowBgUsed : kRowBg);
+  bg.setColor(1, 1, 1, locked ? 0.5f : 1.0f);
   if (locked) {
     scratch_.clear();
     shop.AppendUnlockText(scratch_, row);
@@ -74,6 +74,7 @@ void UIShopItem::setData(const ShopGoodsRow& row) {
 
   nameText.SetText(data.GetText(row.szName));
   const EquipRow* equip = data.GetEquipData(row.uiItemId);
+  icon.SetActive(equip != nullptr);  // never the icon of the goods the row showed before
   if (equip == nullptr) {
     attr1Text.Object().SetActive(false);
     attr2Text.Object().SetActive(false);

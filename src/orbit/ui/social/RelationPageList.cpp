@@ -8,7 +8,6 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
-#include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -67,6 +66,13 @@ void RelationPageList::RequestRelation(int page) {
   context_.net.SendIM(MsgEnum::CLIENT_REQUEST_RELATION_RELATION_PAGE, request);
 }
 
+int RelationPageList::PageCountOf(uint32_t total) {
+  // Whole pages plus a partial one, counted so that no total near the u32 maximum wraps: the
+  // largest, 4294967295, is 536870912 pages, which an int holds.
+  uint32_t pages = total / kPageSize + (total % kPageSize != 0 ? 1 : 0);
+  return std::max(1, static_cast<int>(pages));
+}
+
 void RelationPageList::OnPageAnswer(const R2CAckRelationPageResult& answer) {
   if (!pending_ || answer.uiPersionType != persionType_ || answer.uiPlayerId != pendingPlayer_ ||
       answer.uiPage != pendingPage_) {
@@ -78,7 +84,7 @@ void RelationPageList::OnPageAnswer(const R2CAckRelationPageResult& answer) {
   for (const stPersion& record : answer.relations) {
     entries_.push_back(RelationEntry::From(record, context_.host.log));
   }
-  pageCount_ = std::max<int>(1, static_cast<int>((answer.uiMaxItem + kPageSize - 1) / kPageSize));
+  pageCount_ = PageCountOf(answer.uiMaxItem);
   if (!entries_.empty()) curPage_ = pendingPage_;
   if (answer.uiPlayerId == context_.relations.SelfPlayerId()) {
     context_.relations.KeepRelationPage(persionType_, entries_);
@@ -116,8 +122,7 @@ void RelationPageList::onNextClick() {
 }
 
 void RelationPageList::OpenAccount(uint64_t playerId) {
-  otherInfo_.SetPlayerID(playerId);
-  ui.Open(UIOtherAccountInfo::kScreenId);
+  otherInfo_.OpenFor(playerId);
 }
 
 }  // namespace orbit

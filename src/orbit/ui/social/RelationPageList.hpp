@@ -43,6 +43,9 @@ class RelationPageList : public UIBase {
   // The page answer, for the whole run.
   void OnPageAnswer(const R2CAckRelationPageResult& answer);
 
+  // max(1, ceil(total / 8)), for every u32 total.
+  static int PageCountOf(uint32_t total);
+
   int CurrentPage() const { return curPage_; }
   int PageCount() const { return pageCount_; }
   const std::vector<RelationEntry>& Entries() const { return entries_; }
