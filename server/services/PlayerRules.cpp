@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/TableRows.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -152,8 +153,8 @@ std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, cons
   std::vector<ItemRecord> added;
   int64_t tier = TierOf(tables, a.cups);
   for (const ShopGoodsRow& goods : cfg_shopgoods()) {
-    bool reached = (goods.uiLockType == 10 && a.level >= goods.uiLockParam) ||
-                   (goods.uiLockType == 11 && tier >= goods.uiLockParam);
+    bool reached = (goods.uiLockType == common::LockType_Level && a.level >= goods.uiLockParam) ||
+                   (goods.uiLockType == common::LockType_Tier && tier >= goods.uiLockParam);
     if (!reached || FindItem(items, goods.uiItemId) != nullptr) continue;
     ItemRecord item{goods.uiItemId, 1, FreeBagGrid(items), 0};
     store.SaveItem(a.accountId, item);
