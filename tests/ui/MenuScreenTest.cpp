@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
 
 namespace orbit {
@@ -133,7 +134,8 @@ TEST_F(MenuScreen, TheHeadChangeAnswerRefreshesTheHeadEvenWhenItFailed) {
   const std::string before = SpriteOf(kMenu, "Top|Head");
   const uint32_t head = 30060010;
   t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{14, head});
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{1});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT,
+            L2CAckHeadResult{common::HeadResult_NotSignedIn});
   t.host.input.Tick();
   EXPECT_EQ(SpriteOf(kMenu, "Top|Head"), std::string(*t.runtime.dataUtil.GetHeadIcon(head)));
   EXPECT_NE(SpriteOf(kMenu, "Top|Head"), before);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/MatchEnums.hpp"
 
 namespace orbit {
 namespace {
@@ -27,7 +28,7 @@ struct RankUp : testing::ScreenFixture {
   }
   void Summary(int32_t cupChange, int32_t rankChange, int32_t exp) {
     MatchSummary s;
-    s.resultFlag = 1;
+    s.resultFlag = common::MatchResult_Victory;
     s.cupChange = cupChange;
     s.rankChange = rankChange;
     s.exp = exp;
