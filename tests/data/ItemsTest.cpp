@@ -283,16 +283,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SkinAnswer,
                                                       {}}));
 
 TEST(SkinManager, ACodeWithoutTextShowsNothingAndIsLogged) {
+  constexpr uint8_t kPastTheTexts = ShopResult_Failed + 1;  // 13: the first code without a text
   PlayerFixture f;
   f.Forget();
-  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{0, 0, 0, 0, 13});
+  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+              L2CAckHandleShopResult{0, 0, 0, 0, kPastTheTexts});
   EXPECT_TRUE(f.t.host.journal.Lines().empty());
   EXPECT_TRUE(f.events.empty());
-  EXPECT_EQ(
-      f.t.host.log.Lines(),
-      std::vector<std::string>{
-          "No result text for msg " +
-          std::to_string(ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT)) + " result 13"});
+  EXPECT_EQ(f.t.host.log.Lines(),
+            std::vector<std::string>{
+                "No result text for msg " +
+                std::to_string(ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT)) + " result " +
+                std::to_string(kPastTheTexts)});
 }
 
 TEST(SkinManager, AFailedAnswerChangesNoState) {

@@ -55,8 +55,10 @@ class Probe final : public UIBase {
         .SetText(std::to_string(runtime_.playerManager.GetDiamond()));
   }
   void Buy() {
-    runtime_.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
-                      C2LRequestHandleShop{.shopType = 1, .shopId = 2, .itemId = 7, .buyTimes = 1});
+    runtime_.net.Send(
+        MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
+        C2LRequestHandleShop{
+            .shopType = common::ShopType_Buy, .shopId = 2, .itemId = 7, .buyTimes = 1});
   }
 
  private:

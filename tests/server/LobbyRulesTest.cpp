@@ -5,6 +5,7 @@
 
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/TableRows.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -192,7 +193,7 @@ TEST_F(LobbyRules, RankingPlacesAndTheWeeksChange) {
   };
   auto ranking = [&](RawClient& c) {
     c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
-           C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+           C2LRequestRankList{.uiStart = 1, .uiRankType = RankType_Cups});
     return c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT).value();
   };
   cups("rank-a", 100);
@@ -219,7 +220,7 @@ TEST_F(LobbyRules, RankingPlacesAndTheWeeksChange) {
 
   // The other ranking message carries the same page in its own field order.
   b.Send(MsgEnum::CLIENT_REQUEST_GAME_ALL_RANKLIST,
-         C2GReqAllRankList{.uiStart = 2, .uiRankType = 1});
+         C2GReqAllRankList{.uiStart = 2, .uiRankType = RankType_Cups});
   auto all = b.Expect<G2CAckAllRankList>(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST).value();
   ASSERT_EQ(all.sRankList.size(), 1u);
   EXPECT_EQ(all.sRankList[0].uiPlayerId, first);

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -191,7 +192,7 @@ bool TcpClientRuntime::RankingAnswered() {
   auto on = [&](const L2CAckRankListResult& r) { answered = !r.sRankList.empty(); };
   runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
   runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
-                   C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+                   C2LRequestRankList{.uiStart = 1, .uiRankType = common::RankType_Cups});
   bool ok = PollUntil([&] { return answered; });
   runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
   return ok;

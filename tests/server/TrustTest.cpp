@@ -5,6 +5,7 @@
 
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/services/Trust.hpp"
@@ -91,7 +92,8 @@ TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, C2LRequestSetName{.szUserName = "x"});
   EXPECT_EQ(c.Expect<L2CAckSetNameResult>(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT)->uiResult,
             SetNameResult_NotSignedIn);
-  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+         C2LRequestRankList{.uiStart = 1, .uiRankType = RankType_Cups});
   auto rank = c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
   EXPECT_TRUE(rank->sRankList.empty());
   EXPECT_TRUE(s.log.Has("equip refused: not in the game"));
