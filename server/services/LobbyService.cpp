@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "orbit/common/Constants.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
@@ -122,7 +123,7 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.grid);
     if (item == nullptr) return answer(MoveItemResult_NoItem);
-    if (item->grid < rules::kUsedGridLimit) return answer(MoveItemResult_AlreadyUsed);
+    if (item->grid < USED_GRID_LIMIT) return answer(MoveItemResult_AlreadyUsed);
     const EquipRow* row = lobby_.tables.GetEquipData(item->itemId);
     int64_t usedGrid = row != nullptr ? rules::UsedGridOf(row->EquipType) : -1;
     if (usedGrid < 0) return answer(MoveItemResult_NotWearable);
@@ -140,7 +141,7 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     lobby_.store.SaveItem(p.avatar.accountId, *item);
     for (const ItemRecord& r : changed) lobby_.store.SaveItem(p.avatar.accountId, r);
     changed.insert(changed.begin(), *item);
-    bool missile = row->EquipType == 0;
+    bool missile = row->EquipType == static_cast<int32_t>(eItemType::Weapon);
     (missile ? p.avatar.weaponId : p.avatar.clothesId) = item->itemId;
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
@@ -204,7 +205,7 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
     lobby_.SendItems(c, {*item});
     lobby_.SendAvatarUpdate(c, UpdateAvatarType_GoldCoin, p.avatar.gold);
     if (diamondsChanged) lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
-    if (item->grid < rules::kUsedGridLimit) lobby_.SendAttributes(c, p.items);
+    if (item->grid < USED_GRID_LIMIT) lobby_.SendAttributes(c, p.items);
     answer(done);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": strengthen failed: " + e.what());

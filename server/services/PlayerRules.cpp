@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "orbit/common/Constants.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/TableRows.hpp"
@@ -97,7 +98,7 @@ stAttribute Attributes(const DataUtil& tables, const std::vector<ItemRecord>& it
     if (n >= 1 && n <= 14) sum[static_cast<size_t>(n)] += amount;
   };
   for (const ItemRecord& item : items) {
-    if (item.grid >= kUsedGridLimit) continue;
+    if (item.grid >= common::USED_GRID_LIMIT) continue;
     const EquipRow* row = tables.GetEquipData(item.itemId);
     if (row == nullptr) continue;
     if (auto base = DataUtil::SplitStringOfEquip(row->baseAttr.text)) {
@@ -145,7 +146,10 @@ int64_t FreeBagGrid(const std::vector<ItemRecord>& items) {
 }
 
 int64_t UsedGridOf(int64_t equipType) {
-  return equipType == 0 || equipType == 1 ? equipType : -1;
+  using common::eItemType;
+  bool worn = equipType == static_cast<int64_t>(eItemType::Weapon) ||
+              equipType == static_cast<int64_t>(eItemType::Clothes);
+  return worn ? equipType : -1;  // the kind's value is its grid
 }
 
 std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, const AvatarRecord& a,
