@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EmbeddedServer.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
@@ -102,7 +103,7 @@ TEST_F(LobbyRules, UpdatesGoOutBeforeTheirAnswer) {
   EXPECT_EQ(items.sItemInfoVec[1].m_nGrid, 1001);  // took the bag grid the other one left
   L2CUpdateAvatarInfo weapon;
   ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[1].body), weapon));
-  EXPECT_EQ(weapon.uiType, 16);
+  EXPECT_EQ(weapon.uiType, UpdateAvatarType_WeaponId);
   EXPECT_EQ(weapon.uiValue, 30000030u);
   L2CSendClientAttrInfo attrs;
   ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[2].body), attrs));
@@ -177,7 +178,7 @@ TEST_F(LobbyRules, SetNameHeadAndGuide) {
 
   c.Send(MsgEnum::CLIENT_NOTIFY_LOGIN_GUIDE_OVER, C2LNotifyGuideOver{});
   auto guide = c.Expect<L2CUpdateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO);
-  EXPECT_EQ(guide->uiType, 17);
+  EXPECT_EQ(guide->uiType, UpdateAvatarType_GuideCount);
   EXPECT_EQ(guide->uiValue, 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 
@@ -151,12 +152,14 @@ TEST_F(MatchResult, TheSummaryTheLevelBarAndTheWayOut) {
 }
 
 TEST_F(MatchResult, WithoutASummaryThoseTextsStayAndTheTopLevelShowsAFullBar) {
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{0, 255});  // need 0
+  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 255});  // need 0
   t.runtime.ui.Open(kResult);
   EXPECT_EQ(TextOf(kResult, "Title"), "");
   EXPECT_FLOAT_EQ(Find(kResult, "Player|LvBar").Get<gui::Slider>().Value(), 1.0f);
   t.runtime.ui.Close(kResult);
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{0, 300});  // no row
+  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 300});  // no row
   t.runtime.ui.Open(kResult);
   EXPECT_FLOAT_EQ(Find(kResult, "Player|LvBar").Get<gui::Slider>().Value(), 1.0f);
 }
