@@ -17,7 +17,8 @@ enum eShopResult : uint8_t {
   ShopResult_NoGoods = 1,
   ShopResult_NoShop = 2,  // shopType or shopId not the goods' shop
   ShopResult_TooFewDiamonds = 3,
-  ShopResult_LevelTooLow = 4,  // the goods' level (lock type 10) or uiLevelLimit (100)
+  // Below the goods' level (LockType_Level) or its uiLevelLimit (LockType_Bought).
+  ShopResult_LevelTooLow = 4,
   ShopResult_TierTooLow = 5,
   ShopResult_AlreadyOwned = 6,  // also goods of a level or tier reached: granted, never sold
   ShopResult_BuyLimit = 7,

@@ -43,7 +43,7 @@ ServerError::ServerError(const TextLookup& texts) {
       "SkinInfo_EquipStrengthen_Success",   "SkinInfo_EquipStrengthen_NotExist",
       "SkinInfo_EquipStrengthen_DataError", "SkinInfo_EquipStrengthen_LevelLimit",
       "SkinInfo_EquipStrengthen_GoldLess",  "SkinInfo_EquipStrengthen_Reset"};
-  for (size_t code = 0; code < kStrengthen.size(); ++code) {
+  for (size_t code = StrengthenResult_Success; code < kStrengthen.size(); ++code) {
     Add(texts, MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, static_cast<int64_t>(code),
         kStrengthen[code]);
   }
