@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/HostMessages.hpp"
@@ -74,66 +76,66 @@ void GameService::Announce(Connection& c, const Room& room, uint64_t account) {
 
 void GameService::HandleRoom(Connection& c, const C2LRequestHandleRoom& m) {
   L2CAckHandleRoomResult ack{.byHandleType = m.byHandleType, .uiMapId = m.uiMapId};
-  auto answer = [&](uint8_t code) {
+  auto answer = [&](eRoomResult code) {
     ack.uiResult = code;
-    if (code == Room_Ok) ack.uiBeginTime = static_cast<uint32_t>(lobby_.NowSeconds());
+    if (code == RoomResult_Success) ack.uiBeginTime = static_cast<uint32_t>(lobby_.NowSeconds());
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, ack);
   };
   uint64_t account = Lobby::Player(c);
-  if (account == 0) return answer(Room_NotSignedIn);
+  if (account == 0) return answer(RoomResult_NotSignedIn);
   auto seat = roomOf_.find(account);
   try {
     switch (m.byHandleType) {
-      case Room_Queue: {
-        if (seat != roomOf_.end()) return answer(Room_AlreadySeated);
-        uint64_t id = Open({account}, Room_Queue, m.uiMapId);
-        answer(Room_Ok);
+      case RoomAction_Queue: {
+        if (seat != roomOf_.end()) return answer(RoomResult_AlreadySeated);
+        uint64_t id = Open({account}, RoomAction_Queue, m.uiMapId);
+        answer(RoomResult_Success);
         lobby_.log.Print(c.who() + ": account " + std::to_string(account) + " opened room " +
                          std::to_string(id));
         return Announce(c, rooms_.at(id), account);
       }
-      case Room_Leave:
-        if (seat == roomOf_.end()) return answer(Room_NoRoom);
+      case RoomAction_Leave:
+        if (seat == roomOf_.end()) return answer(RoomResult_NoRoom);
         Leave(account, &c);
-        return answer(Room_Ok);
-      case Room_Reenter:
-        if (seat == roomOf_.end()) return answer(Room_NoRoom);
-        answer(Room_Ok);
+        return answer(RoomResult_Success);
+      case RoomAction_Reenter:
+        if (seat == roomOf_.end()) return answer(RoomResult_NoRoom);
+        answer(RoomResult_Success);
         return Announce(c, rooms_.at(seat->second), account);
       default:
-        return answer(Room_BadAction);
+        return answer(RoomResult_BadAction);
     }
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": room request failed: " + e.what());
-    answer(Room_ServerError);
+    answer(RoomResult_ServerError);
   }
 }
 
 void GameService::EnterScene(Connection& c, const C2GRequestEnterSimpleScene& m) {
-  auto answer = [&](uint8_t code) {
+  auto answer = [&](eRoomResult code) {
     c.Send(MsgEnum::GAME_ACK_CLIENT_ENTER_SIMPLE_SCENE_RESULT,
            G2CAckEnterSimpleSceneResult{.uiResult = code});
   };
   uint64_t account = Lobby::Player(c);
-  if (account == 0 || account != m.uiAccountId) return answer(Room_NotSignedIn);
+  if (account == 0 || account != m.uiAccountId) return answer(RoomResult_NotSignedIn);
   switch (lobby_.trust.VerifyRoom(m.uiAccountId, m.uiRoomId, m.byHandleType, m.uiTime, m.szSign,
                                   lobby_.NowSeconds())) {
     case Trust::Check::Bad:
       lobby_.log.Print(c.who() + ": scene enter of room " + std::to_string(m.uiRoomId) +
                        " refused: bad room signature");
-      return answer(Room_BadSignature);
+      return answer(RoomResult_BadSignature);
     case Trust::Check::Expired:
-      return answer(Room_Expired);
+      return answer(RoomResult_Expired);
     case Trust::Check::Good:
       break;
   }
   auto seat = roomOf_.find(account);
-  if (seat == roomOf_.end() || seat->second != m.uiRoomId) return answer(Room_NoRoom);
+  if (seat == roomOf_.end() || seat->second != m.uiRoomId) return answer(RoomResult_NoRoom);
   Room& room = rooms_.at(seat->second);
   if (std::find(room.entered.begin(), room.entered.end(), account) == room.entered.end()) {
     room.entered.push_back(account);
   }
-  answer(Room_Ok);
+  answer(RoomResult_Success);
   try {
     PlayIfReady(room);
   } catch (const StoreError& e) {
@@ -159,7 +161,7 @@ uint64_t GameService::StartMatch(const std::vector<uint64_t>& accounts, std::str
     error = "a match takes 1 to " + std::to_string(2 * sim::kTeamSize) + " players";
     return 0;
   }
-  uint64_t id = Open(players, Room_Queue, 0);
+  uint64_t id = Open(players, RoomAction_Queue, 0);
   for (uint64_t a : players) Announce(*lobby_.Online(a), rooms_.at(id), a);
   lobby_.log.Print("operator opened room " + std::to_string(id));
   return id;
@@ -308,7 +310,7 @@ void GameService::Play(Room& room) {
     if (c == nullptr) continue;
     const SeatResult& mine = results[seat];
     c->Send(MsgEnum::GAME_ACK_CLIENT_HANDLE_SIMPLE_SCENE_RESULT,
-            G2CAckHandleSimpleSceneResult{.uiBeginTime = begin, .uiResult = Room_Ok});
+            G2CAckHandleSimpleSceneResult{.uiBeginTime = begin, .uiResult = RoomResult_Success});
     c->Send(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO,
             G2CSendClientAttrInfo{.attr = rules::Attributes(lobby_.tables, mine.state.items)});
     for (const sim::Elimination& e : play.eliminations) {

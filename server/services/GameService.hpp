@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/services/Lobby.hpp"
@@ -13,21 +14,6 @@
 #include "server/store/MatchStore.hpp"
 
 namespace orbit::server {
-
-// The actions of C2LRequestHandleRoom.
-enum RoomAction : uint8_t { Room_Queue = 1, Room_Leave = 2, Room_Reenter = 3 };
-
-// Result codes of L2CAckHandleRoomResult and G2CAckEnterSimpleSceneResult.
-enum RoomResult : uint8_t {
-  Room_Ok = 0,
-  Room_NotSignedIn = 1,
-  Room_AlreadySeated = 2,  // queue: the player has an open room
-  Room_NoRoom = 3,         // leave or re-enter without a room; enter of a room one is not in
-  Room_BadAction = 4,
-  Room_BadSignature = 5,
-  Room_Expired = 6,
-  Room_ServerError = 7,
-};
 
 // The match queue and the game service. A queue request opens a room at once (bots fill the
 // seats) and announces it with L2CNotifyEnterRoom, signed for that player, room, action and
@@ -55,7 +41,7 @@ class GameService {
   struct Room {
     uint64_t id = 0;
     uint64_t seed = 0;
-    uint8_t action = Room_Queue;
+    uint8_t action = common::RoomAction_Queue;
     uint32_t mapId = 0;
     std::vector<uint64_t> seated;   // humans, in seat order
     std::vector<uint64_t> entered;  // of those, who has entered the scene

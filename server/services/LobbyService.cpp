@@ -3,7 +3,11 @@
 #include <cmath>
 #include <optional>
 
+#include "orbit/common/Constants.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/ConfigData.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/TableLookup.hpp"
@@ -15,40 +19,6 @@ namespace orbit::server {
 using namespace orbit::common;
 
 namespace {
-
-// Shop answer codes (the client's texts "ServerErrMgr_ShopResult<code>").
-enum ShopResult : uint8_t {
-  Shop_Ok = 0,
-  Shop_NoGoods = 1,
-  Shop_NoShop = 2,
-  Shop_TooFewDiamonds = 3,
-  Shop_LevelTooLow = 4,
-  Shop_TierTooLow = 5,
-  Shop_AlreadyOwned = 6,
-  Shop_BuyLimit = 7,
-  Shop_Locked = 8,
-  Shop_Failed = 12,
-};
-
-// Equip answer codes ("ServerErrMgr_MoveItemResult<code>"); 0 is success.
-enum MoveResult : uint16_t {
-  Move_Ok = 0,
-  Move_NoItem = 1051,
-  Move_NotWearable = 1056,
-  Move_AlreadyUsed = 1059,
-  Move_DatabaseError = 1079,
-  Move_NotSignedIn = 1081,
-};
-
-// Strengthen answer codes ("SkinInfo_EquipStrengthen_*").
-enum StrengthenResult : uint8_t {
-  Strengthen_Ok = 0,
-  Strengthen_NoSkin = 1,
-  Strengthen_DataError = 2,
-  Strengthen_LevelLimit = 3,
-  Strengthen_TooLittle = 4,  // gold to strengthen, diamonds for a paid reset
-  Strengthen_ResetDone = 5,
-};
 
 // The number of characters of a UTF-8 text, or nothing when it is not UTF-8 or holds control
 // characters.
@@ -93,7 +63,7 @@ void LobbyService::Refused(Connection& c, std::string_view what) {
 }
 
 void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
-  auto answer = [&](uint8_t code) {
+  auto answer = [&](eShopResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{.temp1 = m.shopType,
                                                                                 .temp2 = m.shopId,
                                                                                 .temp3 = m.itemId,
@@ -101,30 +71,33 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
                                                                                 .result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "shop"), answer(Shop_Failed);
+  if (player == 0) return Refused(c, "shop"), answer(ShopResult_Failed);
   const ShopGoodsRow* goods = FindRow<ShopGoodsRow>(TableKey(m.itemId));
-  if (goods == nullptr) return answer(Shop_NoGoods);
-  if (m.shopType != 1 || m.shopId != goods->uiShopId) return answer(Shop_NoShop);
-  if (m.buyTimes != 1) return answer(Shop_BuyLimit);
-  if (goods->uiMoneyType != rules::kDiamondMoneyType) return answer(Shop_Failed);
+  if (goods == nullptr) return answer(ShopResult_NoGoods);
+  if (m.shopType != ShopType_Buy || m.shopId != goods->uiShopId) return answer(ShopResult_NoShop);
+  if (m.buyTimes != 1) return answer(ShopResult_BuyLimit);
+  if (goods->uiMoneyType != rules::kDiamondMoneyType) return answer(ShopResult_Failed);
   try {
     Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    if (rules::FindItem(p.items, goods->uiItemId) != nullptr) return answer(Shop_AlreadyOwned);
+    if (rules::FindItem(p.items, goods->uiItemId) != nullptr) {
+      return answer(ShopResult_AlreadyOwned);
+    }
     switch (goods->uiLockType) {
-      case 10:
-        return answer(p.avatar.level < goods->uiLockParam ? Shop_LevelTooLow : Shop_AlreadyOwned);
-      case 11:
+      case LockType_Level:
+        return answer(p.avatar.level < goods->uiLockParam ? ShopResult_LevelTooLow
+                                                          : ShopResult_AlreadyOwned);
+      case LockType_Tier:
         return answer(rules::TierOf(lobby_.tables, p.avatar.cups) < goods->uiLockParam
-                          ? Shop_TierTooLow
-                          : Shop_AlreadyOwned);
-      case 100:
+                          ? ShopResult_TierTooLow
+                          : ShopResult_AlreadyOwned);
+      case LockType_Bought:
         break;
       default:  // granted goods are never sold
-        return answer(Shop_Locked);
+        return answer(ShopResult_Locked);
     }
-    if (p.avatar.level < goods->uiLevelLimit) return answer(Shop_LevelTooLow);
-    if (p.avatar.diamond < goods->uiItemPrice) return answer(Shop_TooFewDiamonds);
+    if (p.avatar.level < goods->uiLevelLimit) return answer(ShopResult_LevelTooLow);
+    if (p.avatar.diamond < goods->uiItemPrice) return answer(ShopResult_TooFewDiamonds);
     p.avatar.diamond -= goods->uiItemPrice;
     ItemRecord item{goods->uiItemId, 1, rules::FreeBagGrid(p.items), 0};
     lobby_.store.SaveItem(p.avatar.accountId, item);
@@ -132,28 +105,28 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
     tx.Commit();
     lobby_.SendItems(c, {item});
     lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
-    answer(Shop_Ok);
+    answer(ShopResult_Success);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": shop failed: " + e.what());
-    answer(Shop_Failed);
+    answer(ShopResult_Failed);
   }
 }
 
 void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
-  auto answer = [&](uint16_t code) {
+  auto answer = [&](eMoveItemResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{.result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "equip"), answer(Move_NotSignedIn);
+  if (player == 0) return Refused(c, "equip"), answer(MoveItemResult_NotSignedIn);
   try {
     Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.grid);
-    if (item == nullptr) return answer(Move_NoItem);
-    if (item->grid < rules::kUsedGridLimit) return answer(Move_AlreadyUsed);
+    if (item == nullptr) return answer(MoveItemResult_NoItem);
+    if (item->grid < USED_GRID_LIMIT) return answer(MoveItemResult_AlreadyUsed);
     const EquipRow* row = lobby_.tables.GetEquipData(item->itemId);
     int64_t usedGrid = row != nullptr ? rules::UsedGridOf(row->EquipType) : -1;
-    if (usedGrid < 0) return answer(Move_NotWearable);
+    if (usedGrid < 0) return answer(MoveItemResult_NotWearable);
     std::vector<ItemRecord> changed;
     int64_t freed = item->grid;
     if (ItemRecord* worn = rules::ItemAtGrid(p.items, usedGrid)) {
@@ -168,7 +141,7 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     lobby_.store.SaveItem(p.avatar.accountId, *item);
     for (const ItemRecord& r : changed) lobby_.store.SaveItem(p.avatar.accountId, r);
     changed.insert(changed.begin(), *item);
-    bool missile = row->EquipType == 0;
+    bool missile = row->EquipType == static_cast<int32_t>(eItemType::Weapon);
     (missile ? p.avatar.weaponId : p.avatar.clothesId) = item->itemId;
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
@@ -176,55 +149,55 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     lobby_.SendAvatarUpdate(c, missile ? UpdateAvatarType_WeaponId : UpdateAvatarType_ClothesId,
                             item->itemId);
     lobby_.SendAttributes(c, p.items);
-    answer(Move_Ok);
+    answer(MoveItemResult_Success);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": equip failed: " + e.what());
-    answer(Move_DatabaseError);
+    answer(MoveItemResult_DatabaseError);
   }
 }
 
 void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m) {
-  auto answer = [&](uint8_t code) {
+  auto answer = [&](eStrengthenResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{.result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "strengthen"), answer(Strengthen_DataError);
+  if (player == 0) return Refused(c, "strengthen"), answer(StrengthenResult_DataError);
   try {
     Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.index);
-    if (item == nullptr) return answer(Strengthen_NoSkin);
+    if (item == nullptr) return answer(StrengthenResult_NotExist);
     const EquipStrengthenRow* row = lobby_.tables.GetSkinStrengthData(item->itemId, item->level);
-    if (row == nullptr) return answer(Strengthen_DataError);
+    if (row == nullptr) return answer(StrengthenResult_DataError);
     const SkinResetConfig& reset = ConfigData::skinReset;
-    uint8_t done = Strengthen_Ok;
+    eStrengthenResult done = StrengthenResult_Success;
     bool diamondsChanged = false;
     switch (m.type) {
-      case 0:
+      case StrengthenType_Strengthen:
         if (item->level >= rules::kMaxItemLevel || row->uiUpgrade <= 0) {
-          return answer(Strengthen_LevelLimit);
+          return answer(StrengthenResult_LevelLimit);
         }
-        if (p.avatar.gold < row->uiUpgrade) return answer(Strengthen_TooLittle);
+        if (p.avatar.gold < row->uiUpgrade) return answer(StrengthenResult_GoldLess);
         p.avatar.gold -= row->uiUpgrade;
         item->level += 1;
         break;
-      case 1:
-      case 2: {
-        if (item->level == 0) return answer(Strengthen_DataError);  // nothing to reset
-        bool paid = m.type == 2;
+      case StrengthenType_FreeReset:
+      case StrengthenType_PaidReset: {
+        if (item->level == 0) return answer(StrengthenResult_DataError);  // nothing to reset
+        bool paid = m.type == StrengthenType_PaidReset;
         if (paid) {
-          if (p.avatar.diamond < reset.spendMoney) return answer(Strengthen_TooLittle);
+          if (p.avatar.diamond < reset.spendMoney) return answer(StrengthenResult_GoldLess);
           p.avatar.diamond -= reset.spendMoney;
           diamondsChanged = true;
         }
         double share = paid ? reset.spendReset : reset.freeReset;
         p.avatar.gold += static_cast<int64_t>(std::ceil(row->uiReset * share));
         item->level = 0;
-        done = Strengthen_ResetDone;
+        done = StrengthenResult_Reset;
         break;
       }
       default:
-        return answer(Strengthen_DataError);
+        return answer(StrengthenResult_DataError);
     }
     lobby_.store.SaveItem(p.avatar.accountId, *item);
     lobby_.store.SaveAvatar(p.avatar);
@@ -232,26 +205,26 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
     lobby_.SendItems(c, {*item});
     lobby_.SendAvatarUpdate(c, UpdateAvatarType_GoldCoin, p.avatar.gold);
     if (diamondsChanged) lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
-    if (item->grid < rules::kUsedGridLimit) lobby_.SendAttributes(c, p.items);
+    if (item->grid < USED_GRID_LIMIT) lobby_.SendAttributes(c, p.items);
     answer(done);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": strengthen failed: " + e.what());
-    answer(Strengthen_DataError);
+    answer(StrengthenResult_DataError);
   }
 }
 
 void LobbyService::HandleHead(Connection& c, const C2LReqeustHandleHead& m) {
-  auto answer = [&](uint8_t code) {
+  auto answer = [&](eHeadResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{.uiResult = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "head change"), answer(1);
+  if (player == 0) return Refused(c, "head change"), answer(HeadResult_NotSignedIn);
   auto heads = lobby_.tables.GetPlayerHeadList();
   bool known =
       m.uiHeadID == 0 || std::any_of(heads.begin(), heads.end(), [&](const HeadIconRow& r) {
         return static_cast<uint32_t>(r.iconId) == m.uiHeadID;
       });
-  if (!known) return answer(2);
+  if (!known) return answer(HeadResult_UnknownHead);
   try {
     Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
@@ -259,38 +232,38 @@ void LobbyService::HandleHead(Connection& c, const C2LReqeustHandleHead& m) {
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
     lobby_.SendAvatarUpdate(c, UpdateAvatarType_HeadId, p.avatar.headId);
-    answer(0);
+    answer(HeadResult_Success);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": head change failed: " + e.what());
-    answer(3);
+    answer(HeadResult_ServerError);
   }
 }
 
 void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
-  auto answer = [&](uint16_t code) {
+  auto answer = [&](eSetNameResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT,
            L2CAckSetNameResult{.uiResult = code, .szUserName = m.szUserName});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "set name"), answer(SetName_NotSignedIn);
-  if (m.szUserName.empty()) return answer(SetName_Empty);
+  if (player == 0) return Refused(c, "set name"), answer(SetNameResult_NotSignedIn);
+  if (m.szUserName.empty()) return answer(SetNameResult_Empty);
   std::optional<size_t> characters = NameCharacters(m.szUserName);
-  if (!characters) return answer(SetName_BadCharacters);
-  if (*characters > kMaxNameCharacters) return answer(SetName_TooLong);
-  if (!lobby_.names.IsNameVaild(m.szUserName)) return answer(SetName_Blocked);
+  if (!characters) return answer(SetNameResult_BadCharacters);
+  if (*characters > kMaxNameCharacters) return answer(SetNameResult_TooLong);
+  if (!lobby_.names.IsNameVaild(m.szUserName)) return answer(SetNameResult_Blocked);
   try {
     Transaction tx = lobby_.store.Begin();
     if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
-      return answer(SetName_Taken);
+      return answer(SetNameResult_Taken);
     }
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     p.avatar.playerName = m.szUserName;
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
-    answer(SetName_Ok);
+    answer(SetNameResult_Success);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": set name failed: " + e.what());
-    answer(SetName_ServerError);
+    answer(SetNameResult_ServerError);
   }
 }
 
@@ -299,7 +272,7 @@ void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
   if (player == 0) {
     Refused(c, "share query");
     return c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
-                  L2CAckQueryShareResult{.uiResult = 1});
+                  L2CAckQueryShareResult{.uiResult = ShareResult_NotSignedIn});
   }
   try {
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
@@ -311,12 +284,13 @@ void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
         MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
         L2CAckQueryShareResult{.uiRewardShare = 0,
                                .uiCountShare = static_cast<uint32_t>(p.avatar.shareTotal),
-                               .uiResult = 0,
+                               .uiResult = ShareResult_Success,
                                .uiDayShare = static_cast<uint8_t>(std::min<int64_t>(day, 255)),
                                .uiWeekShare = static_cast<uint8_t>(std::min<int64_t>(week, 255))});
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": share query failed: " + e.what());
-    c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT, L2CAckQueryShareResult{.uiResult = 2});
+    c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
+           L2CAckQueryShareResult{.uiResult = ShareResult_ServerError});
   }
 }
 
@@ -370,7 +344,7 @@ void LobbyService::RankList(Connection& c, const C2LRequestRankList& m) {
     return c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
                   L2CAckRankListResult{.uiRankType = m.uiRankType});
   }
-  RankPage page = m.uiRankType == 1 ? Ranking(player, m.uiStart) : RankPage{};
+  RankPage page = m.uiRankType == RankType_Cups ? Ranking(player, m.uiStart) : RankPage{};
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
          L2CAckRankListResult{.uiRankType = m.uiRankType,
                               .uiSelfRank = page.selfRank,
@@ -384,18 +358,18 @@ void LobbyService::AllRankList(Connection& c, const C2GReqAllRankList& m) {
     return c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST,
                   G2CAckAllRankList{.uiRankType = m.uiRankType});
   }
-  RankPage page = m.uiRankType == 1 ? Ranking(player, m.uiStart) : RankPage{};
+  RankPage page = m.uiRankType == RankType_Cups ? Ranking(player, m.uiStart) : RankPage{};
   c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, G2CAckAllRankList{.sRankList = std::move(page.rows),
                                                                   .uiRankType = m.uiRankType,
                                                                   .uiSelfRank = page.selfRank});
 }
 
 void LobbyService::VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos&) {
-  // No store is wired to this server, so no receipt can be checked: refused (code 1), and the
-  // receipt itself is never logged.
+  // No store is wired to this server, so no receipt can be checked: refused, and the receipt
+  // itself is never logged.
   lobby_.log.Print(c.who() + ": store receipt refused: no store verification");
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_VERIFY_PAY_PLATFORM_IOS_RESULT,
-         L2CVerifyPayPlatformIosResoult{.result = 1});
+         L2CVerifyPayPlatformIosResoult{.result = PayResult_NotVerified});
 }
 
 }  // namespace orbit::server

@@ -6,18 +6,6 @@
 
 namespace orbit::server {
 
-// Result codes of the set-name answer (L2CAckSetNameResult).
-enum SetNameResult : uint16_t {
-  SetName_Ok = 0,
-  SetName_NotSignedIn = 1,
-  SetName_Empty = 2,
-  SetName_TooLong = 3,        // more than 16 characters
-  SetName_BadCharacters = 4,  // not UTF-8, or control characters
-  SetName_Blocked = 5,        // a blocked word as a whole
-  SetName_Taken = 6,
-  SetName_ServerError = 7,
-};
-
 // The lobby's requests of a player in the game: shop, equip, strengthen and reset, head, name,
 // sharing, guide, ranking and store receipts (the match queue is GameService's). Every change is
 // one transaction; the updates it causes go out before its answer. A connection that has not

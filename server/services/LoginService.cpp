@@ -6,9 +6,12 @@
 #include <memory>
 #include <optional>
 
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/services/Log.hpp"
 
 namespace orbit::server {
+
+using namespace orbit::common;
 
 namespace {
 
@@ -64,7 +67,7 @@ int64_t LoginService::NewAccount(std::string_view name, std::string_view passwor
 L2CGuestLoginResult LoginService::Signed(int64_t accountId, std::string_view name) {
   auto time = static_cast<uint32_t>(lobby_.NowSeconds());
   // szPassword stays empty: a server never sends a password back.
-  return L2CGuestLoginResult{.uiResult = Login_Ok,
+  return L2CGuestLoginResult{.uiResult = LoginResult_Success,
                              .uiAccountId = static_cast<uint64_t>(accountId),
                              .szUser = std::string(name),
                              .szPassword = {},
@@ -73,43 +76,44 @@ L2CGuestLoginResult LoginService::Signed(int64_t accountId, std::string_view nam
 }
 
 void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
-  auto answer = [name = m.szName](Connection& to, uint16_t code) {
+  auto answer = [name = m.szName](Connection& to, eLoginResult code) {
     // szPassword stays empty: a server never sends a password back.
     to.Send(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT,
             L2CAccountCreateResult{.uiResult = code, .szName = name, .szPassword = {}});
   };
-  if (!GoodAccountName(m.szName)) return answer(c, Login_BadName);
-  if (!GoodPassword(m.szPassword)) return answer(c, Login_BadPassword);
+  if (!GoodAccountName(m.szName)) return answer(c, LoginResult_BadName);
+  if (!GoodPassword(m.szPassword)) return answer(c, LoginResult_BadPassword);
   auto hash = std::make_shared<std::optional<std::string>>();
   lobby_.Offload(
       c, [hash, password = Secret(m.szPassword)] { *hash = Trust::HashPassword(password.text); },
       [this, hash, answer, name = m.szName](Connection& to) {
-        if (!*hash) return answer(to, Login_ServerError);
+        if (!*hash) return answer(to, LoginResult_ServerError);
         try {
-          if (lobby_.store.FindAccount(name)) return answer(to, Login_NameTaken);
+          if (lobby_.store.FindAccount(name)) return answer(to, LoginResult_NameTaken);
           int64_t id = NewAccount(name, **hash);
           lobby_.log.Print(to.who() + ": account " + std::to_string(id) + " created");
-          answer(to, Login_Ok);
+          answer(to, LoginResult_Success);
         } catch (const StoreError& e) {
           lobby_.log.Print(to.who() + ": account creation failed: " + e.what());
-          answer(to, Login_ServerError);
+          answer(to, LoginResult_ServerError);
         }
       });
 }
 
 void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
-  auto refuse = [name = m.szName](Connection& to, int16_t code) {
+  auto refuse = [name = m.szName](Connection& to, eLoginResult code) {
+    // The one login answer whose code is signed.
     to.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
-            L2CGuestLoginResult{.uiResult = code, .szUser = name});
+            L2CGuestLoginResult{.uiResult = static_cast<int16_t>(code), .szUser = name});
   };
-  if (!GoodAccountName(m.szName)) return refuse(c, Login_BadName);
-  if (!GoodPassword(m.szPassword)) return refuse(c, Login_BadPassword);
+  if (!GoodAccountName(m.szName)) return refuse(c, LoginResult_BadName);
+  if (!GoodPassword(m.szPassword)) return refuse(c, LoginResult_BadPassword);
   std::optional<AccountRecord> account;
   try {
     account = lobby_.store.FindAccount(m.szName);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": guest login failed: " + e.what());
-    return refuse(c, Login_ServerError);
+    return refuse(c, LoginResult_ServerError);
   }
   // Checking or hashing the password runs on a worker; the answer comes back here.
   struct Outcome {
@@ -133,13 +137,13 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
           if (accountId != 0 && !outcome->passwordGood) {
             lobby_.log.Print(to.who() + ": guest login of account " + std::to_string(accountId) +
                              " refused: wrong password");
-            return refuse(to, Login_WrongPassword);
+            return refuse(to, LoginResult_WrongPassword);
           }
           if (accountId == 0) {
             // A guest's first login makes its account with the secret the host keeps for it.
-            if (!outcome->newHash) return refuse(to, Login_ServerError);
+            if (!outcome->newHash) return refuse(to, LoginResult_ServerError);
             if (lobby_.store.FindAccount(name)) {
-              return refuse(to, Login_ServerError);  // made meanwhile by another login: retry
+              return refuse(to, LoginResult_ServerError);  // made meanwhile by another login: retry
             }
             accountId = NewAccount(name, *outcome->newHash);
             lobby_.log.Print(to.who() + ": guest account " + std::to_string(accountId) +
@@ -149,7 +153,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
           to.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, Signed(accountId, name));
         } catch (const StoreError& e) {
           lobby_.log.Print(to.who() + ": guest login failed: " + e.what());
-          refuse(to, Login_ServerError);
+          refuse(to, LoginResult_ServerError);
         }
       });
 }
@@ -159,28 +163,28 @@ void LoginService::QvSdkLogin(Connection& c, const C2LQvSdkLogin&) {
   // they are never taken on trust.
   lobby_.log.Print(c.who() + ": external-service login refused: no account service");
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_QVSDK_RESULT,
-         L2CQvSdkLoginResult{.uiResult = Login_Unavailable});
+         L2CQvSdkLoginResult{.uiResult = LoginResult_Unavailable});
 }
 
 void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
-  auto answer = [&](uint16_t code) {
+  auto answer = [&](eEnterResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = code});
   };
   switch (lobby_.trust.Verify(m.uiAccountId, m.uiTime, m.szSign, lobby_.NowSeconds())) {
     case Trust::Check::Bad:
       lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
                        " refused: bad signature");
-      return answer(Enter_BadSignature);
+      return answer(EnterResult_BadSignature);
     case Trust::Check::Expired:
       lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
                        " refused: signature expired");
-      return answer(Enter_Expired);
+      return answer(EnterResult_Expired);
     case Trust::Check::Good:
       break;
   }
   try {
     auto id = static_cast<int64_t>(m.uiAccountId);
-    if (!lobby_.store.FindAccount(id)) return answer(Enter_NoAccount);
+    if (!lobby_.store.FindAccount(id)) return answer(EnterResult_NoAccount);
     Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(id);
     rules::GrantUnlocked(lobby_.store, lobby_.tables, p.avatar, p.items);
@@ -188,10 +192,10 @@ void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
     lobby_.Entered(c, m.uiAccountId);
     lobby_.log.Print(c.who() + ": account " + std::to_string(id) + " entered");
     lobby_.SendWholePlayer(c, p);
-    answer(Enter_Ok);
+    answer(EnterResult_Success);
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": enter failed: " + e.what());
-    answer(Enter_ServerError);
+    answer(EnterResult_ServerError);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "orbit/common/Constants.hpp"
+#include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/TableRows.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -96,7 +98,7 @@ stAttribute Attributes(const DataUtil& tables, const std::vector<ItemRecord>& it
     if (n >= 1 && n <= 14) sum[static_cast<size_t>(n)] += amount;
   };
   for (const ItemRecord& item : items) {
-    if (item.grid >= kUsedGridLimit) continue;
+    if (item.grid >= common::USED_GRID_LIMIT) continue;
     const EquipRow* row = tables.GetEquipData(item.itemId);
     if (row == nullptr) continue;
     if (auto base = DataUtil::SplitStringOfEquip(row->baseAttr.text)) {
@@ -144,7 +146,10 @@ int64_t FreeBagGrid(const std::vector<ItemRecord>& items) {
 }
 
 int64_t UsedGridOf(int64_t equipType) {
-  return equipType == 0 || equipType == 1 ? equipType : -1;
+  using common::eItemType;
+  bool worn = equipType == static_cast<int64_t>(eItemType::Weapon) ||
+              equipType == static_cast<int64_t>(eItemType::Clothes);
+  return worn ? equipType : -1;  // the kind's value is its grid
 }
 
 std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, const AvatarRecord& a,
@@ -152,8 +157,8 @@ std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, cons
   std::vector<ItemRecord> added;
   int64_t tier = TierOf(tables, a.cups);
   for (const ShopGoodsRow& goods : cfg_shopgoods()) {
-    bool reached = (goods.uiLockType == 10 && a.level >= goods.uiLockParam) ||
-                   (goods.uiLockType == 11 && tier >= goods.uiLockParam);
+    bool reached = (goods.uiLockType == common::LockType_Level && a.level >= goods.uiLockParam) ||
+                   (goods.uiLockType == common::LockType_Tier && tier >= goods.uiLockParam);
     if (!reached || FindItem(items, goods.uiItemId) != nullptr) continue;
     ItemRecord item{goods.uiItemId, 1, FreeBagGrid(items), 0};
     store.SaveItem(a.accountId, item);

@@ -15,12 +15,12 @@ namespace orbit::server {
 // The lobby's rules over the design tables the client reads: what a player starts with, where
 // skins sit, what they add up to, what a level or tier unlocks.
 //
-// Grids: a skin in use sits at its kind's grid (missile skins 0, planet skins 1), below 600 as
-// the client reads it; an owned skin not in use sits at the first free grid from 1000 up.
+// Grids: a skin in use sits at its kind's grid (missile skins 0, planet skins 1), below
+// USED_GRID_LIMIT as the client reads it; an owned skin not in use sits at the first free grid
+// from 1000 up.
 namespace rules {
 
 inline constexpr int64_t kFirstBagGrid = 1000;
-inline constexpr int64_t kUsedGridLimit = 600;
 inline constexpr int64_t kStartGold = 500;
 inline constexpr int64_t kStartDiamonds = 200;
 // What every player starts with in use: the default missile and the level-1 planet.

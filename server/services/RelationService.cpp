@@ -50,22 +50,22 @@ stBasePersion RelationService::BaseOf(int64_t playerId) {
     b.fLatitude = it->second.latitude;
   }
   b.uiFuns = Count32(relations_.CountFollowers(playerId));
-  b.uiConcerneds = Count32(relations_.CountOwned(playerId, RelationStore::kFollow));
-  b.uiBlacks = Count32(relations_.CountOwned(playerId, RelationStore::kBlack));
+  b.uiConcerneds = Count32(relations_.CountOwned(playerId, PersionType_Concerned));
+  b.uiBlacks = Count32(relations_.CountOwned(playerId, PersionType_Black));
   return b;
 }
 
 stRelationPersion RelationService::RelationOf(int64_t self, int64_t other) {
   stRelationPersion r{.uiPlayerId = static_cast<uint64_t>(other)};
   uint8_t bits = 0;
-  if (auto follow = relations_.Find(self, other, RelationStore::kFollow)) {
+  if (auto follow = relations_.Find(self, other, PersionType_Concerned)) {
     bits |= PersionType_Concerned;
     r.szRemark = follow->remark;
     r.uiActiveTime = static_cast<uint32_t>(follow->activeTime);
     r.uiIntimate = Count32(follow->intimacy);
   }
-  if (relations_.Find(other, self, RelationStore::kFollow)) bits |= PersionType_Funs;
-  if (auto black = relations_.Find(self, other, RelationStore::kBlack)) {
+  if (relations_.Find(other, self, PersionType_Concerned)) bits |= PersionType_Funs;
+  if (auto black = relations_.Find(self, other, PersionType_Black)) {
     bits |= PersionType_Black;
     if (r.uiActiveTime == 0) r.uiActiveTime = static_cast<uint32_t>(black->activeTime);
   }
@@ -120,34 +120,34 @@ uint16_t RelationService::Change(int64_t self, const C2RRequestHandleRelation& m
   if (m.szRemark.size() > kMaxRemarkBytes) return RelationResult_ParamErr;
   if (!lobby_.store.LoadAvatar(other)) return RelationResult_NoExist;
   Transaction tx = lobby_.store.Begin();
-  RelationRecord row{self, other, RelationStore::kFollow, m.szRemark, 0, lobby_.NowSeconds()};
+  RelationRecord row{self, other, PersionType_Concerned, m.szRemark, 0, lobby_.NowSeconds()};
   switch (m.uiHandleType) {
     case HandleRelationType_Concerned:
-      if (relations_.Find(self, other, RelationStore::kFollow)) {
+      if (relations_.Find(self, other, PersionType_Concerned)) {
         return RelationResult_ExistConcerned;
       }
       relations_.Insert(row);
       break;
     case HandleRelationType_CancelConcerned:
-      if (!relations_.Remove(self, other, RelationStore::kFollow)) {
+      if (!relations_.Remove(self, other, PersionType_Concerned)) {
         return RelationResult_NoExistCancelConcerned;
       }
       break;
     case HandleRelationType_Black:
-      if (relations_.Find(self, other, RelationStore::kBlack)) return RelationResult_ExistBlack;
-      row.kind = RelationStore::kBlack;
+      if (relations_.Find(self, other, PersionType_Black)) return RelationResult_ExistBlack;
+      row.kind = PersionType_Black;
       relations_.Insert(row);
       break;
     case HandleRelationType_CancelBlack:
-      if (!relations_.Remove(self, other, RelationStore::kBlack)) {
+      if (!relations_.Remove(self, other, PersionType_Black)) {
         return RelationResult_NoExistCancelBlack;
       }
       break;
     case HandleRelationType_Remark:
-      if (!relations_.Find(self, other, RelationStore::kFollow)) {
+      if (!relations_.Find(self, other, PersionType_Concerned)) {
         return RelationResult_NoExistRemark;
       }
-      relations_.SetRemark(self, other, RelationStore::kFollow, m.szRemark);
+      relations_.SetRemark(self, other, PersionType_Concerned, m.szRemark);
       break;
   }
   tx.Commit();

@@ -5,6 +5,8 @@
 
 namespace orbit::server::sim {
 
+using namespace orbit::common;
+
 namespace {
 
 // std::mt19937_64 is fixed by the standard, so the match is the same on every platform; the
@@ -115,7 +117,8 @@ MatchPlay Play(uint64_t seed, const std::vector<Entrant>& humans) {
   for (PlayerLine& l : m.lines) {
     if (l.alive) l.life = m.endTime;
     bool won = l.team == m.winner;
-    l.resultFlag = won ? (m.wipeout ? 0 : 1) : (m.wipeout ? 3 : 2);
+    l.resultFlag = won ? (m.wipeout ? MatchResult_Triumph : MatchResult_Victory)
+                       : (m.wipeout ? MatchResult_Crushed : MatchResult_Defeat);
   }
   return m;
 }
@@ -123,11 +126,11 @@ MatchPlay Play(uint64_t seed, const std::vector<Entrant>& humans) {
 int32_t CupChange(const PlayerLine& line) {
   int32_t kills = std::min(line.kills, 10);
   switch (line.resultFlag) {
-    case 0:
+    case MatchResult_Triumph:
       return 25 + kills;
-    case 1:
+    case MatchResult_Victory:
       return 20 + kills;
-    case 2:
+    case MatchResult_Defeat:
       return -(15 - kills);
     default:
       return -(20 - kills);
@@ -135,7 +138,7 @@ int32_t CupChange(const PlayerLine& line) {
 }
 
 int32_t ExpGain(const PlayerLine& line) {
-  bool won = line.resultFlag <= 1;
+  bool won = line.resultFlag <= MatchResult_Victory;  // a triumph or a victory
   return 20 + 4 * line.kills + 2 * line.assists + static_cast<int32_t>(line.life / 15) +
          (won ? 30 : 0);
 }

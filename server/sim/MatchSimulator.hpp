@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "orbit/common/MatchEnums.hpp"
+
 namespace orbit::server::sim {
 
 // A player of a simulated match; bots have id 0.
@@ -28,7 +30,7 @@ struct PlayerLine {
   int32_t cells = 0;    // cells held at the end
   uint32_t life = 0;    // seconds survived (the whole match for a survivor)
   bool alive = true;
-  int32_t resultFlag = 0;  // 0 triumph, 1 victory, 2 defeat, 3 crushing defeat
+  int32_t resultFlag = common::MatchResult_Triumph;  // an eMatchResult
 };
 
 // The whole of a match, played at once from its seed: the same seed and entrants give the same

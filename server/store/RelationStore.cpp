@@ -2,6 +2,8 @@
 
 namespace orbit::server {
 
+using common::PersionType_Concerned;
+
 namespace {
 constexpr std::string_view kColumns =
     "owner_id, other_id, kind, remark, intimacy, active_time FROM relations ";
@@ -35,13 +37,13 @@ struct RelationStore::Statements {
         remark(db,
                "UPDATE relations SET remark = ? WHERE owner_id = ? AND other_id = ? AND kind = ?"),
         countOwned(db, "SELECT COUNT(*) FROM relations WHERE owner_id = ? AND kind = ?"),
-        countFollowers(db, "SELECT COUNT(*) FROM relations WHERE other_id = ? AND kind = 2"),
+        countFollowers(db, "SELECT COUNT(*) FROM relations WHERE other_id = ? AND kind = ?"),
         pageOwned(db, Select("WHERE owner_id = ? AND kind = ? "
                              "ORDER BY active_time DESC, rowid DESC LIMIT ? OFFSET ?")),
         // A fan row seen from the followed player: the fan is the other.
         pageFollowers(db,
                       "SELECT other_id, owner_id, kind, '', intimacy, active_time FROM relations "
-                      "WHERE other_id = ? AND kind = 2 "
+                      "WHERE other_id = ? AND kind = ? "
                       "ORDER BY active_time DESC, rowid DESC LIMIT ? OFFSET ?"),
         recommend(db,
                   "SELECT account_id FROM avatars WHERE account_id <> ?1 AND account_id NOT IN "
@@ -86,7 +88,7 @@ int64_t RelationStore::CountOwned(int64_t owner, int64_t kind) {
 }
 
 int64_t RelationStore::CountFollowers(int64_t other) {
-  return Count(s_->countFollowers.Bind(other));
+  return Count(s_->countFollowers.Bind(other).Bind(PersionType_Concerned));
 }
 
 std::vector<RelationRecord> RelationStore::PageOwned(int64_t owner, int64_t kind, int64_t offset,
@@ -96,7 +98,8 @@ std::vector<RelationRecord> RelationStore::PageOwned(int64_t owner, int64_t kind
 
 std::vector<RelationRecord> RelationStore::PageFollowers(int64_t other, int64_t offset,
                                                          int64_t count) {
-  return ReadAll(s_->pageFollowers.Bind(other).Bind(count).Bind(offset));
+  return ReadAll(
+      s_->pageFollowers.Bind(other).Bind(PersionType_Concerned).Bind(count).Bind(offset));
 }
 
 std::vector<int64_t> RelationStore::Recommend(int64_t self, int64_t count) {

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "orbit/common/RelationEnums.hpp"
 #include "server/store/Database.hpp"
 
 namespace orbit::server {
 
-// One player's relation to another as the owner keeps it: the kind (2 followed, 8 black-listed,
-// the relation bits of the wire), the owner's remark for the other, the intimacy points and
-// when the relation last changed.
+// One player's relation to another as the owner keeps it: the kind (a relation bit of the wire,
+// PersionType_Concerned for a follow or PersionType_Black), the owner's remark for the other, the
+// intimacy points and when the relation last changed.
 struct RelationRecord {
   int64_t ownerId = 0;
   int64_t otherId = 0;
@@ -24,13 +25,10 @@ struct RelationRecord {
 };
 
 // The relations table of the store (schema version 2): one row per (owner, other, kind). A
-// player's fans are the rows of kind 2 whose other is that player. Callers wrap each change in
+// player's fans are the follow rows whose other is that player. Callers wrap each change in
 // one Transaction of the store's database.
 class RelationStore {
  public:
-  static constexpr int64_t kFollow = 2;
-  static constexpr int64_t kBlack = 8;
-
   explicit RelationStore(Database& db);
   ~RelationStore();
 
@@ -41,8 +39,8 @@ class RelationStore {
 
   int64_t CountOwned(int64_t owner, int64_t kind);  // follows, black list
   int64_t CountFollowers(int64_t other);            // fans
-  // A page of a list, newest change first: the owner's rows of `kind`, or (fans) the rows of
-  // kind 2 naming `other`. Each record is seen from the list's owner: for a fan row the other
+  // A page of a list, newest change first: the owner's rows of `kind`, or (fans) the follow rows
+  // naming `other`. Each record is seen from the list's owner: for a fan row the other
   // is the fan.
   std::vector<RelationRecord> PageOwned(int64_t owner, int64_t kind, int64_t offset, int64_t count);
   std::vector<RelationRecord> PageFollowers(int64_t other, int64_t offset, int64_t count);

@@ -52,5 +52,64 @@ TEST(common, WireEnumerationsCompareWithWireIntegers) {
   EXPECT_EQ(RankingListBgFrameName(5), "");
 }
 
+// The numbers the client and the server exchange. Both sides and their tests name these values
+// only through the enumerations, so this table is where a renumbering shows.
+TEST(common, TheProtocolVocabularyKeepsItsWireNumbers) {
+  struct Case {
+    const char* name;
+    int64_t value;
+    int64_t wire;
+  };
+  const Case cases[] = {
+      {"LockType_Granted", LockType_Granted, 0},
+      {"LockType_Level", LockType_Level, 10},
+      {"LockType_Tier", LockType_Tier, 11},
+      {"LockType_Bought", LockType_Bought, 100},
+      {"ShopType_Buy", ShopType_Buy, 1},
+      {"StrengthenType_Strengthen", StrengthenType_Strengthen, 0},
+      {"StrengthenType_FreeReset", StrengthenType_FreeReset, 1},
+      {"StrengthenType_PaidReset", StrengthenType_PaidReset, 2},
+      {"RoomAction_Queue", RoomAction_Queue, 1},
+      {"RoomAction_Leave", RoomAction_Leave, 2},
+      {"RoomAction_Reenter", RoomAction_Reenter, 3},
+      {"RankType_Cups", RankType_Cups, 1},
+      {"MatchResult_Triumph", MatchResult_Triumph, 0},
+      {"MatchResult_Crushed", MatchResult_Crushed, 3},
+      {"ShopResult_Success", ShopResult_Success, 0},
+      {"ShopResult_TooFewDiamonds", ShopResult_TooFewDiamonds, 3},
+      {"ShopResult_Locked", ShopResult_Locked, 8},
+      {"ShopResult_Failed", ShopResult_Failed, 12},
+      {"MoveItemResult_Success", MoveItemResult_Success, 0},
+      {"MoveItemResult_Done", MoveItemResult_Done, 1050},
+      {"MoveItemResult_NoItem", MoveItemResult_NoItem, 1051},
+      {"MoveItemResult_NotWearable", MoveItemResult_NotWearable, 1056},
+      {"MoveItemResult_AlreadyUsed", MoveItemResult_AlreadyUsed, 1059},
+      {"MoveItemResult_DatabaseError", MoveItemResult_DatabaseError, 1079},
+      {"MoveItemResult_NotSignedIn", MoveItemResult_NotSignedIn, 1081},
+      {"MoveItemResult_LastText", MoveItemResult_LastText, 1085},
+      {"MoveItemResult_TryLater", MoveItemResult_TryLater, 2000},
+      {"StrengthenResult_Success", StrengthenResult_Success, 0},
+      {"StrengthenResult_GoldLess", StrengthenResult_GoldLess, 4},
+      {"StrengthenResult_Reset", StrengthenResult_Reset, 5},
+      {"LoginResult_Success", LoginResult_Success, 0},
+      {"LoginResult_Unavailable", LoginResult_Unavailable, 5},
+      {"LoginResult_ServerError", LoginResult_ServerError, 6},
+      {"EnterResult_Success", EnterResult_Success, 0},
+      {"EnterResult_ServerError", EnterResult_ServerError, 4},
+      {"SetNameResult_Success", SetNameResult_Success, 0},
+      {"SetNameResult_ServerError", SetNameResult_ServerError, 7},
+      {"HeadResult_Success", HeadResult_Success, 0},
+      {"HeadResult_ServerError", HeadResult_ServerError, 3},
+      {"ShareResult_Success", ShareResult_Success, 0},
+      {"ShareResult_ServerError", ShareResult_ServerError, 2},
+      {"PayResult_Success", PayResult_Success, 0},
+      {"PayResult_NotVerified", PayResult_NotVerified, 1},
+      {"RoomResult_Success", RoomResult_Success, 0},
+      {"RoomResult_BadSignature", RoomResult_BadSignature, 5},
+      {"RoomResult_ServerError", RoomResult_ServerError, 7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.wire) << c.name;
+}
+
 }  // namespace
 }  // namespace orbit::common

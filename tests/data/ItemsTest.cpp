@@ -6,6 +6,8 @@
 
 #include "PlayerFixture.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/ShopRedraw.hpp"
@@ -14,7 +16,7 @@
 namespace orbit {
 namespace {
 
-using common::eItemState;
+using namespace common;
 using testing::PlayerFixture;
 
 constexpr uint32_t kBluePlanet = 30010010;  // goods 10010: level 1, uiSort 999
@@ -181,7 +183,7 @@ TEST(SkinManager, GrantedGoodsMissingFromTheInventoryNotify) {
   PlayerFixture f;
   const ShopGoodsRow* granted = nullptr;
   for (const ShopGoodsRow& row : cfg_shopgoods()) {
-    if (row.uiLockType == 0) granted = &row;
+    if (row.uiLockType == LockType_Granted) granted = &row;
   }
   if (granted == nullptr) GTEST_SKIP() << "no granted goods in the table";
   f.Forget();
@@ -200,7 +202,7 @@ TEST(SkinManager, UnlockLookupsByLevelAndTier) {
   EXPECT_EQ(SkinManager::GetUnlockItemByRank(0), nullptr);
   for (uint32_t tier = 1; tier <= 46; ++tier) {
     if (const ShopGoodsRow* row = SkinManager::GetUnlockItemByRank(tier)) {
-      EXPECT_EQ(row->uiLockType, 11);
+      EXPECT_EQ(row->uiLockType, LockType_Tier);
       EXPECT_EQ(row->uiLockParam, static_cast<int32_t>(tier));
     }
   }
@@ -238,49 +240,61 @@ TEST_P(SkinAnswer, ShowsItsNoticeAndFiresOnSuccess) {
   EXPECT_EQ(f.events, c.events) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SkinAnswer,
-    ::testing::Values(
-        AnswerCase{"bought",
-                   MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
-                   0,
-                   "SkinManager_BuyItemSucceed",
-                   {"SkinManager_EqpSucceed:true"}},
-        AnswerCase{"buy refused", MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, 12, nullptr, {}},
-        AnswerCase{"equipped",
-                   MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
-                   0,
-                   "SkinManager_EqpSucceed",
-                   {"SkinManager_EqpSucceed:true"}},
-        AnswerCase{"equipped, 1050",
-                   MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
-                   1050,
-                   "SkinManager_EqpSucceed",
-                   {"SkinManager_EqpSucceed:true"}},
-        AnswerCase{"equip refused", MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, 2000, nullptr, {}},
-        AnswerCase{"strengthened",
-                   MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
-                   0,
-                   nullptr,
-                   {"EquipStrengthen_Success"}},
-        AnswerCase{"reset",
-                   MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
-                   5,
-                   nullptr,
-                   {"EquipStrengthen_Success"}},
-        AnswerCase{"level limit", MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, 3, nullptr, {}}));
+INSTANTIATE_TEST_SUITE_P(Table, SkinAnswer,
+                         ::testing::Values(AnswerCase{"bought",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+                                                      ShopResult_Success,
+                                                      "SkinManager_BuyItemSucceed",
+                                                      {"SkinManager_EqpSucceed:true"}},
+                                           AnswerCase{"buy refused",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+                                                      ShopResult_Failed,
+                                                      nullptr,
+                                                      {}},
+                                           AnswerCase{"equipped",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+                                                      MoveItemResult_Success,
+                                                      "SkinManager_EqpSucceed",
+                                                      {"SkinManager_EqpSucceed:true"}},
+                                           AnswerCase{"equipped, 1050",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+                                                      MoveItemResult_Done,
+                                                      "SkinManager_EqpSucceed",
+                                                      {"SkinManager_EqpSucceed:true"}},
+                                           AnswerCase{"equip refused",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+                                                      MoveItemResult_TryLater,
+                                                      nullptr,
+                                                      {}},
+                                           AnswerCase{"strengthened",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+                                                      StrengthenResult_Success,
+                                                      nullptr,
+                                                      {"EquipStrengthen_Success"}},
+                                           AnswerCase{"reset",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+                                                      StrengthenResult_Reset,
+                                                      nullptr,
+                                                      {"EquipStrengthen_Success"}},
+                                           AnswerCase{"level limit",
+                                                      MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+                                                      StrengthenResult_LevelLimit,
+                                                      nullptr,
+                                                      {}}));
 
 TEST(SkinManager, ACodeWithoutTextShowsNothingAndIsLogged) {
+  constexpr uint8_t kPastTheTexts = ShopResult_Failed + 1;  // 13: the first code without a text
   PlayerFixture f;
   f.Forget();
-  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{0, 0, 0, 0, 13});
+  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+              L2CAckHandleShopResult{0, 0, 0, 0, kPastTheTexts});
   EXPECT_TRUE(f.t.host.journal.Lines().empty());
   EXPECT_TRUE(f.events.empty());
-  EXPECT_EQ(
-      f.t.host.log.Lines(),
-      std::vector<std::string>{
-          "No result text for msg " +
-          std::to_string(ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT)) + " result 13"});
+  EXPECT_EQ(f.t.host.log.Lines(),
+            std::vector<std::string>{
+                "No result text for msg " +
+                std::to_string(ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT)) + " result " +
+                std::to_string(kPastTheTexts)});
 }
 
 TEST(SkinManager, AFailedAnswerChangesNoState) {
@@ -288,7 +302,8 @@ TEST(SkinManager, AFailedAnswerChangesNoState) {
   f.SendAvatar(2, 0);
   f.SendItems({{kStar02, 1, 1000, 0}});
   std::vector<uint32_t> order = Ids(f.t.runtime.dataUtil.shopData1);
-  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{0, 0, 1051});
+  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+              L2CAckMoveItemResult{0, 0, MoveItemResult_NoItem});
   EXPECT_EQ(f.t.runtime.itemManager.GetItem(kStar02)->itemStateType, eItemState::Have);
   EXPECT_EQ(Ids(f.t.runtime.dataUtil.shopData1), order);
 }
@@ -302,14 +317,15 @@ TEST(HeadIconManager, AHeadChangeIsAOneShotRequest) {
   EXPECT_EQ(f.t.host.transport.Sent()[0].body,
             testing::EncodeToBytes(C2LReqeustHandleHead{30060020}));
 
-  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{0});
-  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{0});  // nobody waits now
+  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{HeadResult_Success});
+  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT,
+              L2CAckHeadResult{HeadResult_Success});  // nobody waits now
   EXPECT_EQ(f.t.host.journal.Lines(),
             std::vector<std::string>{f.FloatNotice(f.Text("PlayerHeadChangeMgr_ChangeSucceed"))});
 
   f.Forget();
   f.t.runtime.headIconManager.SendChangeHeadMsg(30060030);
-  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{1});
+  f.t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{HeadResult_NotSignedIn});
   EXPECT_TRUE(f.t.host.journal.Lines().empty());
 }
 

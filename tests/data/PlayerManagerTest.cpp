@@ -8,6 +8,7 @@
 
 #include "PlayerFixture.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/TableLookup.hpp"
 #include "orbit/data/PlayerManager.hpp"
@@ -50,7 +51,7 @@ std::string Snapshot(const PlayerManager& p) {
 }
 
 // The goods a rise from `from` to `to` unlocks, highest first, read straight from the table.
-std::vector<const ShopGoodsRow*> UnlocksBetween(int32_t lockType, int32_t from, int32_t to) {
+std::vector<const ShopGoodsRow*> UnlocksBetween(eLockType lockType, int32_t from, int32_t to) {
   std::vector<const ShopGoodsRow*> rows;
   for (int32_t v = to; v > from; --v) {
     for (const ShopGoodsRow& row : cfg_shopgoods()) {
@@ -229,16 +230,16 @@ TEST(PlayerManager, ALevelRiseAppendsTheUnlockedGoodsHighestFirst) {
   f.SendAvatar(5, 0);
   f.Update(UpdateAvatarType_Level, 7);
   EXPECT_EQ(p.GetPreLv(), 5u);
-  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(10, 5, 7));
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(LockType_Level, 5, 7));
 
   f.Update(UpdateAvatarType_Level, 7);  // the same level again
   EXPECT_EQ(p.GetPreLv(), 7u);
-  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(10, 5, 7));
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(LockType_Level, 5, 7));
 
   f.t.runtime.playerManager.ClearUnLockItem();
   f.Update(UpdateAvatarType_Level, 15);  // passes the goods of level 15, 11, ...
   const auto& unlocked = p.GetUnLockItem();
-  ASSERT_EQ(unlocked, UnlocksBetween(10, 7, 15));
+  ASSERT_EQ(unlocked, UnlocksBetween(LockType_Level, 7, 15));
   ASSERT_GE(unlocked.size(), 2u);
   EXPECT_EQ(unlocked.front()->uiShopItemId, 10020);
   for (size_t i = 1; i < unlocked.size(); ++i) {
@@ -258,7 +259,7 @@ TEST(PlayerManager, ARiseToTheLargestWireLevelUnlocksLikeARiseToTheTop) {
   f.SendAvatar(5, 0);
   f.Update(UpdateAvatarType_Level, UINT32_MAX);  // must not walk four billion levels
   EXPECT_EQ(p.GetLv(), UINT32_MAX);
-  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(10, 5, 255));
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(LockType_Level, 5, 255));
   EXPECT_FALSE(p.GetUnLockItem().empty());
 }
 
@@ -270,7 +271,7 @@ TEST(PlayerManager, ATierRiseAppendsTheTierGoodsAndAFallNothing) {
   f.Update(UpdateAvatarType_CupNum, 80);
   EXPECT_EQ(p.GetPreSegMent(), 5u);
   EXPECT_EQ(p.GetsegMent(), 6u);
-  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(11, 5, 6));
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(LockType_Tier, 5, 6));
   size_t held = p.GetUnLockItem().size();
 
   f.Update(UpdateAvatarType_CupNum, 70);
@@ -281,7 +282,7 @@ TEST(PlayerManager, ATierRiseAppendsTheTierGoodsAndAFallNothing) {
   f.Update(UpdateAvatarType_CupNum, 4000);  // past the cap: the last tier
   EXPECT_EQ(p.GetsegMent(), 46u);
   // The rise walks from the fallen tier 5: tiers 46 down to 6.
-  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(11, 5, 46));
+  EXPECT_EQ(p.GetUnLockItem(), UnlocksBetween(LockType_Tier, 5, 46));
 }
 
 // After a fall, a rise walks from the fallen level (tier) again: goods passed before are
@@ -360,8 +361,8 @@ TEST(PlayerManager, TheUnlockListStaysBoundedThroughFallsAndRises) {
   PlayerFixture f;
   const PlayerManager& p = f.t.runtime.playerManager;
   f.SendAvatar(1, 10);
-  std::vector<const ShopGoodsRow*> once = UnlocksBetween(10, 1, 32);
-  std::vector<const ShopGoodsRow*> tiers = UnlocksBetween(11, 1, 46);
+  std::vector<const ShopGoodsRow*> once = UnlocksBetween(LockType_Level, 1, 32);
+  std::vector<const ShopGoodsRow*> tiers = UnlocksBetween(LockType_Tier, 1, 46);
   ASSERT_FALSE(tiers.empty());
   once.insert(once.end(), tiers.begin(), tiers.end());
   for (int round = 0; round < 2; ++round) {
@@ -381,7 +382,7 @@ TEST(PlayerManager, ALaterFullAvatarUnlocksFromTheHeldValues) {
   f.SendAvatar(14, 0);
   f.SendAvatar(15, 0);
   EXPECT_EQ(f.t.runtime.playerManager.GetPreLv(), 14u);
-  EXPECT_EQ(f.t.runtime.playerManager.GetUnLockItem(), UnlocksBetween(10, 14, 15));
+  EXPECT_EQ(f.t.runtime.playerManager.GetUnLockItem(), UnlocksBetween(LockType_Level, 14, 15));
 }
 
 struct LeaveCase {

@@ -17,6 +17,9 @@
 #include "Script.hpp"
 #include "ServerLinks.hpp"
 #include "Traffic.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/RelationEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/GameMessages.hpp"
@@ -52,8 +55,10 @@ class Probe final : public UIBase {
         .SetText(std::to_string(runtime_.playerManager.GetDiamond()));
   }
   void Buy() {
-    runtime_.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
-                      C2LRequestHandleShop{.shopType = 1, .shopId = 2, .itemId = 7, .buyTimes = 1});
+    runtime_.net.Send(
+        MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
+        C2LRequestHandleShop{
+            .shopType = common::ShopType_Buy, .shopId = 2, .itemId = 7, .buyTimes = 1});
   }
 
  private:
@@ -399,13 +404,14 @@ struct OnlineLobby : ::testing::Test {
 
 TEST_F(OnlineLobby, LogsInAsTheGuestEntersAndStartsWithSecretsKeptOutOfSight) {
   peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
-              L2CGuestLoginResult{.uiResult = 0,
+              L2CGuestLoginResult{.uiResult = common::LoginResult_Success,
                                   .uiAccountId = 18446744073709551615ull,
                                   .szUser = "guest-test",
                                   .szPassword = "s3cret-s3cret",
                                   .szSign = "sig-abc",
                                   .uiTime = 77});
-  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT,
+              L2CAckEnterResult{.uiResult = common::EnterResult_Success});
   std::ostringstream file;
   Recorder recorder(file);
   lobby->SetRecorder(&recorder);
@@ -507,7 +513,8 @@ struct EnteredLobby : OnlineLobby {
   EnteredLobby() {
     peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
                 L2CGuestLoginResult{.uiAccountId = 42, .szSign = "sig", .uiTime = 5});
-    peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+    peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT,
+                L2CAckEnterResult{.uiResult = common::EnterResult_Success});
     std::string error;
     EXPECT_TRUE(lobby->Start(error)) << error;
     peer->sent.clear();
@@ -517,9 +524,10 @@ struct EnteredLobby : OnlineLobby {
 
 TEST_F(OnlineLobby, ARefusedOrSilentRelationServerIsLoggedAndTheLobbyGoesOn) {
   peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 7});
-  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
-  peer->Queue(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{.uiResult = 3},
-              Channel::IM);
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT,
+              L2CAckEnterResult{.uiResult = common::EnterResult_Success});
+  peer->Queue(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
+              R2CAckEnterRelationResult{.uiResult = common::RelationResult_DBErr}, Channel::IM);
   std::string error;
   ASSERT_TRUE(lobby->Start(error)) << error;
   EXPECT_NE(lobby->Execute("log 3").text.find("the relation server refused to enter (code 3)"),
@@ -544,11 +552,12 @@ TEST_F(EnteredLobby, StateShowsTheRelationsOnceTheRelationServerSendsThem) {
 TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummaryArrives) {
   ASSERT_TRUE(lobby->Execute("match").ok);
   auto queue = peer->SentAs<C2LRequestHandleRoom>(0, MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM);
-  EXPECT_EQ(queue.byHandleType, 1);
+  EXPECT_EQ(queue.byHandleType, common::RoomAction_Queue);
 
   // A refused queue is a log line; the host enters nothing.
   peer->sent.clear();
-  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, L2CAckHandleRoomResult{.uiResult = 2});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT,
+              L2CAckHandleRoomResult{.uiResult = common::RoomResult_AlreadySeated});
   lobby->Pump(0);
   EXPECT_TRUE(peer->sent.empty());
   EXPECT_NE(lobby->Execute("log 5").text.find("refused the match queue (code 2)"),
@@ -559,7 +568,7 @@ TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummar
               L2CNotifyEnterRoom{.uiRoomId = 18446744073709551615ull,
                                  .szIP = "127.0.0.1",
                                  .uiPort = 7001,
-                                 .byHandleType = 1,
+                                 .byHandleType = common::RoomAction_Queue,
                                  .uiTime = 900,
                                  .szSign = "room-sig"});
   lobby->Pump(0);
@@ -567,7 +576,7 @@ TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummar
       peer->SentAs<C2GRequestEnterSimpleScene>(0, MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE);
   EXPECT_EQ(enter.uiAccountId, 42u);
   EXPECT_EQ(enter.uiRoomId, 18446744073709551615ull);
-  EXPECT_EQ(enter.byHandleType, 1);
+  EXPECT_EQ(enter.byHandleType, common::RoomAction_Queue);
   EXPECT_EQ(enter.uiTime, 900u);
   EXPECT_EQ(enter.szSign, "room-sig");
   EXPECT_FALSE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
@@ -576,7 +585,8 @@ TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummar
   // records, stays out of the script layer, and the rank-up screen opens.
   G2HMatchSummary summary{.uiRoomId = 9, .ownRank = 2, .remainSecs = 40, .mode = "VersusMode"};
   summary.rankList.push_back(MatchRankEntry{.uiOwnerId = 42, .name = "Me", .score = 30});
-  summary.own = MatchSummary{.resultFlag = 1, .level = 1, .scupNum = 21, .cupChange = 21};
+  summary.own = MatchSummary{
+      .resultFlag = common::MatchResult_Victory, .level = 1, .scupNum = 21, .cupChange = 21};
   BinaryWriter writer;
   Encode(writer, summary);
   std::vector<uint8_t> body(writer.Bytes().begin(), writer.Bytes().end());
@@ -604,12 +614,13 @@ TEST_F(OnlineLobby, ARecordedMatchReplaysWithoutAServer) {
   lobby->SetRecorder(&recorder);
   std::string error;
   peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, L2CGuestLoginResult{.uiAccountId = 3});
-  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = 0});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT,
+              L2CAckEnterResult{.uiResult = common::EnterResult_Success});
   ASSERT_TRUE(lobby->Start(error)) << error;
   ASSERT_TRUE(lobby->Execute("match").ok);
   peer->Queue(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, L2CNotifyEnterRoom{.uiRoomId = 4});
   G2HMatchSummary summary{.uiRoomId = 4, .mode = "VersusMode"};
-  summary.own = MatchSummary{.resultFlag = 2, .cupChange = -15};
+  summary.own = MatchSummary{.resultFlag = common::MatchResult_Defeat, .cupChange = -15};
   peer->Queue(static_cast<MsgEnum>(kHostMatchSummaryId), summary);
   lobby->Pump(0);
   ASSERT_TRUE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));

@@ -7,6 +7,8 @@
 #include "ClientInbox.hpp"
 #include "EmbeddedServer.hpp"
 #include "orbit/HostInbound.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/sim/MatchSimulator.hpp"
@@ -15,6 +17,8 @@
 
 namespace orbit::testing {
 namespace {
+
+using namespace orbit::common;
 
 constexpr const char* kSecret = "host-kept guest secret 0123456789";
 
@@ -49,13 +53,13 @@ TEST(MatchSimulator, TheSameSeedPlaysTheSameMatch) {
 
 TEST(MatchSimulator, TheResultFormula) {
   using server::sim::PlayerLine;
-  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 3, .resultFlag = 0}), 28);
-  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 12, .resultFlag = 1}), 30);
-  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 2, .resultFlag = 2}), -13);
-  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 0, .resultFlag = 3}), -20);
-  EXPECT_EQ(
-      server::sim::ExpGain(PlayerLine{.kills = 2, .assists = 1, .life = 300, .resultFlag = 1}),
-      20 + 8 + 2 + 20 + 30);
+  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 3, .resultFlag = MatchResult_Triumph}), 28);
+  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 12, .resultFlag = MatchResult_Victory}), 30);
+  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 2, .resultFlag = MatchResult_Defeat}), -13);
+  EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 0, .resultFlag = MatchResult_Crushed}), -20);
+  EXPECT_EQ(server::sim::ExpGain(PlayerLine{
+                .kills = 2, .assists = 1, .life = 300, .resultFlag = MatchResult_Victory}),
+            20 + 8 + 2 + 20 + 30);
 }
 
 class GameEndToEnd : public ::testing::Test {
@@ -77,33 +81,33 @@ TEST_F(GameEndToEnd, AQueuedMatchIsPlayedStoredAndSummarisedForTheHost) {
   Inbox<G2CUpdateAvatarInfo> updates(c, MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO);
 
   c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM,
-                     C2LRequestHandleRoom{.byHandleType = 1, .uiMapId = 3});
+                     C2LRequestHandleRoom{.byHandleType = RoomAction_Queue, .uiMapId = 3});
   auto ack = acks.Next();
-  EXPECT_EQ(ack.uiResult, 0);
+  EXPECT_EQ(ack.uiResult, RoomResult_Success);
   EXPECT_EQ(ack.uiMapId, 3u);
   L2CNotifyEnterRoom room = rooms.Next();
   EXPECT_NE(room.uiRoomId, 0u);
   EXPECT_EQ(room.szIP, "127.0.0.1");
   EXPECT_EQ(room.uiPort, s.game());
-  EXPECT_EQ(room.byHandleType, 1);
+  EXPECT_EQ(room.byHandleType, RoomAction_Queue);
   EXPECT_EQ(room.szSign.size(), 64u);
 
-  // Forged: another room, another action, one digit changed. Each is refused with 5.
+  // Forged: another room, another action, one digit changed. Each is refused as a bad signature.
   std::string flipped = room.szSign;
   flipped[5] = flipped[5] == 'a' ? 'b' : 'a';
   C2GRequestEnterSimpleScene forged[3] = {EnterOf(me, room), EnterOf(me, room), EnterOf(me, room)};
   forged[0].uiRoomId += 1;
-  forged[1].byHandleType = 3;
+  forged[1].byHandleType = RoomAction_Reenter;
   forged[2].szSign = flipped;
   for (const auto& f : forged) {
     c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE, f);
-    EXPECT_EQ(entered.Next().uiResult, 5);
+    EXPECT_EQ(entered.Next().uiResult, RoomResult_BadSignature);
   }
   EXPECT_TRUE(deaths.got.empty());
   EXPECT_TRUE(s.log.Has("refused: bad room signature"));
 
   c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE, EnterOf(me, room));
-  EXPECT_EQ(entered.Next().uiResult, 0);
+  EXPECT_EQ(entered.Next().uiResult, RoomResult_Success);
   ASSERT_TRUE(c.PollUntil([&] { return host.summaries == 1; }));
 
   // What the simulator played from the room's seed, seen by the client and the host.
@@ -149,14 +153,14 @@ TEST_F(GameEndToEnd, AQueuedMatchIsPlayedStoredAndSummarisedForTheHost) {
   // Leaving an open room costs the penalty, answered with G2CAckClientEliminate.
   Inbox<G2CAckClientEliminate> penalties(c, MsgEnum::GAME_ACK_CLIENT_ELIMINATE);
   c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM,
-                     C2LRequestHandleRoom{.byHandleType = 1, .uiMapId = 3});
-  EXPECT_EQ(acks.Next().uiResult, 0);
+                     C2LRequestHandleRoom{.byHandleType = RoomAction_Queue, .uiMapId = 3});
+  EXPECT_EQ(acks.Next().uiResult, RoomResult_Success);
   rooms.Next();
   c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM,
-                     C2LRequestHandleRoom{.byHandleType = 2, .uiMapId = 3});
+                     C2LRequestHandleRoom{.byHandleType = RoomAction_Leave, .uiMapId = 3});
   int32_t expected = -std::min<int32_t>(change, 20);
   EXPECT_EQ(penalties.Next().cupChange, expected);
-  EXPECT_EQ(acks.Next().uiResult, 0);
+  EXPECT_EQ(acks.Next().uiResult, RoomResult_Success);
   ASSERT_TRUE(c.PollUntil([&] {
     return c.runtime.playerManager.GetCupNum() == static_cast<uint32_t>(change + expected);
   }));

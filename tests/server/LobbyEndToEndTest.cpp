@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "ServerTestSupport.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
 namespace orbit::testing {
 namespace {
+
+using namespace orbit::common;
 
 constexpr uint32_t kMissile = 30000030;  // goods 20030: lock type 100 from level 5, 100 diamonds
 constexpr uint32_t kPlanet = 30010010;   // the starting planet skin, in use at grid 1
@@ -39,7 +43,7 @@ class LobbyEndToEnd : public ::testing::Test {
         MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
         C2LGuestLogin{.szName = "guest-e2e", .szPassword = kSecret, .uiServerId = 1});
     ASSERT_TRUE(c.PollUntil([&] { return login.has_value(); }));
-    ASSERT_EQ(login->uiResult, 0);
+    ASSERT_EQ(login->uiResult, LoginResult_Success);
     EXPECT_EQ(login->szPassword, "");  // never echoed
 
     std::optional<uint16_t> entered;
@@ -50,7 +54,7 @@ class LobbyEndToEnd : public ::testing::Test {
         C2LRequestEnter{
             .uiAccountId = login->uiAccountId, .uiTime = login->uiTime, .szSign = login->szSign});
     ASSERT_TRUE(c.PollUntil([&] { return entered.has_value(); }));
-    ASSERT_EQ(*entered, 0);
+    ASSERT_EQ(*entered, EnterResult_Success);
     account = login->uiAccountId;
   }
 
@@ -94,32 +98,36 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
     EXPECT_EQ(pm.GetSkinAttrValue(2), 100u);
     EXPECT_EQ(pm.GetSkinAttrValue(3), 30u);
 
-    auto s = Ask<L2CAckEquipStrengthen>(c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
-                                        C2LRequestEquipStrengthen{.type = 0, .index = 1},
-                                        MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
-    EXPECT_EQ(s.result, 0);
+    auto s = Ask<L2CAckEquipStrengthen>(
+        c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+        C2LRequestEquipStrengthen{.type = StrengthenType_Strengthen, .index = 1},
+        MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
+    EXPECT_EQ(s.result, StrengthenResult_Success);
     // The item and gold updates came before the answer: the managers hold them already.
     EXPECT_EQ(c.runtime.itemManager.GetItemLv(kPlanet), 1u);
     EXPECT_EQ(pm.GetGold(), 499u);  // level 0 of curve 1 costs 1
     EXPECT_EQ(strengthened.n, 1);
     for (int i = 0; i < 4; ++i) {
-      Ask<L2CAckEquipStrengthen>(c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
-                                 C2LRequestEquipStrengthen{.type = 0, .index = 1},
-                                 MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
+      Ask<L2CAckEquipStrengthen>(
+          c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+          C2LRequestEquipStrengthen{.type = StrengthenType_Strengthen, .index = 1},
+          MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
     }
     EXPECT_EQ(c.runtime.itemManager.GetItemLv(kPlanet), 5u);
     EXPECT_EQ(pm.GetGold(), 495u);
     // Free reset at level 5: 60% of uiReset 5, rounded up, comes back.
-    auto r = Ask<L2CAckEquipStrengthen>(c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
-                                        C2LRequestEquipStrengthen{.type = 1, .index = 1},
-                                        MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
-    EXPECT_EQ(r.result, 5);
+    auto r = Ask<L2CAckEquipStrengthen>(
+        c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+        C2LRequestEquipStrengthen{.type = StrengthenType_FreeReset, .index = 1},
+        MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
+    EXPECT_EQ(r.result, StrengthenResult_Reset);
     EXPECT_EQ(c.runtime.itemManager.GetItemLv(kPlanet), 0u);
     EXPECT_EQ(pm.GetGold(), 498u);
     // Strengthen again and keep the level for the restart.
-    Ask<L2CAckEquipStrengthen>(c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
-                               C2LRequestEquipStrengthen{.type = 0, .index = 1},
-                               MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
+    Ask<L2CAckEquipStrengthen>(
+        c, MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+        C2LRequestEquipStrengthen{.type = StrengthenType_Strengthen, .index = 1},
+        MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN);
     EXPECT_EQ(server.Stop(), 0);
   }
 
@@ -144,9 +152,9 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
 
     auto bought = Ask<L2CAckHandleShopResult>(
         c, MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
-        C2LRequestHandleShop{.shopType = 1, .shopId = 2, .itemId = 20030, .buyTimes = 1},
+        C2LRequestHandleShop{.shopType = ShopType_Buy, .shopId = 2, .itemId = 20030, .buyTimes = 1},
         MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT);
-    EXPECT_EQ(bought.result, 0);
+    EXPECT_EQ(bought.result, ShopResult_Success);
     EXPECT_EQ(pm.GetDiamond(), 100u);
     EXPECT_EQ(diamondEvents, 1);
     EXPECT_EQ(equipped.n, 1);
@@ -158,7 +166,7 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
     auto moved = Ask<L2CAckMoveItemResult>(c, MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM,
                                            C2LRequestMoveItem{.grid = missile->itemGrid},
                                            MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT);
-    EXPECT_EQ(moved.result, 0);
+    EXPECT_EQ(moved.result, MoveItemResult_Success);
     EXPECT_EQ(pm.GetWeaponID(), kMissile);
     EXPECT_EQ(c.runtime.itemManager.GetItem(kMissile)->itemStateType, common::eItemState::Used);
     EXPECT_EQ(c.runtime.itemManager.GetItem(30000001)->itemStateType, common::eItemState::Have);
@@ -167,9 +175,9 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
     // 10060 costs 600 diamonds: refused, and the client shows the shop's text for code 3.
     auto refused = Ask<L2CAckHandleShopResult>(
         c, MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
-        C2LRequestHandleShop{.shopType = 1, .shopId = 1, .itemId = 10060, .buyTimes = 1},
+        C2LRequestHandleShop{.shopType = ShopType_Buy, .shopId = 1, .itemId = 10060, .buyTimes = 1},
         MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT);
-    EXPECT_EQ(refused.result, 3);
+    EXPECT_EQ(refused.result, ShopResult_TooFewDiamonds);
     EXPECT_EQ(pm.GetDiamond(), 100u);
     EXPECT_EQ(c.runtime.itemManager.GetItem(30010060), nullptr);
     std::string notice(c.runtime.dataUtil.GetText("ServerErrMgr_ShopResult3"));

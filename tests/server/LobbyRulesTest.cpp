@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "EmbeddedServer.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/TableRows.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
 namespace orbit::testing {
 namespace {
+
+using namespace orbit::common;
 
 class LobbyRules : public ::testing::Test {
  protected:
@@ -27,7 +33,8 @@ class LobbyRules : public ::testing::Test {
   uint8_t Buy(RawClient& c, uint8_t shop, int16_t goods, int16_t times = 1,
               std::vector<uint16_t>* seen = nullptr) {
     c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
-           C2LRequestHandleShop{.shopType = 1, .shopId = shop, .itemId = goods, .buyTimes = times});
+           C2LRequestHandleShop{
+               .shopType = ShopType_Buy, .shopId = shop, .itemId = goods, .buyTimes = times});
     return c.Expect<L2CAckHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, seen)
         .value()
         .result;
@@ -44,18 +51,18 @@ TEST_F(LobbyRules, ShopCodesFollowTheGoodsLockTypes) {
     uint8_t shop;
     int16_t goods;
     int16_t times;
-    uint8_t code;
+    eShopResult code;
   } cases[] = {
-      {"no such goods", 1, 12345, 1, 1},
-      {"goods of the other shop", 1, 20030, 1, 2},
-      {"more than once", 2, 20030, 2, 7},
-      {"lock type 10 above the level (level 15)", 1, 10020, 1, 4},
-      {"lock type 10 reached: granted at enter", 1, 10050, 1, 6},
-      {"lock type 11 above the tier (tier 10)", 1, 10090, 1, 5},
-      {"lock type 100 above uiLevelLimit (level 10)", 1, 10060, 1, 4},
-      {"granted goods are never sold", 1, 10110, 1, 8},
-      {"bought: 100 of 150 diamonds", 2, 20030, 1, 0},
-      {"nothing bought twice", 2, 20030, 1, 6},
+      {"no such goods", 1, 12345, 1, ShopResult_NoGoods},
+      {"goods of the other shop", 1, 20030, 1, ShopResult_NoShop},
+      {"more than once", 2, 20030, 2, ShopResult_BuyLimit},
+      {"lock type 10 above the level (level 15)", 1, 10020, 1, ShopResult_LevelTooLow},
+      {"lock type 10 reached: granted at enter", 1, 10050, 1, ShopResult_AlreadyOwned},
+      {"lock type 11 above the tier (tier 10)", 1, 10090, 1, ShopResult_TierTooLow},
+      {"lock type 100 above uiLevelLimit (level 10)", 1, 10060, 1, ShopResult_LevelTooLow},
+      {"granted goods are never sold", 1, 10110, 1, ShopResult_Locked},
+      {"bought: 100 of 150 diamonds", 2, 20030, 1, ShopResult_Success},
+      {"nothing bought twice", 2, 20030, 1, ShopResult_AlreadyOwned},
   };
   for (const Case& k : cases) EXPECT_EQ(Buy(c, k.shop, k.goods, k.times), k.code) << k.what;
 
@@ -64,7 +71,7 @@ TEST_F(LobbyRules, ShopCodesFollowTheGoodsLockTypes) {
   grant.level = 20;
   s.server->Grant("buyer", grant);
   std::vector<uint16_t> seen;
-  EXPECT_EQ(Buy(c, 1, 10100, 1, &seen), 3);
+  EXPECT_EQ(Buy(c, 1, 10100, 1, &seen), ShopResult_TooFewDiamonds);
   EXPECT_EQ(seen.back(), 1032);
 }
 
@@ -72,7 +79,7 @@ TEST_F(LobbyRules, UpdatesGoOutBeforeTheirAnswer) {
   RawClient c(s.game());
   Player(c, "order", 5, 300);  // level 5 put 30010050 (level 2) at grid 1000
   std::vector<uint16_t> seen;
-  ASSERT_EQ(Buy(c, 2, 20030, 1, &seen), 0);
+  ASSERT_EQ(Buy(c, 2, 20030, 1, &seen), ShopResult_Success);
   EXPECT_EQ(seen, (std::vector<uint16_t>{1025, 1016, 1032}));
 
   // Equip the bought missile: items, the weapon id and the attributes, then the answer.
@@ -96,14 +103,16 @@ TEST_F(LobbyRules, UpdatesGoOutBeforeTheirAnswer) {
   EXPECT_EQ(items.sItemInfoVec[1].m_nGrid, 1001);  // took the bag grid the other one left
   L2CUpdateAvatarInfo weapon;
   ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[1].body), weapon));
-  EXPECT_EQ(weapon.uiType, 16);
+  EXPECT_EQ(weapon.uiType, UpdateAvatarType_WeaponId);
   EXPECT_EQ(weapon.uiValue, 30000030u);
   L2CSendClientAttrInfo attrs;
   ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[2].body), attrs));
   EXPECT_EQ(attrs.attr.uiForce, 46u);  // 30000030's attack replaces 30000001's 35
 
   // A grid in use (below 600) is refused; so is a grid that holds nothing.
-  for (auto [grid, code] : {std::pair{0u, 1059}, std::pair{599u, 1051}, std::pair{600u, 1051}}) {
+  for (auto [grid, code] :
+       {std::pair{0u, MoveItemResult_AlreadyUsed}, std::pair{599u, MoveItemResult_NoItem},
+        std::pair{600u, MoveItemResult_NoItem}}) {
     c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = grid});
     EXPECT_EQ(c.Expect<L2CAckMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT)->result,
               code)
@@ -119,17 +128,21 @@ TEST_F(LobbyRules, StrengthenAndResetCodes) {
            C2LRequestEquipStrengthen{.type = type, .index = grid});
     return c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result;
   };
-  EXPECT_EQ(strengthen(0, 777), 1);  // nothing at that grid
-  EXPECT_EQ(strengthen(1, 1), 2);    // a reset at level 0 resets nothing
-  EXPECT_EQ(strengthen(9, 1), 2);    // no such request type
-  EXPECT_EQ(strengthen(0, 1), 0);
-  EXPECT_EQ(strengthen(2, 1), 5);  // paid: 200 of 250 diamonds
-  EXPECT_EQ(strengthen(0, 1), 0);
-  EXPECT_EQ(strengthen(2, 1), 4);  // 50 diamonds left
+  EXPECT_EQ(strengthen(StrengthenType_Strengthen, 777), StrengthenResult_NotExist);
+  // A reset at level 0 resets nothing.
+  EXPECT_EQ(strengthen(StrengthenType_FreeReset, 1), StrengthenResult_DataError);
+  EXPECT_EQ(strengthen(9, 1), StrengthenResult_DataError);  // no such request type
+  EXPECT_EQ(strengthen(StrengthenType_Strengthen, 1), StrengthenResult_Success);
+  // Paid: 200 of 250 diamonds.
+  EXPECT_EQ(strengthen(StrengthenType_PaidReset, 1), StrengthenResult_Reset);
+  EXPECT_EQ(strengthen(StrengthenType_Strengthen, 1), StrengthenResult_Success);
+  // 50 diamonds left.
+  EXPECT_EQ(strengthen(StrengthenType_PaidReset, 1), StrengthenResult_GoldLess);
   server::PlayerGrant poor;
   poor.gold = 0;
   s.server->Grant("smith", poor);
-  EXPECT_EQ(strengthen(0, 1), 4);  // level 1 costs 1 gold
+  // Level 1 costs 1 gold.
+  EXPECT_EQ(strengthen(StrengthenType_Strengthen, 1), StrengthenResult_GoldLess);
 }
 
 TEST_F(LobbyRules, SetNameHeadAndGuide) {
@@ -141,27 +154,31 @@ TEST_F(LobbyRules, SetNameHeadAndGuide) {
     cl.Send(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, C2LRequestSetName{.szUserName = name});
     return cl.Expect<L2CAckSetNameResult>(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT)->uiResult;
   };
-  EXPECT_EQ(setName(c, ""), 2);
-  EXPECT_EQ(setName(c, "一二三四五六七八九十一二三四五六"), 0);  // 16 characters, 48 bytes
-  EXPECT_EQ(setName(c, "一二三四五六七八九十一二三四五六七"), 3);
-  EXPECT_EQ(setName(c, "tab\there"), 4);
-  EXPECT_EQ(setName(c, std::string("\xC3\x28", 2)), 4);
-  EXPECT_EQ(setName(c, "Star"), 0);
-  EXPECT_EQ(setName(other, "Star"), 6);
+  EXPECT_EQ(setName(c, ""), SetNameResult_Empty);
+  // 16 characters, 48 bytes.
+  EXPECT_EQ(setName(c, "一二三四五六七八九十一二三四五六"), SetNameResult_Success);
+  EXPECT_EQ(setName(c, "一二三四五六七八九十一二三四五六七"), SetNameResult_TooLong);
+  EXPECT_EQ(setName(c, "tab\there"), SetNameResult_BadCharacters);
+  EXPECT_EQ(setName(c, std::string("\xC3\x28", 2)), SetNameResult_BadCharacters);
+  EXPECT_EQ(setName(c, "Star"), SetNameResult_Success);
+  EXPECT_EQ(setName(other, "Star"), SetNameResult_Taken);
   std::string blocked(cfg_blockingWords().front().word);
-  EXPECT_EQ(setName(other, blocked), 5);
-  EXPECT_EQ(setName(other, blocked + "x"), 0);  // only the whole word is blocked
+  EXPECT_EQ(setName(other, blocked), SetNameResult_Blocked);
+  // Only the whole word is blocked.
+  EXPECT_EQ(setName(other, blocked + "x"), SetNameResult_Success);
 
   std::vector<uint16_t> seen;
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 30060020});
-  EXPECT_EQ(c.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, &seen)->uiResult, 0);
+  EXPECT_EQ(c.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, &seen)->uiResult,
+            HeadResult_Success);
   EXPECT_EQ(seen, (std::vector<uint16_t>{1016, 1028}));
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 30010010});
-  EXPECT_EQ(c.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult, 2);
+  EXPECT_EQ(c.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult,
+            HeadResult_UnknownHead);
 
   c.Send(MsgEnum::CLIENT_NOTIFY_LOGIN_GUIDE_OVER, C2LNotifyGuideOver{});
   auto guide = c.Expect<L2CUpdateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO);
-  EXPECT_EQ(guide->uiType, 17);
+  EXPECT_EQ(guide->uiType, UpdateAvatarType_GuideCount);
   EXPECT_EQ(guide->uiValue, 1u);
 }
 
@@ -177,7 +194,7 @@ TEST_F(LobbyRules, RankingPlacesAndTheWeeksChange) {
   };
   auto ranking = [&](RawClient& c) {
     c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
-           C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+           C2LRequestRankList{.uiStart = 1, .uiRankType = RankType_Cups});
     return c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT).value();
   };
   cups("rank-a", 100);
@@ -204,7 +221,7 @@ TEST_F(LobbyRules, RankingPlacesAndTheWeeksChange) {
 
   // The other ranking message carries the same page in its own field order.
   b.Send(MsgEnum::CLIENT_REQUEST_GAME_ALL_RANKLIST,
-         C2GReqAllRankList{.uiStart = 2, .uiRankType = 1});
+         C2GReqAllRankList{.uiStart = 2, .uiRankType = RankType_Cups});
   auto all = b.Expect<G2CAckAllRankList>(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST).value();
   ASSERT_EQ(all.sRankList.size(), 1u);
   EXPECT_EQ(all.sRankList[0].uiPlayerId, first);

@@ -200,7 +200,8 @@ TEST_F(RelationEndToEnd, SeeksPagesAndRecommendations) {
   EXPECT_TRUE(empty.relations.empty());
 
   for (int i = 0; i < 8; ++i) {
-    ASSERT_EQ(a.Handle(seeds[i], HandleRelationType_Concerned).uiResult, 0) << i;
+    ASSERT_EQ(a.Handle(seeds[i], HandleRelationType_Concerned).uiResult, RelationResult_Success)
+        << i;
   }
   auto eight = a.Page(PersionType_Concerned, 0);
   EXPECT_EQ(eight.uiMaxItem, 8u);
@@ -208,7 +209,8 @@ TEST_F(RelationEndToEnd, SeeksPagesAndRecommendations) {
   EXPECT_TRUE(a.Page(PersionType_Concerned, 1).relations.empty());
 
   for (int i = 8; i < 20; ++i) {
-    ASSERT_EQ(a.Handle(seeds[i], HandleRelationType_Concerned).uiResult, 0) << i;
+    ASSERT_EQ(a.Handle(seeds[i], HandleRelationType_Concerned).uiResult, RelationResult_Success)
+        << i;
   }
   std::vector<uint64_t> listed;
   for (uint16_t page = 0; page < 3; ++page) {
@@ -237,7 +239,7 @@ TEST_F(RelationEndToEnd, SeeksPagesAndRecommendations) {
                                            MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT);
   ASSERT_EQ(forA.persions.size(), 1u);
   EXPECT_EQ(forA.persions[0].uiPlayerId, b.id);
-  ASSERT_EQ(b.Handle(seeds[0], HandleRelationType_Black).uiResult, 0);
+  ASSERT_EQ(b.Handle(seeds[0], HandleRelationType_Black).uiResult, RelationResult_Success);
   auto forB = b.Ask<R2CAckRecommendResult>(MsgEnum::CLIENT_REQUEST_RELATION_RECOMMEND,
                                            C2RRequestRecommend{.uiCount = 6},
                                            MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT);

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
@@ -140,13 +142,13 @@ uint64_t GuestEnter(RawClient& client, const std::string& name, const std::strin
   client.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
               C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
   auto login = client.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
-  if (!login || login->uiResult != 0) return 0;
+  if (!login || login->uiResult != common::LoginResult_Success) return 0;
   client.Send(
       MsgEnum::CLIENT_REQUEST_LOGIN_ENTER,
       C2LRequestEnter{
           .uiAccountId = login->uiAccountId, .uiTime = login->uiTime, .szSign = login->szSign});
   auto enter = client.Expect<L2CAckEnterResult>(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT);
-  return enter && enter->uiResult == 0 ? login->uiAccountId : 0;
+  return enter && enter->uiResult == common::EnterResult_Success ? login->uiAccountId : 0;
 }
 
 TcpClientRuntime::TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
@@ -165,7 +167,10 @@ uint64_t TcpClientRuntime::GuestEnter(const std::string& name, const std::string
   runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, Delegate::Of(&onLogin));
   runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
                    C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
-  if (!PollUntil([&] { return login.has_value(); }) || login->uiResult != 0) return 0;
+  if (!PollUntil([&] { return login.has_value(); }) ||
+      login->uiResult != common::LoginResult_Success) {
+    return 0;
+  }
   std::optional<uint16_t> entered;
   auto onEnter = [&](const L2CAckEnterResult& r) { entered = r.uiResult; };
   runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, Delegate::Of(&onEnter));
@@ -173,7 +178,9 @@ uint64_t TcpClientRuntime::GuestEnter(const std::string& name, const std::string
       MsgEnum::CLIENT_REQUEST_LOGIN_ENTER,
       C2LRequestEnter{
           .uiAccountId = login->uiAccountId, .uiTime = login->uiTime, .szSign = login->szSign});
-  if (!PollUntil([&] { return entered.has_value(); }) || *entered != 0) return 0;
+  if (!PollUntil([&] { return entered.has_value(); }) || *entered != common::EnterResult_Success) {
+    return 0;
+  }
   return login->uiAccountId;
 }
 
@@ -182,7 +189,7 @@ bool TcpClientRuntime::RankingAnswered() {
   auto on = [&](const L2CAckRankListResult& r) { answered = !r.sRankList.empty(); };
   runtime.dispatcher.Once(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
   runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
-                   C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+                   C2LRequestRankList{.uiStart = 1, .uiRankType = common::RankType_Cups});
   bool ok = PollUntil([&] { return answered; });
   runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
   return ok;

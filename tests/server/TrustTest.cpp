@@ -4,12 +4,17 @@
 #include <sodium.h>
 
 #include "EmbeddedServer.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/services/Trust.hpp"
 #include "server/store/Store.hpp"
 
 namespace orbit::testing {
 namespace {
+
+using namespace orbit::common;
 
 constexpr const char* kPassword = "correct horse battery staple";
 
@@ -33,7 +38,7 @@ class Trust : public ::testing::Test {
 TEST_F(Trust, ASignatureIsGoodOnlyForItsAccountTimeAndLifetime) {
   RawClient c(s.game());
   L2CGuestLoginResult login = Login(c, "alice", kPassword);
-  ASSERT_EQ(login.uiResult, 0);
+  ASSERT_EQ(login.uiResult, LoginResult_Success);
   EXPECT_EQ(login.szPassword, "");
   ASSERT_EQ(login.szSign.size(), 64u);
   RawClient other(s.game());
@@ -46,29 +51,32 @@ TEST_F(Trust, ASignatureIsGoodOnlyForItsAccountTimeAndLifetime) {
     uint64_t account;
     uint32_t time;
     std::string sign;
-    uint16_t expected;
+    eEnterResult expected;
   } cases[] = {
-      {"one hex digit changed", login.uiAccountId, login.uiTime, flipped, 1},
-      {"another account's id", bob.uiAccountId, login.uiTime, login.szSign, 1},
-      {"another time", login.uiAccountId, login.uiTime + 1, login.szSign, 1},
-      {"empty", login.uiAccountId, login.uiTime, "", 1},
-      {"not hex", login.uiAccountId, login.uiTime, std::string(64, 'z'), 1},
-      {"upper-case", login.uiAccountId, login.uiTime, std::string(64, 'A'), 1},
+      {"one hex digit changed", login.uiAccountId, login.uiTime, flipped, EnterResult_BadSignature},
+      {"another account's id", bob.uiAccountId, login.uiTime, login.szSign,
+       EnterResult_BadSignature},
+      {"another time", login.uiAccountId, login.uiTime + 1, login.szSign, EnterResult_BadSignature},
+      {"empty", login.uiAccountId, login.uiTime, "", EnterResult_BadSignature},
+      {"not hex", login.uiAccountId, login.uiTime, std::string(64, 'z'), EnterResult_BadSignature},
+      {"upper-case", login.uiAccountId, login.uiTime, std::string(64, 'A'),
+       EnterResult_BadSignature},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(Enter(c, k.account, k.time, k.sign), k.expected) << k.what;
   }
   // Refused enters leave the connection outside the game: the shop refuses it.
-  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
-         C2LRequestHandleShop{.shopType = 1, .shopId = 2, .itemId = 20030, .buyTimes = 1});
+  c.Send(
+      MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP,
+      C2LRequestHandleShop{.shopType = ShopType_Buy, .shopId = 2, .itemId = 20030, .buyTimes = 1});
   EXPECT_EQ(c.Expect<L2CAckHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT)->result,
-            12);
+            ShopResult_Failed);
 
   // Ten minutes after the login the signature is still good; a second later it has expired.
   s.clock.Advance(600'000);
-  EXPECT_EQ(Enter(c, login.uiAccountId, login.uiTime, login.szSign), 0);
+  EXPECT_EQ(Enter(c, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Success);
   s.clock.Advance(1'000);
-  EXPECT_EQ(Enter(other, bob.uiAccountId, bob.uiTime, bob.szSign), 2);
+  EXPECT_EQ(Enter(other, bob.uiAccountId, bob.uiTime, bob.szSign), EnterResult_Expired);
   EXPECT_TRUE(s.log.Has("refused: signature expired"));
 }
 
@@ -76,13 +84,16 @@ TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
   RawClient c(s.game());
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = 1000});
   EXPECT_EQ(c.Expect<L2CAckMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT)->result,
-            1081);
+            MoveItemResult_NotSignedIn);
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
-         C2LRequestEquipStrengthen{.type = 0, .index = 1});
-  EXPECT_EQ(c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result, 2);
+         C2LRequestEquipStrengthen{.type = StrengthenType_Strengthen, .index = 1});
+  EXPECT_EQ(c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result,
+            StrengthenResult_DataError);
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_SET_NAME, C2LRequestSetName{.szUserName = "x"});
-  EXPECT_EQ(c.Expect<L2CAckSetNameResult>(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT)->uiResult, 1);
-  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, C2LRequestRankList{.uiStart = 1, .uiRankType = 1});
+  EXPECT_EQ(c.Expect<L2CAckSetNameResult>(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT)->uiResult,
+            SetNameResult_NotSignedIn);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+         C2LRequestRankList{.uiStart = 1, .uiRankType = RankType_Cups});
   auto rank = c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
   EXPECT_TRUE(rank->sRankList.empty());
   EXPECT_TRUE(s.log.Has("equip refused: not in the game"));
@@ -90,11 +101,11 @@ TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
 
 TEST_F(Trust, TheStoreKeepsAHashAndAWrongPasswordIsRefused) {
   RawClient c(s.game());
-  ASSERT_EQ(Login(c, "carol", kPassword).uiResult, 0);
-  EXPECT_EQ(Login(c, "carol", "not the password").uiResult, 1);
-  EXPECT_EQ(Login(c, "carol", "short").uiResult, 3);
-  EXPECT_EQ(Login(c, "", kPassword).uiResult, 2);
-  EXPECT_EQ(Login(c, "carol", kPassword).uiResult, 0);
+  ASSERT_EQ(Login(c, "carol", kPassword).uiResult, LoginResult_Success);
+  EXPECT_EQ(Login(c, "carol", "not the password").uiResult, LoginResult_WrongPassword);
+  EXPECT_EQ(Login(c, "carol", "short").uiResult, LoginResult_BadPassword);
+  EXPECT_EQ(Login(c, "", kPassword).uiResult, LoginResult_BadName);
+  EXPECT_EQ(Login(c, "carol", kPassword).uiResult, LoginResult_Success);
 
   s.server.reset();  // the store is read by the test alone now
   server::Store store(s.dir.Path("orbit.db"));
@@ -109,7 +120,7 @@ TEST_F(Trust, TheStoreKeepsAHashAndAWrongPasswordIsRefused) {
 TEST_F(Trust, NothingSecretReachesTheServersLog) {
   RawClient c(s.game());
   L2CGuestLoginResult login = Login(c, "dave", kPassword);
-  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret").uiResult, 1);
+  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret").uiResult, LoginResult_WrongPassword);
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
          C2LAccountCreate{.szName = "erin", .szPassword = "erin's own password"});
   ASSERT_TRUE(c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT));
@@ -117,10 +128,10 @@ TEST_F(Trust, NothingSecretReachesTheServersLog) {
          C2LVerifyPayPlatformIos{.receiptData = "receipt-secret-bytes"});
   ASSERT_TRUE(c.Expect<L2CVerifyPayPlatformIosResoult>(
       MsgEnum::LOGIN_ACK_CLIENT_VERIFY_PAY_PLATFORM_IOS_RESULT));
-  ASSERT_EQ(Enter(c, login.uiAccountId, login.uiTime, login.szSign), 0);
+  ASSERT_EQ(Enter(c, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Success);
   std::string forged = login.szSign;
   forged[0] = forged[0] == '0' ? '1' : '0';
-  EXPECT_EQ(Enter(c, login.uiAccountId, login.uiTime, forged), 1);
+  EXPECT_EQ(Enter(c, login.uiAccountId, login.uiTime, forged), EnterResult_BadSignature);
 
   std::vector<uint8_t> secret;
   s.server->Run([&](server::Store& store) {

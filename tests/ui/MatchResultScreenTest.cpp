@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 
 namespace orbit {
@@ -25,7 +27,7 @@ struct MatchResult : testing::ScreenFixture {
     SendAvatar(me);
   }
   static MatchRankEntry Entry(uint64_t id, std::string name, int32_t score, int32_t cells,
-                              int32_t flag = 1, uint32_t head = 0) {
+                              int32_t flag = common::MatchResult_Victory, uint32_t head = 0) {
     MatchRankEntry e;
     e.uiOwnerId = id;
     e.name = std::move(name);
@@ -39,14 +41,14 @@ struct MatchResult : testing::ScreenFixture {
     return e;
   }
   // Six players: we are the second of our team.
-  void SixPlayers(int32_t ownFlag = 1) {
+  void SixPlayers(int32_t ownFlag = common::MatchResult_Victory) {
     t.host.player.rankList = {Entry(7, "Ann", 300, 4),  Entry(kMe, "Nova", 200, 5, ownFlag),
                               Entry(8, "Bo", 100, 6),   Entry(9, "Cy", 310, 10),
                               Entry(10, "Di", 210, 20), Entry(11, "Ed", 110, 30)};
   }
   void Summary(int32_t change) {
     MatchSummary s;
-    s.resultFlag = 0;
+    s.resultFlag = common::MatchResult_Triumph;
     s.level = 2;
     s.rankName = "Bronze";
     s.scupNum = 70;
@@ -113,7 +115,11 @@ TEST_F(MatchResult, TheTrophyChangeTextByItsSign) {
 }
 
 TEST_F(MatchResult, TheOpposingOutcomeIsTheFlagAtDistanceThree) {
-  const std::pair<int32_t, int32_t> pairs[] = {{0, 3}, {1, 2}, {2, 1}, {3, 0}};
+  const std::pair<int32_t, int32_t> pairs[] = {
+      {common::MatchResult_Triumph, common::MatchResult_Crushed},
+      {common::MatchResult_Victory, common::MatchResult_Defeat},
+      {common::MatchResult_Defeat, common::MatchResult_Victory},
+      {common::MatchResult_Crushed, common::MatchResult_Triumph}};
   for (auto [own, other] : pairs) {
     SixPlayers(own);
     t.runtime.ui.Open(kResult);
@@ -146,12 +152,14 @@ TEST_F(MatchResult, TheSummaryTheLevelBarAndTheWayOut) {
 }
 
 TEST_F(MatchResult, WithoutASummaryThoseTextsStayAndTheTopLevelShowsAFullBar) {
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{0, 255});  // need 0
+  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 255});  // need 0
   t.runtime.ui.Open(kResult);
   EXPECT_EQ(TextOf(kResult, "Title"), "");
   EXPECT_FLOAT_EQ(Find(kResult, "Player|LvBar").Get<gui::Slider>().Value(), 1.0f);
   t.runtime.ui.Close(kResult);
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{0, 300});  // no row
+  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 300});  // no row
   t.runtime.ui.Open(kResult);
   EXPECT_FLOAT_EQ(Find(kResult, "Player|LvBar").Get<gui::Slider>().Value(), 1.0f);
 }

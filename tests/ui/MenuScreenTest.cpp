@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
 
 namespace orbit {
@@ -101,7 +103,8 @@ TEST_F(MenuScreen, TheRandomNameReplacesTheTypedNameOnlyWhenConfirmed) {
 
 TEST_F(MenuScreen, OfTwoWaitingUnlocksTheFirstIsAnnouncedAndTheListEmptied) {
   SendAvatar(me);
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{0, 9});  // 3 -> 9
+  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 9});  // 3 -> 9
   ASSERT_EQ(t.runtime.playerManager.GetUnLockItem().size(), 2u);
   uint32_t first = t.runtime.playerManager.GetUnLockItem().front()->uiItemId;
   Open();
@@ -132,8 +135,10 @@ TEST_F(MenuScreen, TheHeadChangeAnswerRefreshesTheHeadEvenWhenItFailed) {
   Open();
   const std::string before = SpriteOf(kMenu, "Top|Head");
   const uint32_t head = 30060010;
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{14, head});
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{1});
+  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+            L2CUpdateAvatarInfo{common::UpdateAvatarType_HeadId, head});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT,
+            L2CAckHeadResult{common::HeadResult_NotSignedIn});
   t.host.input.Tick();
   EXPECT_EQ(SpriteOf(kMenu, "Top|Head"), std::string(*t.runtime.dataUtil.GetHeadIcon(head)));
   EXPECT_NE(SpriteOf(kMenu, "Top|Head"), before);

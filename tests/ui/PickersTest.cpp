@@ -3,6 +3,7 @@
 
 #include "SkinScreensFixture.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/ui/UIPlayerHeadItem.hpp"
 
 namespace orbit {
@@ -76,7 +77,7 @@ TEST_F(Pickers, TheHeadPickerMarksTheHeadInUseAndAsksForAnother) {
 
   // The avatar update changes the head, the answer moves the ring.
   UpdateAvatar(common::UpdateAvatarType_HeadId, 30060030);
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{0});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{common::HeadResult_Success});
   EXPECT_TRUE(Journal(Notice("PlayerHeadChangeMgr_ChangeSucceed")));
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Visible(Below(rows[i], "Select")), i == 2);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/MatchEnums.hpp"
 
 namespace orbit {
 namespace {
@@ -27,7 +29,7 @@ struct RankUp : testing::ScreenFixture {
   }
   void Summary(int32_t cupChange, int32_t rankChange, int32_t exp) {
     MatchSummary s;
-    s.resultFlag = 1;
+    s.resultFlag = common::MatchResult_Victory;
     s.cupChange = cupChange;
     s.rankChange = rankChange;
     s.exp = exp;
@@ -49,8 +51,8 @@ struct RankUp : testing::ScreenFixture {
 };
 
 TEST_F(RankUp, ATrophyGainAcrossATierBoundary) {
-  Before(3, 0, 70);  // tier 5 (60 to 74, five stars)
-  Update(11, 90);    // tier 6 (75 to 94, one star)
+  Before(3, 0, 70);                             // tier 5 (60 to 74, five stars)
+  Update(common::UpdateAvatarType_CupNum, 90);  // tier 6 (75 to 94, one star)
   Summary(20, 1, 0);
   t.runtime.ui.Open(kRankUp);
   t.host.input.Tick();
@@ -83,7 +85,7 @@ TEST_F(RankUp, ATrophyGainAcrossATierBoundary) {
 
 TEST_F(RankUp, ALossFillsTheBeforeBarDownInTheDarkerTint) {
   Before(3, 0, 80);
-  Update(11, 70);
+  Update(common::UpdateAvatarType_CupNum, 70);
   Summary(-10, -1, 0);
   t.runtime.ui.Open(kRankUp);
   EXPECT_EQ(TextOf(kRankUp, "Cup|RankChange"), Text("UIRankingUp_RankTxt_Down"));
@@ -95,7 +97,7 @@ TEST_F(RankUp, ALossFillsTheBeforeBarDownInTheDarkerTint) {
 
 TEST_F(RankUp, AboveTheTopTierTheTierNeverStepsPastTheLastRowAndShowsNoStars) {
   Before(3, 0, 1560);
-  Update(11, 1570);
+  Update(common::UpdateAvatarType_CupNum, 1570);
   Summary(10, 0, 0);
   t.runtime.ui.Open(kRankUp);
   EXPECT_FALSE(Shown(kRankUp, "Cup|RankChange"));
@@ -106,9 +108,9 @@ TEST_F(RankUp, AboveTheTopTierTheTierNeverStepsPastTheLastRowAndShowsNoStars) {
 }
 
 TEST_F(RankUp, AnExperienceGainAcrossALevelUp) {
-  Before(1, 50, 10);  // level 1 needs 60
-  Update(2, 20);      // experience within the new level
-  Update(0, 2);
+  Before(1, 50, 10);                         // level 1 needs 60
+  Update(common::UpdateAvatarType_Exp, 20);  // experience within the new level
+  Update(common::UpdateAvatarType_Level, 2);
   Summary(0, 0, 30);
   t.runtime.ui.Open(kRankUp);
   EXPECT_EQ(TextOf(kRankUp, "Exp|Level"), "1");
@@ -147,7 +149,7 @@ TEST_F(RankUp, WithoutASummaryNothingChangesAndTheConfirmButtonShows) {
 
 TEST_F(RankUp, TheUnlockTipLeadsToTheSkinInItsState) {
   Before(1, 0, 10);
-  Update(0, 2);  // level 2 unlocks a skin
+  Update(common::UpdateAvatarType_Level, 2);  // level 2 unlocks a skin
   Summary(0, 0, 0);
   t.runtime.ui.Open(kRankUp);
   ASSERT_TRUE(Shown(kRankUp, "Tip"));

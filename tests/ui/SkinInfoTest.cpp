@@ -5,6 +5,8 @@
 
 #include "SkinScreensFixture.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -169,9 +171,10 @@ TEST_F(SkinInfo, BuyChecksDiamondsAndSendsTheGoodsRowOnce) {
   ASSERT_TRUE(Click(kInfo, "BuyBtn"));  // pressed twice before the answer: one request
   auto sent = Sent<C2LRequestHandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], (C2LRequestHandleShop{1, 1, 10060, 1}));
+  EXPECT_EQ(sent[0], (C2LRequestHandleShop{common::ShopType_Buy, 1, 10060, 1}));
   // A refusal answers: the next press may ask again.
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, L2CAckHandleShopResult{0, 0, 0, 0, 3});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
+            L2CAckHandleShopResult{0, 0, 0, 0, common::ShopResult_TooFewDiamonds});
   ASSERT_TRUE(Click(kInfo, "BuyBtn"));
   EXPECT_EQ(Sent<C2LRequestHandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP).size(), 2u);
   // Hiding the screen forgets the pending purchase too.
@@ -193,7 +196,8 @@ TEST_F(SkinInfo, EquipSendsTheGridOrLogsWithoutARecord) {
   EXPECT_TRUE(Logged("itemError"));
   EXPECT_EQ(Sent<C2LRequestMoveItem>(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM).size(), 1u);
   // A successful equip closes the details.
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{0, 0, 1050});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+            L2CAckMoveItemResult{0, 0, common::MoveItemResult_Done});
   EXPECT_FALSE(t.host.gui.IsShown(kInfo));
 }
 
@@ -208,7 +212,7 @@ TEST_F(SkinInfo, StrengthenChecksGoldAndNeedsARecordAndARow) {
   ASSERT_TRUE(Click(kInfo, "OwnedGroup|StrengthBtn"));
   auto sent = Sent<C2LRequestEquipStrengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], (C2LRequestEquipStrengthen{0, 0}));
+  EXPECT_EQ(sent[0], (C2LRequestEquipStrengthen{common::StrengthenType_Strengthen, 0}));
 
   // Counted as owned by its level before the inventory holds it: no grid to name, nothing sent
   // (it would have strengthened the skin at grid 0).
@@ -294,14 +298,16 @@ TEST_F(SkinInfo, ResetsFreeAndPaidThePaidOneNeedsMoreThan200DiamondsAndGoesOnce)
   ASSERT_TRUE(Click(kReset, "FreeBtn"));
   auto sent = Sent<C2LRequestEquipStrengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN);
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], (C2LRequestEquipStrengthen{2, 7}));
-  EXPECT_EQ(sent[1], (C2LRequestEquipStrengthen{1, 7}));
+  EXPECT_EQ(sent[0], (C2LRequestEquipStrengthen{common::StrengthenType_PaidReset, 7}));
+  EXPECT_EQ(sent[1], (C2LRequestEquipStrengthen{common::StrengthenType_FreeReset, 7}));
   // A refused answer clears the pending paid reset; a success closes the panel.
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{2});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+            L2CAckEquipStrengthen{common::StrengthenResult_DataError});
   EXPECT_FALSE(rt.gUISkinReset.SpendPending());
   EXPECT_TRUE(t.host.gui.IsShown(kReset));
   UpdateItems({{kStar02, 1, 7, 0}});
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{5});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+            L2CAckEquipStrengthen{common::StrengthenResult_Reset});
   EXPECT_FALSE(t.host.gui.IsShown(kReset));
   EXPECT_FALSE(VisibleAt(kInfo, "ResetBtn"));  // redrawn at level 0
 
@@ -329,7 +335,8 @@ TEST_F(SkinInfo, AnnouncesItsShowingAndHidingForTheLoadout) {
   rt.dispatcher.Off<&Listener::On>("UIPlayerAttr_OpenOrClose", &listener);
   // Hidden, the details no longer follow the events.
   SendItems({});
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{0, 0, 0});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+            L2CAckMoveItemResult{0, 0, common::MoveItemResult_Success});
   EXPECT_FALSE(t.host.gui.IsShown(kInfo));
 }
 

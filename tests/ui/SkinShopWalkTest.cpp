@@ -5,6 +5,8 @@
 
 #include "SkinScreensFixture.hpp"
 #include "orbit/common/EnumUpdateAvatarType.hpp"
+#include "orbit/common/ItemEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/ui/shop/UIShopItem.hpp"
 
 namespace orbit {
@@ -50,11 +52,11 @@ TEST_F(SkinShopWalk, BuyEquipStrengthenAndResetASkin) {
   ASSERT_TRUE(Click(kInfo, "BuyBtn"));
   auto bought = Sent<C2LRequestHandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP);
   ASSERT_EQ(bought.size(), 1u);
-  EXPECT_EQ(bought[0], (C2LRequestHandleShop{1, 1, 10060, 1}));
+  EXPECT_EQ(bought[0], (C2LRequestHandleShop{common::ShopType_Buy, 1, 10060, 1}));
 
   // The answers: the result, the inventory, the diamonds.
   t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
-            L2CAckHandleShopResult{1, 1, 10060, 1, 0});
+            L2CAckHandleShopResult{1, 1, 10060, 1, common::ShopResult_Success});
   EXPECT_TRUE(Journal(Notice("SkinManager_BuyItemSucceed")));
   EXPECT_FALSE(t.host.gui.IsShown(kInfo));
   UpdateItems({{kStar06, 1, 1001, 0}});
@@ -86,7 +88,8 @@ TEST_F(SkinShopWalk, BuyEquipStrengthenAndResetASkin) {
   auto moved = Sent<C2LRequestMoveItem>(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM);
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0].grid, 1001u);
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{0, 0, 0});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,
+            L2CAckMoveItemResult{0, 0, common::MoveItemResult_Success});
   EXPECT_TRUE(Journal(Notice("SkinManager_EqpSucceed")));
   EXPECT_FALSE(t.host.gui.IsShown(kInfo));
   UpdateItems({{kStar06, 1, 0, 0}, {kStar02, 1, 1000, 0}});
@@ -109,10 +112,11 @@ TEST_F(SkinShopWalk, BuyEquipStrengthenAndResetASkin) {
   auto strengthened =
       Sent<C2LRequestEquipStrengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN);
   ASSERT_EQ(strengthened.size(), 1u);
-  EXPECT_EQ(strengthened[0], (C2LRequestEquipStrengthen{0, 0}));
+  EXPECT_EQ(strengthened[0], (C2LRequestEquipStrengthen{common::StrengthenType_Strengthen, 0}));
   UpdateItems({{kStar06, 1, 0, 1}});
   UpdateAvatar(UpdateAvatarType_GoldCoin, 0);
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{0});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+            L2CAckEquipStrengthen{common::StrengthenResult_Success});
   EXPECT_TRUE(Journal(Notice("SkinInfo_EquipStrengthen_Success")));
   EXPECT_TRUE(VisibleAt(kInfo, "ResetBtn"));
   EXPECT_EQ(TextOf(Below(Row(10060)->gameObject, "Level|Value")), "1");
@@ -122,7 +126,8 @@ TEST_F(SkinShopWalk, BuyEquipStrengthenAndResetASkin) {
   ASSERT_TRUE(t.host.gui.IsShown(kReset));
   ASSERT_TRUE(Click(kReset, "FreeBtn"));
   UpdateItems({{kStar06, 1, 0, 0}});
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{5});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+            L2CAckEquipStrengthen{common::StrengthenResult_Reset});
   EXPECT_TRUE(Journal(Notice("SkinInfo_EquipStrengthen_Reset")));
   EXPECT_FALSE(t.host.gui.IsShown(kReset));
   EXPECT_FALSE(VisibleAt(kInfo, "ResetBtn"));
@@ -130,18 +135,20 @@ TEST_F(SkinShopWalk, BuyEquipStrengthenAndResetASkin) {
   // Strengthened again, then the paid reset (more than 200 diamonds).
   UpdateItems({{kStar06, 1, 0, 1}});
   UpdateAvatar(UpdateAvatarType_Diamond, 300);
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{0});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+            L2CAckEquipStrengthen{common::StrengthenResult_Success});
   ASSERT_TRUE(Click(kInfo, "ResetBtn"));
   ASSERT_TRUE(Click(kReset, "PayBtn"));
   UpdateItems({{kStar06, 1, 0, 0}});
   UpdateAvatar(UpdateAvatarType_Diamond, 100);
-  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{5});
+  t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
+            L2CAckEquipStrengthen{common::StrengthenResult_Reset});
   EXPECT_FALSE(t.host.gui.IsShown(kReset));
 
   auto resets = Sent<C2LRequestEquipStrengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN);
   ASSERT_EQ(resets.size(), 3u);
-  EXPECT_EQ(resets[1], (C2LRequestEquipStrengthen{1, 0}));
-  EXPECT_EQ(resets[2], (C2LRequestEquipStrengthen{2, 0}));
+  EXPECT_EQ(resets[1], (C2LRequestEquipStrengthen{common::StrengthenType_FreeReset, 0}));
+  EXPECT_EQ(resets[2], (C2LRequestEquipStrengthen{common::StrengthenType_PaidReset, 0}));
   EXPECT_EQ(TextAt(kInfo, "Diamond"), "100");  // the answer redraws with what the player has
 }
 

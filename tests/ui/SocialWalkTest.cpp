@@ -22,7 +22,8 @@ constexpr const char* kTips = "Common/UI_TipsDesc";
 TEST_F(RelationFixture, RankingProfileFollowHubAndUnfollow) {
   SendAvatar({.uiWeaponId = 30000001, .uiClothesId = 30010020});
   rt.playerRelationMgr.RequestEnterRelation(0, 0);
-  Relation(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{0});
+  Relation(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
+           R2CAckEnterRelationResult{RelationResult_Success});
   SendSelf(2, 5, 0);
 
   // The ranking opens under the wait mask; the answer fills it.

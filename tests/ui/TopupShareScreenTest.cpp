@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "orbit/common/EnumUpdateAvatarType.hpp"
 
 namespace orbit {
 namespace {
@@ -22,7 +23,8 @@ struct LobbyScreens : testing::ScreenFixture {
     SendAvatar(me);
   }
   void SetDiamonds(uint32_t diamonds) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{6, diamonds});
+    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
+              L2CUpdateAvatarInfo{common::UpdateAvatarType_Diamond, diamonds});
   }
 };
 

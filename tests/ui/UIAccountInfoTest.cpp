@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RelationFixture.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/TableCells.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/TipsPopup.hpp"
@@ -132,7 +133,7 @@ TEST_F(UIAccountInfoTest, TheOwnHeadKeepsItsIconForHead0AndFollowsTheHeadAnswer)
   EXPECT_EQ(SpriteAt(kAccount, "Information|Head"), "head_default");
   Login(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
         L2CUpdateAvatarInfo{static_cast<uint16_t>(14), 30060020});
-  Login(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{0});
+  Login(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{common::HeadResult_Success});
   NextFrame();
   EXPECT_EQ(SpriteAt(kAccount, "Information|Head"), "head02");
   Forget();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RelationFixture.hpp"
+#include "orbit/common/MatchEnums.hpp"
 
 namespace orbit {
 namespace {
@@ -24,7 +25,7 @@ stRankAvatarInfo Ranked(uint64_t id, std::string name, uint16_t rank, uint32_t c
 struct UIRankingListTest : RelationFixture {
   void Answer(uint32_t selfRank, std::vector<stRankAvatarInfo> rows) {
     L2CAckRankListResult msg;
-    msg.uiRankType = 1;
+    msg.uiRankType = common::RankType_Cups;
     msg.uiSelfRank = selfRank;
     msg.sRankList = std::move(rows);
     Login(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, msg);

@@ -8,6 +8,9 @@
 #include "BadInput.hpp"
 #include "CommandLine.hpp"
 #include "Recording.hpp"
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/RelationEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/gui/InputField.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/gui/TreeRenderer.hpp"
@@ -30,7 +33,6 @@ constexpr std::string_view kStartScreens[] = {"Menu/UI_MenuMain"};
 constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
 constexpr std::string_view kLanguages[] = {"ChineseSimplified", "ChineseTraditional", "English",
                                            "Chinese"};
-constexpr uint8_t kRoomQueue = 1;  // C2LRequestHandleRoom's action: queue for a match
 constexpr int kDefaultWaitMs = 5000;
 constexpr int kLongestWaitMs = 600000;
 constexpr int64_t kLongestTickMs = 3600000;
@@ -544,7 +546,7 @@ Outcome Lobby::Commands::Match(Lobby& lobby, CommandLine& words) {
   if (lobby.phase_ != Phase::Ready) return Fail("match needs a player who has entered the game");
   // The host queues, not the script layer; the room notice and the summary do the rest.
   C2LRequestHandleRoom queue;
-  queue.byHandleType = kRoomQueue;
+  queue.byHandleType = common::RoomAction_Queue;
   lobby.SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM), Encoded(queue));
   return Drawn();
 }
@@ -836,7 +838,7 @@ void Lobby::HostHandle(const Frame& frame) {
       phase_ == Phase::LoggingIn) {
     L2CGuestLoginResult result;
     if (!Decode(std::span<const uint8_t>(frame.body), result)) return;
-    if (result.uiResult != 0) {
+    if (result.uiResult != common::LoginResult_Success) {
       phase_ = Phase::Failed;
       failure_ =
           "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
@@ -855,7 +857,8 @@ void Lobby::HostHandle(const Frame& frame) {
   }
   if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT)) {
     L2CAckHandleRoomResult result;
-    if (Decode(std::span<const uint8_t>(frame.body), result) && result.uiResult != 0) {
+    if (Decode(std::span<const uint8_t>(frame.body), result) &&
+        result.uiResult != common::RoomResult_Success) {
       host_->log.Print("lobby: the login server refused the match queue (code " +
                        std::to_string(result.uiResult) + ")");
     }
@@ -864,7 +867,8 @@ void Lobby::HostHandle(const Frame& frame) {
   if (frame.id == ToWire(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM)) return EnterRoom(frame);
   if (frame.id == ToWire(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)) {
     R2CAckEnterRelationResult result;
-    if (Decode(std::span<const uint8_t>(frame.body), result) && result.uiResult != 0) {
+    if (Decode(std::span<const uint8_t>(frame.body), result) &&
+        result.uiResult != common::RelationResult_Success) {
       relationRefused_ = true;
       host_->log.Print("lobby: the relation server refused to enter (code " +
                        std::to_string(result.uiResult) + ")");
@@ -881,7 +885,7 @@ void Lobby::HostHandle(const Frame& frame) {
   if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT) && phase_ == Phase::Entering) {
     L2CAckEnterResult result;
     if (!Decode(std::span<const uint8_t>(frame.body), result)) return;
-    if (result.uiResult != 0) {
+    if (result.uiResult != common::EnterResult_Success) {
       phase_ = Phase::Failed;
       failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
       return;

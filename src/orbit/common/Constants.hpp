@@ -8,6 +8,10 @@ namespace orbit::common {
 // Trophy cap: tier lookups take larger counts as this, and a count at or above it is the top tier.
 inline constexpr uint32_t RANK_MAXCUPNUM = 1550;
 
+// Inventory grids (stItemInfo.m_nGrid): the grids below this one are the equipped slots, each kind
+// at its own (missile skins 0, planet skins 1); a skin in the bag sits at a grid above them.
+inline constexpr uint16_t USED_GRID_LIMIT = 600;
+
 // Image atlases shared by several screens.
 inline constexpr std::string_view RankingListImgPath = "Assets/ABRes/UI/Common/Texture/interface_2";
 inline constexpr std::string_view RankingListImgPath1 =

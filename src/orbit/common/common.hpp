@@ -7,6 +7,7 @@
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/RelationEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/common/cbit.hpp"
 
 namespace orbit::common {

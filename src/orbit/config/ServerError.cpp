@@ -4,9 +4,13 @@
 #include <array>
 #include <string>
 
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
+
+using namespace common;
+
 namespace {
 
 bool Before(MsgEnum a, int64_t codeA, MsgEnum b, int64_t codeB) {
@@ -24,20 +28,22 @@ ServerError::ServerError(const TextLookup& texts) {
     AppendInteger(key, code);
     return key;
   };
-  for (int64_t code = 0; code <= 12; ++code) {
+  for (int64_t code = ShopResult_Success; code <= ShopResult_Failed; ++code) {
     Add(texts, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, code,
         numbered("ServerErrMgr_ShopResult", code));
   }
-  for (int64_t code = 1050; code <= 1085; ++code) {
+  for (int64_t code = MoveItemResult_Done; code <= MoveItemResult_LastText; ++code) {
     Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, code,
         numbered("ServerErrMgr_MoveItemResult", code));
   }
-  Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, 2000, "ServerErrMgr_MoveItemResult2000");
-  constexpr std::array<std::string_view, 6> kStrengthen = {
+  Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, MoveItemResult_TryLater,
+      numbered("ServerErrMgr_MoveItemResult", MoveItemResult_TryLater));
+  // By code, from StrengthenResult_Success to StrengthenResult_Reset.
+  constexpr std::array<std::string_view, StrengthenResult_Reset + 1> kStrengthen = {
       "SkinInfo_EquipStrengthen_Success",   "SkinInfo_EquipStrengthen_NotExist",
       "SkinInfo_EquipStrengthen_DataError", "SkinInfo_EquipStrengthen_LevelLimit",
       "SkinInfo_EquipStrengthen_GoldLess",  "SkinInfo_EquipStrengthen_Reset"};
-  for (size_t code = 0; code < kStrengthen.size(); ++code) {
+  for (size_t code = StrengthenResult_Success; code < kStrengthen.size(); ++code) {
     Add(texts, MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, static_cast<int64_t>(code),
         kStrengthen[code]);
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/TextLookup.hpp"
 
@@ -31,7 +32,10 @@ class ServerError {
     std::string_view text;
   };
   // Shop results 0..12, move-item results 1050..1085 and 2000, strengthening results 0..5.
-  static constexpr size_t kEntries = 13 + 36 + 1 + 6;
+  static constexpr size_t kEntries =
+      (common::ShopResult_Failed - common::ShopResult_Success + 1) +
+      (common::MoveItemResult_LastText - common::MoveItemResult_Done + 1) + 1 +
+      (common::StrengthenResult_Reset - common::StrengthenResult_Success + 1);
 
   void Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key);
 

@@ -1,5 +1,6 @@
 #include "orbit/data/HeadIconManager.hpp"
 
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/net/NetManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
@@ -20,7 +21,7 @@ void HeadIconManager::SendChangeHeadMsg(uint32_t headId) {
 }
 
 void HeadIconManager::OnHeadResult(const L2CAckHeadResult& msg) {
-  if (msg.uiResult != 0) return;
+  if (msg.uiResult != common::HeadResult_Success) return;
   ShowNotice(host_.floatTextMgr, texts_.GetText("PlayerHeadChangeMgr_ChangeSucceed"));
 }
 

@@ -10,8 +10,6 @@ namespace orbit {
 struct ItemData {
   // An item whose id has no equipment row has no type: it is kept in the list of all items only.
   static constexpr int32_t kNoType = -1;
-  // Grid positions 0 to 599 are the equipped slots.
-  static constexpr uint16_t kLastUsedGrid = 599;
 
   uint32_t itemID = 0;
   uint32_t itemCount = 0;

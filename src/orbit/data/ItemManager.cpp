@@ -1,5 +1,6 @@
 #include "orbit/data/ItemManager.hpp"
 
+#include "orbit/common/Constants.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/InventoryListener.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -54,7 +55,7 @@ void ItemManager::Write(ItemData& item, const stItemInfo& entry) const {
   item.type = equipType.value_or(ItemData::kNoType);
   item.itemType = item.type;
   item.itemStateType =
-      item.itemGrid <= ItemData::kLastUsedGrid ? eItemState::Used : eItemState::Have;
+      item.itemGrid < common::USED_GRID_LIMIT ? eItemState::Used : eItemState::Have;
 }
 
 const ItemData* ItemManager::GetItem(uint32_t itemId) const {

@@ -169,7 +169,7 @@ void PlayerRelationMgr::Refused(uint32_t code) const {
 }
 
 void PlayerRelationMgr::OnHandleResult(const R2CAckHandleRelationResult& msg) {
-  if (msg.uiResult != 0) {
+  if (msg.uiResult != RelationResult_Success) {
     Refused(msg.uiResult);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
 #include "orbit/data/ItemManager.hpp"
@@ -17,19 +18,11 @@
 
 namespace orbit {
 
-using common::eItemState;
+using namespace common;
 
 namespace {
 
-constexpr int32_t kLockGranted = 0;
-constexpr int32_t kLockByLevel = 10;
-constexpr int32_t kLockByTier = 11;
-constexpr int32_t kLockBought = 100;
-constexpr uint32_t kMoveItemAlreadyEquipped = 1050;
-constexpr uint32_t kStrengthenDone = 0;
-constexpr uint32_t kResetDone = 5;
-
-const ShopGoodsRow* FindUnlock(int32_t lockType, uint32_t param) {
+const ShopGoodsRow* FindUnlock(eLockType lockType, uint32_t param) {
   for (const ShopGoodsRow& row : cfg_shopgoods()) {
     if (row.uiLockType == lockType && static_cast<int64_t>(row.uiLockParam) == param) return &row;
   }
@@ -72,17 +65,17 @@ SkinManager::~SkinManager() {
 std::optional<eItemState> SkinManager::GetItemState(const ShopGoodsRow& goods) const {
   const ItemData* owned = items_.GetItem(static_cast<uint32_t>(goods.uiItemId));
   switch (goods.uiLockType) {
-    case kLockGranted:
+    case LockType_Granted:
       if (owned != nullptr) return owned->itemStateType;
       NoticeKey("SkinManager_ItemNone");
       return std::nullopt;
-    case kLockByLevel:
+    case LockType_Level:
       if (owned != nullptr) return owned->itemStateType;
       return Below(player_.GetLv(), goods.uiLockParam) ? eItemState::Unlock : eItemState::Have;
-    case kLockByTier:
+    case LockType_Tier:
       if (owned != nullptr) return owned->itemStateType;
       return Below(player_.GetsegMent(), goods.uiLockParam) ? eItemState::Unlock : eItemState::Have;
-    case kLockBought:
+    case LockType_Bought:
       if (owned != nullptr) return owned->itemStateType;
       return Below(player_.GetLv(), goods.uiLevelLimit) ? eItemState::Unlock : eItemState::None;
     default:
@@ -111,17 +104,17 @@ void SkinManager::SortShop(std::vector<const ShopGoodsRow*>& list) {
 }
 
 const ShopGoodsRow* SkinManager::GetUnlockItemByLv(uint32_t level) {
-  return FindUnlock(kLockByLevel, level);
+  return FindUnlock(LockType_Level, level);
 }
 
 const ShopGoodsRow* SkinManager::GetUnlockItemByRank(uint32_t tier) {
-  return FindUnlock(kLockByTier, tier);
+  return FindUnlock(LockType_Tier, tier);
 }
 
 uint32_t SkinManager::HighestUnlockLevel() {
   int32_t highest = 0;
   for (const ShopGoodsRow& row : cfg_shopgoods()) {
-    if (row.uiLockType == kLockByLevel) highest = std::max(highest, row.uiLockParam);
+    if (row.uiLockType == LockType_Level) highest = std::max(highest, row.uiLockParam);
   }
   return static_cast<uint32_t>(highest);
 }
@@ -132,7 +125,7 @@ void SkinManager::OnInventoryApplied() {
 }
 
 void SkinManager::OnHandleShopResult(const L2CAckHandleShopResult& msg) {
-  if (msg.result != 0) {
+  if (msg.result != ShopResult_Success) {
     NoticeResult(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, msg.result);
     return;
   }
@@ -141,7 +134,7 @@ void SkinManager::OnHandleShopResult(const L2CAckHandleShopResult& msg) {
 }
 
 void SkinManager::OnMoveItemResult(const L2CAckMoveItemResult& msg) {
-  if (msg.result != 0 && msg.result != kMoveItemAlreadyEquipped) {
+  if (msg.result != MoveItemResult_Success && msg.result != MoveItemResult_Done) {
     NoticeResult(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, msg.result);
     return;
   }
@@ -150,7 +143,7 @@ void SkinManager::OnMoveItemResult(const L2CAckMoveItemResult& msg) {
 }
 
 void SkinManager::OnEquipStrengthen(const L2CAckEquipStrengthen& msg) {
-  if (msg.result == kStrengthenDone || msg.result == kResetDone) {
+  if (msg.result == StrengthenResult_Success || msg.result == StrengthenResult_Reset) {
     dispatcher_.Fire("EquipStrengthen_Success");
   }
   NoticeResult(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, msg.result);

@@ -1,6 +1,7 @@
 #include "orbit/ui/UIRankingList.hpp"
 
 #include "orbit/common/Constants.hpp"
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
@@ -66,7 +67,8 @@ void UIRankingList::Create() {
 
 void UIRankingList::Reset() {
   context_.host.screenMask.Show();
-  context_.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST, C2LRequestRankList{1, 1});
+  context_.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+                    C2LRequestRankList{1, common::RankType_Cups});
   UIHeadIcon::Load(selfHead, context_.data, context_.player.GetHeadID());
   // An answer that came while the list was closed (or before this tree) is shown until the new
   // one replaces it.

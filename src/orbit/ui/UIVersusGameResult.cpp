@@ -86,7 +86,8 @@ void UIVersusGameResult::Reset() {
     ours += entry.cellNum;
     if (IsOwn(entry)) {
       ourResult.SetText(ResultStr(entry.resultFlag));
-      enemyResult.SetText(ResultStr(std::abs(static_cast<int64_t>(entry.resultFlag) - 3)));
+      enemyResult.SetText(ResultStr(
+          std::abs(static_cast<int64_t>(entry.resultFlag) - common::MatchResult_Crushed)));
     }
   }
   for (size_t i = n; i < 2 * n; ++i) theirs += entries_[i].cellNum;

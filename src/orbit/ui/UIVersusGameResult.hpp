@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orbit/common/MatchEnums.hpp"
 #include "orbit/platform/gui/Slider.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/services/GameMgr.hpp"
@@ -77,9 +78,10 @@ class UIVersusGameResult final : public UIBase {
   PlayerManager& player_;
   const RankingUpMgr& ranks_;
   Services host_;
-  std::array<std::string_view, 4> resultStr_;  // views of the tables' texts, resolved at load
-  std::vector<MatchRankEntry> entries_;        // the host's list as it was at this showing
-  std::vector<int> positions_;                 // 1 .. the team size, what both lists show
+  // By eMatchResult; views of the tables' texts, resolved at load.
+  std::array<std::string_view, common::MatchResult_Crushed + 1> resultStr_;
+  std::vector<MatchRankEntry> entries_;  // the host's list as it was at this showing
+  std::vector<int> positions_;           // 1 .. the team size, what both lists show
 };
 
 }  // namespace orbit

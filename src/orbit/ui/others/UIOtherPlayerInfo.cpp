@@ -69,7 +69,7 @@ void UIOtherPlayerInfo::OnSeek(const R2CAckSeekByIDResult& answer) {
   if (!asked_ || answer.basepersion.uiPlayerId != *asked_) return;
   asked_.reset();
   entry_ = RelationEntry{};
-  if (answer.uiResult != 0) {
+  if (answer.uiResult != common::RelationResult_Success) {
     context_.host.log.Print(PrintLine({"查询失败", uint64_t{answer.uiResult}}));
     ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UIOtherPlayerInfo_SeekFailed"));
     entry_.ubase.playerId = playerId_;

@@ -60,11 +60,11 @@ std::string_view UIShop::StateText(std::string_view stateName) const {
 
 std::string_view UIShop::UnlockFormat(int32_t lockType) const {
   switch (lockType) {
-    case 10:
+    case common::LockType_Level:
       return unlockLevel_;
-    case 11:
+    case common::LockType_Tier:
       return unlockRank_;
-    case 100:
+    case common::LockType_Bought:
       return buyLevel_;
     default:
       return {};
@@ -74,10 +74,10 @@ std::string_view UIShop::UnlockFormat(int32_t lockType) const {
 void UIShop::AppendUnlockText(std::string& out, const ShopGoodsRow& goods) const {
   std::string_view format = UnlockFormat(goods.uiLockType);
   switch (goods.uiLockType) {
-    case 10:
+    case common::LockType_Level:
       AppendText(out, format, {int64_t{goods.uiLockParam}});
       break;
-    case 100:
+    case common::LockType_Bought:
       AppendText(out, format, {int64_t{goods.uiLevelLimit}});
       break;
     default: {

@@ -106,7 +106,7 @@ void UIShopBuy::SendPurchase(NetManager& net, const ShopGoodsRow& goods) {
   C2LRequestHandleShop request;
   request.shopId = static_cast<uint8_t>(goods.uiShopId);
   request.itemId = static_cast<int16_t>(goods.uiShopItemId);  // the goods row, not the item
-  request.shopType = 1;
+  request.shopType = common::ShopType_Buy;
   request.buyTimes = 1;
   net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP, request);
 }

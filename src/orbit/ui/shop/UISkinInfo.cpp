@@ -183,8 +183,9 @@ void UISkinInfo::UpdateData() {
 
   uint32_t level = items_.GetItemLv(equipId_);
   if (state == eItemState::Unlock && sold) {
-    unlockPriceGroup.SetActive(goods_->uiLockType == 100);
-    if (goods_->uiLockType == 100) {
+    bool bought = goods_->uiLockType == common::LockType_Bought;
+    unlockPriceGroup.SetActive(bought);
+    if (bought) {
       SetNumber(unlockPrice, goods_->uiItemPrice);
       SetNumber(buyPrice, goods_->uiItemPrice);
     }
@@ -295,7 +296,7 @@ void UISkinInfo::StrengthEvent() {
     return;
   }
   net_.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
-            C2LRequestEquipStrengthen{0, record->itemGrid});
+            C2LRequestEquipStrengthen{common::StrengthenType_Strengthen, record->itemGrid});
 }
 
 void UISkinInfo::ResetEvent() {

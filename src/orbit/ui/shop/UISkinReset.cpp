@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/ConfigData.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/ItemData.hpp"
@@ -15,11 +16,6 @@
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
-
-namespace {
-constexpr uint8_t kFreeReset = 1;
-constexpr uint8_t kPaidReset = 2;
-}  // namespace
 
 UISkinReset::UISkinReset(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
                          const DataUtil& data, const PlayerManager& player,
@@ -104,13 +100,13 @@ bool UISkinReset::Target(uint16_t& grid) const {
   return true;
 }
 
-void UISkinReset::Send(uint8_t type, uint16_t grid) {
+void UISkinReset::Send(common::eStrengthenType type, uint16_t grid) {
   net_.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN, C2LRequestEquipStrengthen{type, grid});
 }
 
 void UISkinReset::FreeResetEvent() {
   uint16_t grid = 0;
-  if (Target(grid)) Send(kFreeReset, grid);
+  if (Target(grid)) Send(common::StrengthenType_FreeReset, grid);
 }
 
 void UISkinReset::SpendResetEvent() {
@@ -122,7 +118,7 @@ void UISkinReset::SpendResetEvent() {
   uint16_t grid = 0;
   if (!Target(grid)) return;
   spendPending_ = true;
-  Send(kPaidReset, grid);
+  Send(common::StrengthenType_PaidReset, grid);
 }
 
 void UISkinReset::OnStrengthened() {

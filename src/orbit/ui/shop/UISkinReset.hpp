@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "orbit/common/ItemEnums.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
@@ -56,7 +57,7 @@ class UISkinReset final : public UIBase {
   // The grid position of the skin's record, or false (logged) when the inventory has none or
   // the level is past the strengthening table.
   bool Target(uint16_t& grid) const;
-  void Send(uint8_t type, uint16_t grid);
+  void Send(common::eStrengthenType type, uint16_t grid);
   void OnStrengthened();
   void OnStrengthenAnswer();
 

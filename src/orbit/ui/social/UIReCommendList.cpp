@@ -38,7 +38,7 @@ void UIReCommendList::Reset() {
 }
 
 void UIReCommendList::OnRecommend(const R2CAckRecommendResult& answer) {
-  if (answer.uiResult != 0) {
+  if (answer.uiResult != common::RelationResult_Success) {
     context_.host.log.Print(
         PrintLine({"推荐失败 info.uiResult ======>>", uint64_t{answer.uiResult}}));
     return;

@@ -86,7 +86,7 @@ void UISearchFriend::OnSeek(const R2CAckSeekByIDResult& answer) {
   if (!asked_ || answer.basepersion.uiPlayerId != *asked_) return;
   asked_.reset();
   found_.reset();
-  if (answer.uiResult != 0) {
+  if (answer.uiResult != common::RelationResult_Success) {
     context_.host.log.Print(PrintLine({"查询失败", uint64_t{answer.uiResult}}));
     ShowNotice(context_.host.floatTextMgr, "查询失败 查询的玩家不存在");
     return;
