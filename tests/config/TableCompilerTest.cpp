@@ -71,6 +71,12 @@ std::string FirstSkinAddAttrError(const std::string& file, const std::string& re
          ": error: column \"addAttr\": " + reason + "\n";
 }
 
+// The error for an empty text of the settings title in one language column.
+std::string EmptyTextError(const std::string& file, const std::string& column) {
+  return file + ":" + std::to_string(LineOf("texts.csv", "UI_GameSetting_Title,")) +
+         ": error: column \"" + column + "\": empty text of \"UI_GameSetting_Title\"\n";
+}
+
 struct Break {
   const char* name;
   std::string file;  // relative to the data folder
@@ -259,6 +265,22 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
        [](const std::string& f) {
          return f + ":" + std::to_string(LineOf("texts.csv", "UIShop_buyLV,")) +
                 ": error: column \"key\": key \"UIShop_buyLV \" ends with a space\n";
+       }},
+      // Every language column of a text needs its text: an empty one would show nothing.
+      {"an empty simplified text", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,,設定,Settings"); },
+       [](const std::string& f) { return EmptyTextError(f, "ChineseSimplified"); }},
+      {"an empty traditional text", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,设置,,Settings"); },
+       [](const std::string& f) { return EmptyTextError(f, "ChineseTraditional"); }},
+      {"an empty English text", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,设置,設定,"); },
+       [](const std::string& f) { return EmptyTextError(f, "English"); }},
+      {"every text of a row empty", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,,\"\","); },
+       [](const std::string& f) {
+         return EmptyTextError(f, "ChineseSimplified") + EmptyTextError(f, "ChineseTraditional") +
+                EmptyTextError(f, "English");
        }},
       {"an empty blocked word", "tables/cfg_blockingWords.csv",
        [](Lines& l) { l.insert(l.begin() + 2, "\"\""); },
