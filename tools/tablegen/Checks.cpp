@@ -94,10 +94,21 @@ std::string Placeholders(std::string_view text) {
   return out;
 }
 
-void CheckPlaceholders(const DataSet& set, Diagnostics& diag) {
+// Every language column holds a text: an empty one would show nothing in that language.
+// Reported per column, and no placeholder comparison for that row (it would only repeat it).
+void CheckTexts(const DataSet& set, Diagnostics& diag) {
   const auto& texts = Get<TextRow>(set);
   for (size_t i = 0; i < texts.rows.size(); ++i) {
     const TextRow& row = texts.rows[i];
+    bool empty = false;
+    ForEachColumn<TextRow>([&](size_t column, const auto& field) {
+      if (column == 0 || !(row.*(field.member)).empty()) return;
+      diag.Error(texts.Path(), texts.lines[i],
+                 "column \"" + std::string(field.name) + "\": empty text of \"" +
+                     std::string(row.key) + "\"");
+      empty = true;
+    });
+    if (empty) continue;
     std::string simplified = Placeholders(row.ChineseSimplified);
     auto differs = [&](std::string_view language, std::string_view text) {
       std::string other = Placeholders(text);
@@ -415,7 +426,7 @@ void CheckNoStrayFiles(const DataSource& source, Diagnostics& diag) {
 
 void CheckAll(const DataSet& set, Diagnostics& diag) {
   CheckTextKeys(set, diag);
-  CheckPlaceholders(set, diag);
+  CheckTexts(set, diag);
   CheckRankTiers(set, diag);
   CheckLevels(set, diag);
   CheckStrengthening(set, diag);

@@ -5,9 +5,10 @@
 
 namespace orbit::tablegen {
 
-// The rules the data must keep beyond each cell's form: text keys with texts, placeholders
-// that agree between languages, rank tiers that tile the trophy range, complete strengthening
-// curves, missile splits that add up, gap-free galaxies and ids that name existing rows.
+// The rules the data must keep beyond each cell's form: text keys with texts, a text in every
+// language, placeholders that agree between languages, rank tiers that tile the trophy range,
+// complete strengthening curves, missile splits that add up, gap-free galaxies and ids that
+// name existing rows.
 void CheckAll(const DataSet& set, Diagnostics& diag);
 
 // Every CSV file under tables/ must be a known table: a stray file is a misnamed table.

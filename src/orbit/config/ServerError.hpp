@@ -33,7 +33,7 @@ class ServerError {
   // Shop results 0..12, move-item results 1050..1085 and 2000, strengthening results 0..5.
   static constexpr size_t kEntries = 13 + 36 + 1 + 6;
 
-  void Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key);
+  void Add(const TextLookup& texts, MsgEnum answer, int64_t code, TextKey key);
 
   std::array<Entry, kEntries> entries_{};  // sorted by (answer, code)
   size_t count_ = 0;

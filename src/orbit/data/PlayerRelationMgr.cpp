@@ -157,7 +157,7 @@ void PlayerRelationMgr::Notice(std::string_view text) const {
 }
 
 void PlayerRelationMgr::Refused(uint32_t code) const {
-  std::string_view key = RelationResultKey(code);
+  TextKey key = RelationResultKey(code);
   if (!key.empty()) {
     ShowNotice(host_.floatTextMgr, texts_.GetText(key), Color::Red());
     return;
