@@ -400,6 +400,22 @@ void CheckEquipmentReferences(const DataSet& set, Diagnostics& diag) {
 
 }  // namespace
 
+bool CheckFolders(const DataSource& source, Diagnostics& diag) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  bool ok = true;
+  if (!fs::is_regular_file(DataSource::Join(source.dataDir, "texts.csv"), ec) &&
+      !fs::is_directory(DataSource::Join(source.dataDir, "tables"), ec)) {
+    diag.Error(source.dataDir, "no such data folder (expected texts.csv and tables/ in it)");
+    ok = false;
+  }
+  if (!source.overlayDir.empty() && !fs::is_directory(source.overlayDir, ec)) {
+    diag.Error(source.overlayDir, "no such overlay folder");
+    ok = false;
+  }
+  return ok;
+}
+
 void CheckNoStrayFiles(const DataSource& source, Diagnostics& diag) {
   std::set<std::string> known;
   std::apply(

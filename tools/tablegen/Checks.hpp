@@ -11,6 +11,10 @@ namespace orbit::tablegen {
 // name existing rows.
 void CheckAll(const DataSet& set, Diagnostics& diag);
 
+// The data folder must hold texts.csv or tables/, and an overlay folder must exist: one error
+// naming the folder, in place of one for every file it lacks; false then.
+bool CheckFolders(const DataSource& source, Diagnostics& diag);
+
 // Every CSV file under tables/ must be a known table: a stray file is a misnamed table.
 void CheckNoStrayFiles(const DataSource& source, Diagnostics& diag);
 
