@@ -19,7 +19,7 @@ std::string_view ProbeTexts(const TextLookup& texts, std::string_view fromData) 
 }
 
 // Keys kept in a table of the code, picked by position later.
-constexpr TextKey kProbeKeys[] = {
+[[maybe_unused]] constexpr TextKey kProbeKeys[] = {
     "ConfirmBoxData_Ensure",
     "ConfirmBoxData_Cancel",
 #if ORBIT_PROBE_KEYS == 2
@@ -28,9 +28,9 @@ constexpr TextKey kProbeKeys[] = {
 };
 
 // Keys made of a prefix and a number: every number of the range needs its row.
-constexpr TextKeyFamily kProbeShopResults{"ServerErrMgr_ShopResult", 0, 12};
+[[maybe_unused]] constexpr TextKeyFamily kProbeShopResults{"ServerErrMgr_ShopResult", 0, 12};
 #if ORBIT_PROBE_KEYS == 3
-constexpr TextKeyFamily kProbeOnePast{"ServerErrMgr_ShopResult", 0, 13};
+[[maybe_unused]] constexpr TextKeyFamily kProbeOnePast{"ServerErrMgr_ShopResult", 0, 13};
 #endif
 
 }  // namespace orbit
