@@ -28,11 +28,11 @@ TEST(common, Xor) {
 }
 
 TEST(common, RelationResultKeys) {
-  EXPECT_EQ(RelationResultKey(RelationResult_Success), "成功");
-  EXPECT_EQ(RelationResultKey(RelationResult_DataErr), "数据错误");
-  EXPECT_EQ(RelationResultKey(RelationResult_ExistConcerned), "关注的人已经存在");
-  EXPECT_EQ(RelationResultKey(RelationResult_DBMsgAncestorErr), "留言祖先不存在");
-  EXPECT_EQ(RelationResultKey(21), "");
+  EXPECT_EQ(RelationResultKey(RelationResult_Success).view(), "成功");
+  EXPECT_EQ(RelationResultKey(RelationResult_DataErr).view(), "数据错误");
+  EXPECT_EQ(RelationResultKey(RelationResult_ExistConcerned).view(), "关注的人已经存在");
+  EXPECT_EQ(RelationResultKey(RelationResult_DBMsgAncestorErr).view(), "留言祖先不存在");
+  EXPECT_EQ(RelationResultKey(21).view(), "");
 }
 
 TEST(common, ItemStateTexts) {

@@ -45,7 +45,7 @@ TEST(ServerErrorTest, CodesAtAndBeyondEachRange) {
     if (c.key == nullptr) {
       EXPECT_FALSE(text);
     } else {
-      EXPECT_EQ(text, data.GetText(c.key));
+      EXPECT_EQ(text, data.GetText(std::string_view(c.key)));
       EXPECT_NE(text, c.key);  // every listed code has a text row
     }
   }

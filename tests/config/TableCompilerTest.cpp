@@ -3,6 +3,7 @@
 // data file of the same name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,12 @@ void SetFirstSkinAddAttr(Lines& lines, const std::string& cell) {
 std::string FirstSkinAddAttrError(const std::string& file, const std::string& reason) {
   return file + ":" + std::to_string(LineOf("tables/cfg_equip.csv", "30010010,")) +
          ": error: column \"addAttr\": " + reason + "\n";
+}
+
+// The error for an empty text of the settings title in one language column.
+std::string EmptyTextError(const std::string& file, const std::string& column) {
+  return file + ":" + std::to_string(LineOf("texts.csv", "UI_GameSetting_Title,")) +
+         ": error: column \"" + column + "\": empty text of \"UI_GameSetting_Title\"\n";
 }
 
 struct Break {
@@ -260,6 +267,62 @@ TEST_F(TableCompilerTest, EachBreakNamesFileAndLine) {
          return f + ":" + std::to_string(LineOf("texts.csv", "UIShop_buyLV,")) +
                 ": error: column \"key\": key \"UIShop_buyLV \" ends with a space\n";
        }},
+      // Every language column of a text needs its text: an empty one would show nothing.
+      {"an empty simplified text", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,,設定,Settings"); },
+       [](const std::string& f) { return EmptyTextError(f, "ChineseSimplified"); }},
+      {"an empty traditional text", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,设置,,Settings"); },
+       [](const std::string& f) { return EmptyTextError(f, "ChineseTraditional"); }},
+      {"an empty English text", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,设置,設定,"); },
+       [](const std::string& f) { return EmptyTextError(f, "English"); }},
+      {"every text of a row empty", "texts.csv",
+       [](Lines& l) { Replace(l, "UI_GameSetting_Title,", "UI_GameSetting_Title,,\"\","); },
+       [](const std::string& f) {
+         return EmptyTextError(f, "ChineseSimplified") + EmptyTextError(f, "ChineseTraditional") +
+                EmptyTextError(f, "English");
+       }},
+      // A file saved in another shape is one error saying what it looks like, not one per
+      // column or row.
+      {"a semicolon-separated file", "tables/cfg_goldTopup.csv",
+       [](Lines& l) {
+         for (auto& line : l) std::replace(line.begin(), line.end(), ',', ';');
+       },
+       [](const std::string& f) {
+         return f +
+                ":1: error: the cells are separated by semicolons, expected commas: save the "
+                "sheet as CSV UTF-8 (comma delimited)\n";
+       }},
+      {"a tab-separated file", "tables/cfg_goldTopup.csv",
+       [](Lines& l) {
+         for (auto& line : l) std::replace(line.begin(), line.end(), ',', '\t');
+       },
+       [](const std::string& f) {
+         return f +
+                ":1: error: the cells are separated by tabs, expected commas: save the "
+                "sheet as CSV UTF-8 (comma delimited)\n";
+       }},
+      {"trailing empty columns", "tables/cfg_goldTopup.csv",
+       [](Lines& l) {
+         for (auto& line : l) line += ",,,";
+       },
+       [](const std::string& f) {
+         return f +
+                ":1: error: the header ends in 3 empty columns after \"icon\" (a spreadsheet "
+                "keeps columns once used), expected the 6 columns of cfg_goldTopup only: delete "
+                "the empty columns\n";
+       }},
+      {"one trailing empty column in texts", "texts.csv",
+       [](Lines& l) {
+         for (auto& line : l) line += ",";
+       },
+       [](const std::string& f) {
+         return f +
+                ":1: error: the header ends in 1 empty column after \"English\" (a spreadsheet "
+                "keeps columns once used), expected the 4 columns of cfg_texts only: delete "
+                "the empty columns\n";
+       }},
       {"an empty blocked word", "tables/cfg_blockingWords.csv",
        [](Lines& l) { l.insert(l.begin() + 2, "\"\""); },
        [](const std::string& f) { return f + ":3: error: empty blocked word\n"; }},
@@ -323,6 +386,29 @@ TEST_F(TableCompilerTest, PrintFailsOnWhatItCannotFind) {
     EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
     EXPECT_EQ(r.out.empty(), c.out.empty()) << r.out;
     EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// A folder that holds no data is one error naming it, not one per table it lacks.
+TEST_F(TableCompilerTest, AWrongFolderIsOneErrorNamingIt) {
+  const std::string missing = (dir_ / "no-such-folder").string();
+  const std::string empty = (dir_ / "overlay" / "tables").string();  // exists, holds no data
+  const std::string noData = ": error: no such data folder (expected texts.csv and tables/ in it)";
+  struct Case {
+    std::string args, error;
+  };
+  const Case cases[] = {
+      {"--check \"" + missing + "\"", missing + noData},
+      {"--check \"" + empty + "\"", empty + noData},
+      {"--print cfg_equip 30010020 \"" + missing + "\"", missing + noData},
+      {"--check \"" + kData + "\" --overlay \"" + missing + "\"",
+       missing + ": error: no such overlay folder"},
+  };
+  for (const Case& c : cases) {
+    Result r = Tablegen(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.args;
+    EXPECT_EQ(r.err, c.error + "\n1 error(s) in the tables\n") << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
   }
 }
 

@@ -48,7 +48,8 @@ TEST_F(TextsTest, UnrankedInEveryLanguageButChinese) {
 
 TEST_F(TextsTest, KeyWithoutRowGivesTheKeyAndOneLogLineEachTime) {
   for (int call = 1; call <= 2; ++call) {
-    EXPECT_EQ(data.GetText("NoSuchKey_Anywhere"), "NoSuchKey_Anywhere");
+    // A key from data: a literal key without a row would not compile.
+    EXPECT_EQ(data.GetText(std::string_view("NoSuchKey_Anywhere")), "NoSuchKey_Anywhere");
     EXPECT_EQ(t.host.log.Lines().size(), static_cast<size_t>(call));
   }
   EXPECT_EQ(t.host.log.Lines().back(), "<多语言文字说明表>中找不到数据 id: NoSuchKey_Anywhere");
@@ -68,7 +69,7 @@ TEST_F(TextsTest, GivenRowsInEnglish) {
       {"PlayerHeadChangeMgr_ChangeSucceed", "Avatar changed!"},
       {"gc_user_center_text", "Please switch account in Game Center."},
   };
-  for (auto [key, text] : rows) EXPECT_EQ(data.GetText(key), text) << key;
+  for (auto [key, text] : rows) EXPECT_EQ(data.GetText(std::string_view(key)), text) << key;
   EXPECT_TRUE(t.host.log.Lines().empty());
 }
 
@@ -85,7 +86,7 @@ TEST_F(TextsTest, UnitTextsOfDurations) {
   Language("English");
   for (const char* key : {"common_dayText", "common_hourText", "common_minuteText",
                           "common_minuteText1", "common_secondText"}) {
-    EXPECT_NE(data.GetText(key), key);
+    EXPECT_NE(data.GetText(std::string_view(key)), key);
   }
   EXPECT_TRUE(t.host.log.Lines().empty());
 }

@@ -78,7 +78,7 @@ TEST_F(PlayerRelationMgrTest, IntimacyNamesIncludeBothBounds) {
   for (Case c :
        {Case{0, "萍水相逢"}, Case{50, "萍水相逢"}, Case{51, "点头之交"}, Case{150, "志同道合"},
         Case{2900, "同甘共苦"}, Case{2901, "生死不离"}, Case{4000000000u, "生死不离"}}) {
-    EXPECT_EQ(PlayerRelationMgr::GetIntimateName(c.points), c.name) << c.points;
+    EXPECT_EQ(mgr().GetIntimateName(c.points), c.name) << c.points;
   }
 }
 

@@ -57,7 +57,7 @@ class BindScreen final : public UIBase {
         {"Widget",
          {Bind(&BindScreen::leaf, "Top|Missing|Leaf"), Bind(&BindScreen::top, "Top"),
           Bind(&BindScreen::self, ""), Bind(&BindScreen::panel, "Panel", subPanel)}},
-        {"Text_Language", {Bind(&BindScreen::label, "Label", "UI_Title")}},
+        {"Text_Language", {Bind(&BindScreen::label, "Label", "UI_GameSetting_Title")}},
         {"Image", {Bind(&BindScreen::icon, "Icon"), Bind(&BindScreen::noImage, "Plain")}},
         {"TimerItem", {Bind(&BindScreen::anim, "Anim"), Bind(&BindScreen::noTimer, "NoTimer")}},
         {"List", {Bind(&BindScreen::rows, "Rows", ItemClass<Row>)}},
@@ -157,7 +157,7 @@ TEST_F(LayoutBinding, HandlersGetTheEventValueOrTheirParameter) {
 
 TEST_F(LayoutBinding, LabelsAreLocalisedOnceAtBinding) {
   EXPECT_EQ(screen.label.text.GetText(), "Localised title");
-  texts.texts_["UI_Title"] = "Changed";
+  texts.texts_["UI_GameSetting_Title"] = "Changed";
   ui.Close("Test/UI_Bind");
   ui.Open("Test/UI_Bind");
   EXPECT_EQ(screen.label.text.GetText(), "Localised title");

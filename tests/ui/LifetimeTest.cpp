@@ -51,16 +51,17 @@ class LivesScreen final : public UIBase {
  public:
   explicit LivesScreen(UIManager& ui) : UIBase(ui, kScreenId) {}
   void Create() override {
-    Init(Layout<LivesScreen>{{"Text", {Bind(&LivesScreen::title, "Title")}},
-                             {"Text_Language", {Bind(&LivesScreen::label, "Title", "UI_Title")}},
-                             {"Image", {Bind(&LivesScreen::icon, "Icon")}},
-                             {"TimerItem", {Bind(&LivesScreen::clock, "Clock")}},
-                             {"List", {Bind(&LivesScreen::rows, "Rows", ItemClass<GoRow>)}}});
+    Init(Layout<LivesScreen>{
+        {"Text", {Bind(&LivesScreen::title, "Title")}},
+        {"Text_Language", {Bind(&LivesScreen::label, "Title", "UI_GameSetting_Title")}},
+        {"Image", {Bind(&LivesScreen::icon, "Icon")}},
+        {"TimerItem", {Bind(&LivesScreen::clock, "Clock")}},
+        {"List", {Bind(&LivesScreen::rows, "Rows", ItemClass<GoRow>)}}});
   }
   // What an answer that comes while the screen may be gone draws.
   void Draw() {
     title.SetText("drawn");
-    label.SetText("UI_Title");
+    label.SetText("UI_GameSetting_Title");
     label.SetActive(false);
     icon.SetSprite("atlas", "sprite");
     icon.setColor(1, 0, 0);
@@ -138,8 +139,10 @@ TEST(TextLookupLifetime, AMissingKeyOutlivesTheArgument) {
   KeyTextLookup keys;
   const TextLookup* lookups[] = {&tables, &keys};
   for (const TextLookup* lookup : lookups) {
-    std::string_view text = lookup->GetText(std::string("a key that has no row in any table"));
-    std::string_view again = lookup->GetText(std::string("a key that has no row in any table"));
+    std::string_view text =
+        lookup->GetText(std::string_view(std::string("a key that has no row in any table")));
+    std::string_view again =
+        lookup->GetText(std::string_view(std::string("a key that has no row in any table")));
     EXPECT_EQ(text, "a key that has no row in any table");
     EXPECT_EQ(again.data(), text.data());  // kept once
   }

@@ -207,7 +207,8 @@ TEST(AttrText, SignedAttributesWriteTheirSignAndNothingForZero) {
   for (const Case& c : {Case{"6", "1500", "+15"}, Case{"6", "0", ""}, Case{"6", "-250", "-2.5"},
                         Case{"1", "41", "41"}}) {
     ASSERT_TRUE(AttrText::WritePair(out, data, {c.id, c.amount}, true));
-    std::string format(data.GetText("cfg_attrid_AttrDisplay_" + std::string(c.id)));
+    std::string format(
+        data.GetText(std::string_view("cfg_attrid_AttrDisplay_" + std::string(c.id))));
     EXPECT_EQ(out, FormatText(format, {std::string_view(c.value)})) << c.amount;
   }
   EXPECT_FALSE(AttrText::WritePair(out, data, {"99", "1"}, true));

@@ -16,11 +16,12 @@ namespace orbit::testing {
 // Texts of a few keys; other keys stand for themselves.
 class FakeTexts final : public TextLookup {
  public:
-  std::string_view GetText(std::string_view key) const override {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? key : std::string_view(it->second);
+  std::string_view GetText(TextKey key) const override {
+    auto it = texts_.find(key.view());
+    return it == texts_.end() ? key.view() : std::string_view(it->second);
   }
-  std::map<std::string, std::string, std::less<>> texts_{{"UI_Title", "Localised title"}};
+  std::map<std::string, std::string, std::less<>> texts_{
+      {"UI_GameSetting_Title", "Localised title"}};
 };
 
 // A headless host and a UIManager over it; screens of a test register themselves.

@@ -13,9 +13,9 @@ namespace {
 // Unit texts of the test: distinct per key, so a wrong key shows in the result.
 class FakeTexts final : public TextLookup {
  public:
-  std::string_view GetText(std::string_view key) const override {
-    auto it = texts_.find(std::string(key));
-    return it != texts_.end() ? std::string_view(it->second) : key;
+  std::string_view GetText(TextKey key) const override {
+    auto it = texts_.find(std::string(key.view()));
+    return it != texts_.end() ? std::string_view(it->second) : key.view();
   }
 
  private:

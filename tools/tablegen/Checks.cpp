@@ -94,10 +94,21 @@ std::string Placeholders(std::string_view text) {
   return out;
 }
 
-void CheckPlaceholders(const DataSet& set, Diagnostics& diag) {
+// Every language column holds a text: an empty one would show nothing in that language.
+// Reported per column, and no placeholder comparison for that row (it would only repeat it).
+void CheckTexts(const DataSet& set, Diagnostics& diag) {
   const auto& texts = Get<TextRow>(set);
   for (size_t i = 0; i < texts.rows.size(); ++i) {
     const TextRow& row = texts.rows[i];
+    bool empty = false;
+    ForEachColumn<TextRow>([&](size_t column, const auto& field) {
+      if (column == 0 || !(row.*(field.member)).empty()) return;
+      diag.Error(texts.Path(), texts.lines[i],
+                 "column \"" + std::string(field.name) + "\": empty text of \"" +
+                     std::string(row.key) + "\"");
+      empty = true;
+    });
+    if (empty) continue;
     std::string simplified = Placeholders(row.ChineseSimplified);
     auto differs = [&](std::string_view language, std::string_view text) {
       std::string other = Placeholders(text);
@@ -389,6 +400,22 @@ void CheckEquipmentReferences(const DataSet& set, Diagnostics& diag) {
 
 }  // namespace
 
+bool CheckFolders(const DataSource& source, Diagnostics& diag) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  bool ok = true;
+  if (!fs::is_regular_file(DataSource::Join(source.dataDir, "texts.csv"), ec) &&
+      !fs::is_directory(DataSource::Join(source.dataDir, "tables"), ec)) {
+    diag.Error(source.dataDir, "no such data folder (expected texts.csv and tables/ in it)");
+    ok = false;
+  }
+  if (!source.overlayDir.empty() && !fs::is_directory(source.overlayDir, ec)) {
+    diag.Error(source.overlayDir, "no such overlay folder");
+    ok = false;
+  }
+  return ok;
+}
+
 void CheckNoStrayFiles(const DataSource& source, Diagnostics& diag) {
   std::set<std::string> known;
   std::apply(
@@ -415,7 +442,7 @@ void CheckNoStrayFiles(const DataSource& source, Diagnostics& diag) {
 
 void CheckAll(const DataSet& set, Diagnostics& diag) {
   CheckTextKeys(set, diag);
-  CheckPlaceholders(set, diag);
+  CheckTexts(set, diag);
   CheckRankTiers(set, diag);
   CheckLevels(set, diag);
   CheckStrengthening(set, diag);

@@ -12,9 +12,15 @@ namespace orbit::tablegen {
 class Diagnostics {
  public:
   void Error(std::string_view path, int line, std::string_view message) {
-    std::string text(path);
-    text += ':';
-    text += std::to_string(line);
+    Add(std::string(path) + ':' + std::to_string(line), message);
+  }
+  // An error of a folder or of a whole file, with no line to point at.
+  void Error(std::string_view path, std::string_view message) { Add(std::string(path), message); }
+  bool Empty() const { return errors_.empty(); }
+  const std::vector<std::string>& Errors() const { return errors_; }
+
+ private:
+  void Add(std::string text, std::string_view message) {
     text += ": error: ";
     for (char c : message) {
       auto byte = static_cast<unsigned char>(c);
@@ -33,10 +39,7 @@ class Diagnostics {
     }
     errors_.push_back(std::move(text));
   }
-  bool Empty() const { return errors_.empty(); }
-  const std::vector<std::string>& Errors() const { return errors_; }
 
- private:
   std::vector<std::string> errors_;
 };
 

@@ -63,8 +63,37 @@ std::vector<size_t> KeyOrder(const LoadedTable<Row>& table) {
   return order;
 }
 
+// A header in another shape than the table's columns: cells joined by another separator, or
+// the empty columns spreadsheets keep after the last one used. One error saying so, in place
+// of an error for every column or row; false then.
+template <class Row>
+bool CheckHeaderShape(const CsvFile& csv, Diagnostics& diag) {
+  const auto& header = csv.header;
+  if (ColumnCount<Row>() > 1 && header.size() == 1) {
+    for (auto [separator, name] : {std::pair{';', "semicolons"}, std::pair{'\t', "tabs"}}) {
+      if (header[0].find(separator) == std::string::npos) continue;
+      diag.Error(csv.path, csv.headerLine,
+                 std::string("the cells are separated by ") + name +
+                     ", expected commas: save the sheet as CSV UTF-8 (comma delimited)");
+      return false;
+    }
+  }
+  size_t used = header.size();
+  while (used > 0 && header[used - 1].empty()) --used;
+  if (used == header.size() || used == 0) return true;
+  size_t empty = header.size() - used;
+  diag.Error(csv.path, csv.headerLine,
+             "the header ends in " + std::to_string(empty) +
+                 (empty == 1 ? " empty column" : " empty columns") + " after \"" +
+                 header[used - 1] + "\" (a spreadsheet keeps columns once used), expected the " +
+                 std::to_string(ColumnCount<Row>()) + " columns of " +
+                 std::string(TableTraits<Row>::kTable) + " only: delete the empty columns");
+  return false;
+}
+
 template <class Row>
 bool CheckHeader(const CsvFile& csv, Diagnostics& diag) {
+  if (!CheckHeaderShape<Row>(csv, diag)) return false;
   bool ok = true;
   const auto& header = csv.header;
   for (size_t i = 0; i < header.size(); ++i) {

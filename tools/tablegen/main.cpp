@@ -112,6 +112,7 @@ int Run(const std::vector<std::string_view>& args) {
   source.dataDir = std::string(positional.back());
 
   Diagnostics diag;
+  if (!CheckFolders(source, diag)) return Report(diag);
   DataSet set = LoadAll(source, diag);
   CheckNoStrayFiles(source, diag);
   // Rules across rows and tables only run on tables that read cleanly: a row dropped for a bad

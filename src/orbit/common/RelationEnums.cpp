@@ -7,7 +7,7 @@ namespace orbit::common {
 namespace {
 
 // Indexed by code.
-constexpr std::array<std::string_view, 21> kRelationResultKeys = {
+constexpr std::array<TextKey, 21> kRelationResultKeys = {
     "成功",
     "数据错误",
     "参数错误",
@@ -33,8 +33,8 @@ constexpr std::array<std::string_view, 21> kRelationResultKeys = {
 
 }  // namespace
 
-std::string_view RelationResultKey(uint32_t code) {
-  return code < kRelationResultKeys.size() ? kRelationResultKeys[code] : std::string_view();
+TextKey RelationResultKey(uint32_t code) {
+  return code < kRelationResultKeys.size() ? kRelationResultKeys[code] : TextKey();
 }
 
 }  // namespace orbit::common

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "orbit/text/TextKey.hpp"
+
 namespace orbit::common {
 
 // The uiHandleType of relation requests.
@@ -73,8 +75,9 @@ enum eRelationResult : uint32_t {
   RelationResult_DBMsgAncestorErr = 20,
 };
 
-// The text key shown for a result code; empty for a code the server does not define.
-std::string_view RelationResultKey(uint32_t code);
+// The text key shown for a result code (the description itself, which has its texts row);
+// empty for a code the server does not define.
+TextKey RelationResultKey(uint32_t code);
 
 // Tabs of the social hub, by position.
 enum eRelationToggleType : uint32_t {

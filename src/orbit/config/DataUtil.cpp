@@ -350,10 +350,10 @@ std::string_view TextRow::*LanguageColumn(std::string_view language) {
 
 }  // namespace
 
-std::string_view DataUtil::GetText(std::string_view key) const {
-  const TextRow* row = FindRow<TextRow>(key);
+std::string_view DataUtil::GetText(TextKey key) const {
+  const TextRow* row = FindRow<TextRow>(key.view());
   if (row == nullptr) [[unlikely]]
-    return MissingText(key);
+    return MissingText(key.view());
   // Asked on every call: the host owns the language (a switch takes effect at the next start).
   return row->*LanguageColumn(language_.GetLanguage());
 }

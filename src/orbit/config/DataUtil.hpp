@@ -115,7 +115,7 @@ class DataUtil final : public TextLookup {
   std::optional<int32_t> GetMaxExpByLv(TableKey level) const;
 
   // Texts and languages.
-  std::string_view GetText(std::string_view key) const override;
+  std::string_view GetText(TextKey key) const override;
   std::span<const LanguageSwitchRow> GetCfgLanguageData() const;  // ascending Index
   std::optional<std::string_view> GetCurLanguageName() const;
 

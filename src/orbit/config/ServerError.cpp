@@ -20,26 +20,23 @@ bool Before(MsgEnum a, int64_t codeA, MsgEnum b, int64_t codeB) {
 }  // namespace
 
 ServerError::ServerError(const TextLookup& texts) {
-  // One key buffer for every numbered key: the prefix, then the code.
-  std::string key;
+  // The numbered keys: the prefix, then the code, each checked when the program compiles.
+  constexpr TextKeyFamily kShopResults{"ServerErrMgr_ShopResult", ShopResult_Success,
+                                       ShopResult_Failed};
+  constexpr TextKeyFamily kMoveItemResults{"ServerErrMgr_MoveItemResult", MoveItemResult_Done,
+                                           MoveItemResult_LastText};
+  std::string key;  // one key buffer for every numbered key
   key.reserve(40);
-  auto numbered = [&](std::string_view prefix, int64_t code) -> std::string_view {
-    key.assign(prefix);
-    AppendInteger(key, code);
-    return key;
-  };
-  for (int64_t code = ShopResult_Success; code <= ShopResult_Failed; ++code) {
-    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, code,
-        numbered("ServerErrMgr_ShopResult", code));
+  for (int64_t code = kShopResults.first(); code <= kShopResults.last(); ++code) {
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, code, kShopResults.Key(code, key));
   }
-  for (int64_t code = MoveItemResult_Done; code <= MoveItemResult_LastText; ++code) {
-    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, code,
-        numbered("ServerErrMgr_MoveItemResult", code));
+  for (int64_t code = kMoveItemResults.first(); code <= kMoveItemResults.last(); ++code) {
+    Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, code, kMoveItemResults.Key(code, key));
   }
   Add(texts, MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, MoveItemResult_TryLater,
-      numbered("ServerErrMgr_MoveItemResult", MoveItemResult_TryLater));
+      "ServerErrMgr_MoveItemResult2000");
   // By code, from StrengthenResult_Success to StrengthenResult_Reset.
-  constexpr std::array<std::string_view, StrengthenResult_Reset + 1> kStrengthen = {
+  constexpr std::array<TextKey, StrengthenResult_Reset + 1> kStrengthen = {
       "SkinInfo_EquipStrengthen_Success",   "SkinInfo_EquipStrengthen_NotExist",
       "SkinInfo_EquipStrengthen_DataError", "SkinInfo_EquipStrengthen_LevelLimit",
       "SkinInfo_EquipStrengthen_GoldLess",  "SkinInfo_EquipStrengthen_Reset"};
@@ -52,7 +49,7 @@ ServerError::ServerError(const TextLookup& texts) {
   });
 }
 
-void ServerError::Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key) {
+void ServerError::Add(const TextLookup& texts, MsgEnum answer, int64_t code, TextKey key) {
   entries_.at(count_++) = Entry{answer, code, texts.GetText(key)};
 }
 

@@ -37,7 +37,7 @@ class ServerError {
       (common::MoveItemResult_LastText - common::MoveItemResult_Done + 1) + 1 +
       (common::StrengthenResult_Reset - common::StrengthenResult_Success + 1);
 
-  void Add(const TextLookup& texts, MsgEnum answer, int64_t code, std::string_view key);
+  void Add(const TextLookup& texts, MsgEnum answer, int64_t code, TextKey key);
 
   std::array<Entry, kEntries> entries_{};  // sorted by (answer, code)
   size_t count_ = 0;

@@ -12,10 +12,15 @@ foreach(file IN LISTS orbit_table_files)
   list(APPEND orbit_table_sources ${PROJECT_BINARY_DIR}/generated/tables/${table}.cpp)
 endforeach()
 
+# The keys of texts.csv, which the code's text keys are checked against when it compiles
+# (orbit/text/TextKey.hpp): a header below the lowest room, in an include root of its own.
+set(orbit_text_key_root ${PROJECT_BINARY_DIR}/generated/tables/include)
+set(orbit_text_key_list ${orbit_text_key_root}/orbit/generated/TextKeyList.hpp)
+
 # The compiler rewrites only the sources whose rows changed; the stamp tells make it ran.
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/generated/tables/tables.stamp
-  BYPRODUCTS ${orbit_table_sources}
+  BYPRODUCTS ${orbit_table_sources} ${orbit_text_key_list}
   COMMAND orbit_tablegen --generate ${PROJECT_BINARY_DIR}/generated/tables data
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/generated/tables/tables.stamp
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -24,4 +29,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(orbit_tables DEPENDS ${PROJECT_BINARY_DIR}/generated/tables/tables.stamp)
 add_dependencies(orbit_config orbit_tables)
+# Every room that sees TextKey.hpp links orbit_text, so the header is there before they compile.
+add_dependencies(orbit_text orbit_tables)
+file(MAKE_DIRECTORY ${orbit_text_key_root})
+target_include_directories(orbit_text PUBLIC $<BUILD_INTERFACE:${orbit_text_key_root}>)
+install(FILES ${orbit_text_key_list} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orbit/generated)
 target_sources(orbit_config PRIVATE ${orbit_table_sources})

@@ -23,20 +23,21 @@ namespace {
 
 struct IntimacyStep {
   uint32_t upTo;
-  std::string_view name;
+  TextKey name;
 };
 
 constexpr std::array<IntimacyStep, 9> kIntimacy = {{
-    {50, "萍水相逢"},
-    {100, "点头之交"},
-    {200, "志同道合"},
-    {400, "亲密无间"},
-    {700, "君子之交"},
-    {1100, "相交莫逆"},
-    {1600, "义结金兰"},
-    {2200, "心有灵犀"},
-    {2900, "同甘共苦"},
+    {50, "PlayerRelationMgr_Intimate1"},
+    {100, "PlayerRelationMgr_Intimate2"},
+    {200, "PlayerRelationMgr_Intimate3"},
+    {400, "PlayerRelationMgr_Intimate4"},
+    {700, "PlayerRelationMgr_Intimate5"},
+    {1100, "PlayerRelationMgr_Intimate6"},
+    {1600, "PlayerRelationMgr_Intimate7"},
+    {2200, "PlayerRelationMgr_Intimate8"},
+    {2900, "PlayerRelationMgr_Intimate9"},
 }};
+constexpr TextKey kIntimacyBeyond = "PlayerRelationMgr_Intimate10";  // above the last step
 
 // A count lowered by an unfollow, an un-black-listing or a lost fan stays at 0 or above.
 void Lower(uint32_t& count) {
@@ -120,11 +121,11 @@ bool PlayerRelationMgr::IsFriend(uint32_t bits) {
   return And_equal(bits, PersionType_Concerned) && And_equal(bits, PersionType_Funs);
 }
 
-std::string_view PlayerRelationMgr::GetIntimateName(uint32_t points) {
+std::string_view PlayerRelationMgr::GetIntimateName(uint32_t points) const {
   for (const IntimacyStep& step : kIntimacy) {
-    if (points <= step.upTo) return step.name;
+    if (points <= step.upTo) return texts_.GetText(step.name);
   }
-  return "生死不离";
+  return texts_.GetText(kIntimacyBeyond);
 }
 
 void PlayerRelationMgr::KeepRelationPage(uint32_t persionType,
@@ -157,7 +158,7 @@ void PlayerRelationMgr::Notice(std::string_view text) const {
 }
 
 void PlayerRelationMgr::Refused(uint32_t code) const {
-  std::string_view key = RelationResultKey(code);
+  TextKey key = RelationResultKey(code);
   if (!key.empty()) {
     ShowNotice(host_.floatTextMgr, texts_.GetText(key), Color::Red());
     return;
@@ -177,7 +178,7 @@ void PlayerRelationMgr::OnHandleResult(const R2CAckHandleRelationResult& msg) {
     case HandleRelationType_Concerned:
       if (screens_ != nullptr) screens_->HideOtherAccount();
       if (screens_ != nullptr) screens_->CloseRankingList();
-      Notice("关注成功！");
+      Notice(texts_.GetText("PlayerRelationMgr_FollowSucceed"));
       ++self_.concerneds;
       if (screens_ != nullptr) screens_->SwitchSocialTab(ToggleType_Follow);
       break;
@@ -185,12 +186,12 @@ void PlayerRelationMgr::OnHandleResult(const R2CAckHandleRelationResult& msg) {
       Lower(self_.concerneds);
       if (screens_ != nullptr) screens_->ReloadFollowList();
       if (screens_ != nullptr) screens_->UpdateSocialCounts();
-      Notice("已取消关注！");
+      Notice(texts_.GetText("PlayerRelationMgr_UnfollowSucceed"));
       break;
     case HandleRelationType_Black:
       ++self_.blacks;
       if (screens_ != nullptr) screens_->CloseRankingList();
-      Notice("已拉黑！");
+      Notice(texts_.GetText("PlayerRelationMgr_BlackSucceed"));
       if (screens_ != nullptr) screens_->HideOtherAccount();
       if (screens_ != nullptr) screens_->SwitchSocialTab(ToggleType_BlackList);
       break;
@@ -198,7 +199,7 @@ void PlayerRelationMgr::OnHandleResult(const R2CAckHandleRelationResult& msg) {
       Lower(self_.blacks);
       if (screens_ != nullptr) screens_->ReloadBlackList();
       if (screens_ != nullptr) screens_->UpdateSocialCounts();
-      Notice("已取消拉黑！");
+      Notice(texts_.GetText("PlayerRelationMgr_UnblackSucceed"));
       break;
     default:
       break;

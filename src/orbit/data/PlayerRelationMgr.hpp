@@ -60,7 +60,8 @@ class PlayerRelationMgr {
   static bool IsFollow(uint32_t bits);
   static bool IsBlack(uint32_t bits);
   static bool IsFriend(uint32_t bits);
-  static std::string_view GetIntimateName(uint32_t points);
+  // The localised name of an intimacy.
+  std::string_view GetIntimateName(uint32_t points) const;
 
   // The user's follows and fans: the entries of the last follow or fans page the social hub
   // loaded for the user (empty until one is loaded). The lists hand their pages over here.

@@ -153,7 +153,7 @@ void SkinManager::Notice(std::string_view text) const {
   ShowNotice(host_.floatTextMgr, text);
 }
 
-void SkinManager::NoticeKey(std::string_view key) const {
+void SkinManager::NoticeKey(TextKey key) const {
   Notice(data_.GetText(key));
 }
 

@@ -9,6 +9,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/text/TextKey.hpp"
 
 namespace orbit {
 
@@ -66,7 +67,7 @@ class SkinManager final : public InventoryListener {
   };
   void SortShop(std::vector<const ShopGoodsRow*>& list);
   void Notice(std::string_view text) const;
-  void NoticeKey(std::string_view key) const;
+  void NoticeKey(TextKey key) const;
   void NoticeResult(MsgEnum answer, uint32_t code) const;
 
   LEventDispatcher& dispatcher_;

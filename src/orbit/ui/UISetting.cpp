@@ -11,7 +11,13 @@ namespace orbit {
 
 namespace {
 
-constexpr const char* kToggleCaptions[] = {"On", "Off"};
+// The captions of each toggle: the object and its label's key.
+struct ToggleCaption {
+  const char* object;
+  TextKey key;
+};
+constexpr ToggleCaption kToggleCaptions[] = {{"On", "UI_GameSetting_On"},
+                                             {"Off", "UI_GameSetting_Off"}};
 
 // The slider's value as the screen shows it: × 100, rounded down. A float such as 0.29 is
 // stored as 0.2899999...; the small allowance keeps it at 29 instead of 28.
@@ -21,9 +27,8 @@ std::string DragSpeedText(float value) {
 
 template <class Owner>
 void AddToggleCaptions(std::vector<LayoutEntry<Owner>>& labels, const std::string& toggle) {
-  for (const char* caption : kToggleCaptions) {
-    labels.push_back(
-        Label<Owner>(toggle + "|" + caption, std::string("UI_GameSetting_") + caption));
+  for (const ToggleCaption& caption : kToggleCaptions) {
+    labels.push_back(Label<Owner>(toggle + "|" + caption.object, caption.key));
   }
 }
 

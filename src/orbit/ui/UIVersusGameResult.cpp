@@ -16,7 +16,7 @@ UIVersusGameResult::UIVersusGameResult(UIManager& manager, const DataUtil& data,
                                        PlayerManager& player, const RankingUpMgr& ranks,
                                        Services host)
     : UIBase(manager, kScreenId), data_(data), player_(player), ranks_(ranks), host_(host) {
-  constexpr std::string_view kResultKeys[] = {
+  constexpr TextKey kResultKeys[] = {
       "UIVersusGameResult_resultStr0", "UIVersusGameResult_resultStr1",
       "UIVersusGameResult_resultStr2", "UIVersusGameResult_resultStr3"};
   static_assert(std::size(kResultKeys) == std::tuple_size_v<decltype(resultStr_)>);
@@ -31,10 +31,18 @@ void UIVersusGameResult::Create() {
       Label<R>("TitleBg|Title2", "UI_VersusGameResult_bg1_title2"),
       Label<R>("Ensure|Text", "UI_VersusGameResult_ensure_Text"),
   };
+  struct Column {
+    const char* object;
+    TextKey key;
+  };
+  constexpr Column kColumns[] = {{"Name", "UI_VersusGameResult_TitleName"},
+                                 {"Kill", "UI_VersusGameResult_TitleKill"},
+                                 {"Reinforce", "UI_VersusGameResult_TitleReinforce"},
+                                 {"Exp", "UI_VersusGameResult_TitleExp"},
+                                 {"Score", "UI_VersusGameResult_TitleScore"}};
   for (const char* team : {"Our", "Enemy"}) {
-    for (const char* column : {"Name", "Kill", "Reinforce", "Exp", "Score"}) {
-      labels.push_back(Label<R>(std::string(team) + "|Header|" + column,
-                                std::string("UI_VersusGameResult_Title") + column));
+    for (const Column& column : kColumns) {
+      labels.push_back(Label<R>(std::string(team) + "|Header|" + column.object, column.key));
     }
   }
   Init(Layout<R>{

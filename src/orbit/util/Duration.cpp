@@ -8,10 +8,11 @@ namespace orbit::common {
 std::string GetDuration(int64_t seconds, GetDraStyle style, const TextLookup& texts) {
   if (seconds < 0) seconds = 0;
   const int64_t parts[] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
-  const std::string_view units[] = {
-      texts.GetText("common_dayText"), texts.GetText("common_hourText"),
-      texts.GetText(style == GetDraStyle::Minu ? "common_minuteText1" : "common_minuteText"),
-      texts.GetText("common_secondText")};
+  const std::string_view units[] = {texts.GetText("common_dayText"),
+                                    texts.GetText("common_hourText"),
+                                    style == GetDraStyle::Minu ? texts.GetText("common_minuteText1")
+                                                               : texts.GetText("common_minuteText"),
+                                    texts.GetText("common_secondText")};
 
   std::string out;
   int appended = 0;

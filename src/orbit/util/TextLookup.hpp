@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "orbit/text/TextKey.hpp"
+
 namespace orbit {
 
 // The localised-text lookup as the small helpers below the tables see it (DataUtil implements
@@ -13,7 +15,8 @@ namespace orbit {
 class TextLookup {
  public:
   virtual ~TextLookup() = default;
-  virtual std::string_view GetText(std::string_view key) const = 0;
+  // A literal key is checked against texts.csv when the program compiles (TextKey).
+  virtual std::string_view GetText(TextKey key) const = 0;
 
  protected:
   // A key without a row as a view that lives as long as the lookup (each distinct key is kept

@@ -22,7 +22,7 @@ void GOHelper::Missing(std::string_view what, const std::string& path) const {
 }
 
 bool GOHelper::Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
-                       const std::string& textKey, ListView::ItemClass itemClass, SubPanel* panel,
+                       TextKey textKey, ListView::ItemClass itemClass, SubPanel* panel,
                        LayoutOwner* owner, BoundWidget& out) {
   gui::GameObject object = path.empty() ? root : GetObject(root, path);
   if (object.IsNil()) {

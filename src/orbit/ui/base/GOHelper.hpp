@@ -55,8 +55,8 @@ class GOHelper {
 
  private:
   bool Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
-               const std::string& textKey, ListView::ItemClass itemClass, SubPanel* panel,
-               LayoutOwner* owner, BoundWidget& out);
+               TextKey textKey, ListView::ItemClass itemClass, SubPanel* panel, LayoutOwner* owner,
+               BoundWidget& out);
   void Listen(std::string_view kind, gui::GameObject object, gui::Listener callback);
   void Missing(std::string_view what, const std::string& path) const;
 

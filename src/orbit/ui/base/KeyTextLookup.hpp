@@ -8,7 +8,7 @@ namespace orbit {
 // row does.
 class KeyTextLookup final : public TextLookup {
  public:
-  std::string_view GetText(std::string_view key) const override { return KeepMissing(key); }
+  std::string_view GetText(TextKey key) const override { return KeepMissing(key.view()); }
 };
 
 }  // namespace orbit

@@ -37,14 +37,14 @@ struct LayoutEntry {
       LayoutEntry(LayoutEntry<Base> other)  // NOLINT: converts implicitly in a table
       : store(std::move(other.store)),
         path(std::move(other.path)),
-        textKey(std::move(other.textKey)),
+        textKey(other.textKey),
         itemClass(other.itemClass),
         panel(other.panel),
         handler(std::move(other.handler)) {}
 
   std::function<void(Owner&, BoundWidget&)> store;
   std::string path;
-  std::string textKey;                      // "Text_Language"
+  TextKey textKey;                          // "Text_Language"
   ListView::ItemClass itemClass = nullptr;  // "List"
   SubPanel* panel = nullptr;                // "Widget"
   WidgetHandler<Owner> handler;             // the other kinds
@@ -94,19 +94,19 @@ LayoutEntry<Owner> Bind(T Owner::*field, std::string path) {
 
 // "Text_Language": the label is set from the text key at binding.
 template <class Owner>
-LayoutEntry<Owner> Bind(UIText Owner::*field, std::string path, std::string textKey) {
+LayoutEntry<Owner> Bind(UIText Owner::*field, std::string path, TextKey textKey) {
   LayoutEntry<Owner> e = Bind(field, std::move(path));
-  e.textKey = std::move(textKey);
+  e.textKey = textKey;
   return e;
 }
 
 // "Text_Language" without a field: a static label, localised once at binding and never touched
 // again.
 template <class Owner>
-LayoutEntry<Owner> Label(std::string path, std::string textKey) {
+LayoutEntry<Owner> Label(std::string path, TextKey textKey) {
   LayoutEntry<Owner> e;
   e.path = std::move(path);
-  e.textKey = std::move(textKey);
+  e.textKey = textKey;
   return e;
 }
 

@@ -2,12 +2,11 @@
 
 namespace orbit {
 
-UIText::UIText(gui::Text t, const TextLookup& texts, std::string_view key)
-    : text(t), texts_(&texts) {
+UIText::UIText(gui::Text t, const TextLookup& texts, TextKey key) : text(t), texts_(&texts) {
   SetText(key);
 }
 
-void UIText::SetText(std::string_view key) {
+void UIText::SetText(TextKey key) {
   if (key.empty() || texts_ == nullptr) return;
   text.SetText(texts_->GetText(key));
 }

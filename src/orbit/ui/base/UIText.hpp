@@ -12,10 +12,10 @@ class UIText {
  public:
   UIText() = default;
   // Sets the label from the key at once when a key is given.
-  UIText(gui::Text text, const TextLookup& texts, std::string_view key = {});
+  UIText(gui::Text text, const TextLookup& texts, TextKey key = {});
 
   // The localised text of the key; an empty (absent) key leaves the label as it is.
-  void SetText(std::string_view key);
+  void SetText(TextKey key);
   void SetActive(bool shown);
 
   gui::Text text;

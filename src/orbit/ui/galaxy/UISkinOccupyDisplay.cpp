@@ -55,10 +55,9 @@ void UISkinOccupyDisplay::Reset() {
   const EquipRow* equip = data_.GetEquipData(itemId_);
   if (equip != nullptr) {
     icon.SetSprite(equip->iconPath, equip->icon);
-    std::string_view format =
-        data_.GetText(equip->EquipType == static_cast<int32_t>(common::eItemType::Weapon)
-                          ? "UISkinOccupyDisplay_SkinArmyTips"
-                          : "UISkinOccupyDisplay_SkinStarTips");
+    std::string_view format = equip->EquipType == static_cast<int32_t>(common::eItemType::Weapon)
+                                  ? data_.GetText("UISkinOccupyDisplay_SkinArmyTips")
+                                  : data_.GetText("UISkinOccupyDisplay_SkinStarTips");
     scratch_.clear();
     AppendText(scratch_, format, {data_.GetText(equip->Name)});
     tips.SetText(scratch_);

@@ -90,7 +90,7 @@ void UIOtherPlayerInfo::Draw(bool found) {
   messages.SetText("0");
   name.SetText(base.name);
   id.SetText("ID:" + U64ToText(base.playerId));
-  lv.SetText("等级:" + FormatNumber(base.lv));
+  lv.SetText(FormatText(context_.data.GetText("UIOtherPlayerInfo_Level"), {uint64_t{base.lv}}));
   RelationRowView::ShowTier(tier, context_.data, base.rank);
   head_.Show(context_.data, base.headID);
   uint32_t bits = entry_.relation.persionType;
@@ -99,8 +99,10 @@ void UIOtherPlayerInfo::Draw(bool found) {
   followButton.SetInteractable(found && !followed);
   blackButton.SetInteractable(found && !blacked);
   uint32_t points = followed ? entry_.relation.intimate : 0;
-  intimateName.SetText(followed ? PlayerRelationMgr::GetIntimateName(points) : "陌生人");
-  intimateValue.SetText("亲密度:" + FormatNumber(points));
+  intimateName.SetText(followed ? context_.relations.GetIntimateName(points)
+                                : context_.data.GetText("UIOtherPlayerInfo_Stranger"));
+  intimateValue.SetText(
+      FormatText(context_.data.GetText("UIOtherPlayerInfo_Intimacy"), {uint64_t{points}}));
 }
 
 void UIOtherPlayerInfo::onFollowClick() {
@@ -109,7 +111,7 @@ void UIOtherPlayerInfo::onFollowClick() {
 }
 
 void UIOtherPlayerInfo::onChatClick() {
-  ShowNotice(context_.host.floatTextMgr, "聊天系统暂未开放！");
+  ShowNotice(context_.host.floatTextMgr, context_.data.GetText("Chat_NotOpenYet"));
 }
 
 void UIOtherPlayerInfo::onBlackClick() {

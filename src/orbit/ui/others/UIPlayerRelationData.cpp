@@ -3,6 +3,7 @@
 #include <span>
 
 #include "orbit/common/RelationEnums.hpp"
+#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/ui/others/RelationDataItem.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
@@ -40,12 +41,12 @@ void UIPlayerRelationData::Reset() {
   std::string_view emptyText;
   if (type_ == common::RelationDataType_Follow) {
     entries = context_.relations.GetFollowList();
-    titleText = "你关注的好友";
-    emptyText = "你的关注列表空空如也";
+    titleText = context_.data.GetText("UIPlayerRelationData_FollowTitle");
+    emptyText = context_.data.GetText("UIPlayerRelationData_FollowEmpty");
   } else if (type_ == common::RelationDataType_Fans) {
     entries = context_.relations.GetFansList();
-    titleText = "关注你的粉丝";
-    emptyText = "然而并没有任何粉丝关注你";
+    titleText = context_.data.GetText("UIPlayerRelationData_FansTitle");
+    emptyText = context_.data.GetText("UIPlayerRelationData_FansEmpty");
   }
   title.SetText(titleText);
   empty.SetText(emptyText);

@@ -30,8 +30,8 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
       skinInfo_(skinInfo),
       buy_(buy) {
   // "UIShop_StateText" and the state's name, by state from 1 ("Unlock", "None", "Have", "Used").
-  constexpr std::string_view kStateTextKeys[] = {"UIShop_StateTextUnlock", "UIShop_StateTextNone",
-                                                 "UIShop_StateTextHave", "UIShop_StateTextUsed"};
+  constexpr TextKey kStateTextKeys[] = {"UIShop_StateTextUnlock", "UIShop_StateTextNone",
+                                        "UIShop_StateTextHave", "UIShop_StateTextUsed"};
   static_assert(std::size(kStateTextKeys) == std::tuple_size_v<decltype(stateTexts_)>);
   for (size_t i = 0; i < std::size(kStateTextKeys); ++i) {
     stateTexts_[i] = data_.GetText(kStateTextKeys[i]);

@@ -1,5 +1,6 @@
 #include "orbit/ui/social/FansListItem.hpp"
 
+#include "orbit/config/DataUtil.hpp"
 #include "orbit/ui/social/RelationPageList.hpp"
 #include "orbit/util/Notice.hpp"
 
@@ -11,7 +12,8 @@ void FansListItem::createUI() {
 }
 
 void FansListItem::onChatClick() {
-  ShowNotice(List().Context().host.floatTextMgr, "聊天系统暂未开放！");
+  const ScreenContext& context = List().Context();
+  ShowNotice(context.host.floatTextMgr, context.data.GetText("Chat_NotOpenYet"));
 }
 
 }  // namespace orbit

@@ -1,5 +1,6 @@
 #include "orbit/ui/social/FollowListItem.hpp"
 
+#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/ui/social/UIFollowList.hpp"
 
@@ -17,9 +18,10 @@ void FollowListItem::createUI() {
 
 void FollowListItem::setData(const RelationEntry& entry) {
   RelationListItem::setData(entry);
-  intimate.SetText(PlayerRelationMgr::GetIntimateName(entry.relation.intimate));
+  const ScreenContext& context = List().Context();
+  intimate.SetText(context.relations.GetIntimateName(entry.relation.intimate));
   remark.SetText({});
-  status.SetText("暂无动态信息");
+  status.SetText(context.data.GetText("FollowListItem_NoStatus"));
 }
 
 void FollowListItem::onMoreClick() {

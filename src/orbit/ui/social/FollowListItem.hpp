@@ -4,7 +4,8 @@
 
 namespace orbit {
 
-// A followed player: the intimacy name, an empty remark and the status "暂无动态信息"; "MoreButton"
+// A followed player: the intimacy name, an empty remark and the status "no recent activity";
+// "MoreButton"
 // opens the row menu at the row's "MoreObj" anchor.
 class FollowListItem final : public RelationListItem {
  public:

@@ -1,6 +1,7 @@
 #include "orbit/ui/social/ReCommendListItem.hpp"
 
 #include "orbit/common/RelationEnums.hpp"
+#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/ui/social/RelationRowView.hpp"
 #include "orbit/ui/social/UIReCommendList.hpp"
@@ -27,11 +28,8 @@ void ReCommendListItem::setData(const LBasePersion& person) {
   name.SetText(person.name);
   RelationRowView::ShowTier(tier, context.data, person.rank);
   head.Show(context.data, person.headID);
-  std::string text = "关注";
-  AppendNumber(text, person.concerneds);
-  text += "|粉丝";
-  AppendNumber(text, person.fans);
-  counts.SetText(text);
+  counts.SetText(FormatText(context.data.GetText("ReCommendListItem_Counts"),
+                            {uint64_t{person.concerneds}, uint64_t{person.fans}}));
   tag.SetText({});
 }
 

@@ -10,7 +10,7 @@
 
 namespace orbit {
 
-// A recommended player: name, tier, head, "关注n|粉丝m" and a follow button.
+// A recommended player: name, tier, head, the follow and fan counts and a follow button.
 class ReCommendListItem final : public ListViewItemOf<LBasePersion> {
  public:
   void createUI() override;

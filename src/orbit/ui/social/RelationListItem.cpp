@@ -24,8 +24,9 @@ void RelationListItem::setData(const RelationEntry& entry) {
   playerId = entry.ubase.playerId;
   name.SetText(entry.ubase.name);
   RelationRowView::ShowTier(tier, context.data, entry.ubase.rank);
-  online.SetText(entry.ubase.IsOffline() ? "离线" : "在线");
-  status.SetText("暂无");
+  online.SetText(entry.ubase.IsOffline() ? context.data.GetText("RelationListItem_Offline")
+                                         : context.data.GetText("RelationListItem_Online"));
+  status.SetText(context.data.GetText("RelationListItem_NoStatus"));
   head.Show(context.data, entry.ubase.headID);
 }
 

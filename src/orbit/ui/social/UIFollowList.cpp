@@ -1,6 +1,7 @@
 #include "orbit/ui/social/UIFollowList.hpp"
 
 #include "orbit/common/RelationEnums.hpp"
+#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
@@ -50,7 +51,7 @@ void UIFollowList::onMaskClick() {
 }
 
 void UIFollowList::onRemarkBtnClick() {
-  ShowNotice(context_.host.floatTextMgr, "功能暂未实现！");
+  ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UIFollowList_RemarkNotReady"));
 }
 
 void UIFollowList::onCancelFollowBtnClick() {

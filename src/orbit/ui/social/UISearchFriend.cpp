@@ -65,7 +65,7 @@ std::optional<uint64_t> UISearchFriend::ParseTypedId(std::string_view text) {
 void UISearchFriend::onSearchBtnClick() {
   std::string_view typed = input.GetText();
   if (typed.find_first_not_of(' ') == std::string_view::npos) {
-    ShowNotice(context_.host.floatTextMgr, "请输入玩家ID");
+    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_EnterPlayerId"));
     return;
   }
   std::optional<uint64_t> id = ParseTypedId(typed);
@@ -74,7 +74,7 @@ void UISearchFriend::onSearchBtnClick() {
     return;
   }
   if (*id == context_.relations.SelfPlayerId()) {
-    ShowNotice(context_.host.floatTextMgr, "不能查询自己");
+    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_SearchSelf"));
     return;
   }
   asked_ = *id;
@@ -88,7 +88,7 @@ void UISearchFriend::OnSeek(const R2CAckSeekByIDResult& answer) {
   found_.reset();
   if (answer.uiResult != common::RelationResult_Success) {
     context_.host.log.Print(PrintLine({"查询失败", uint64_t{answer.uiResult}}));
-    ShowNotice(context_.host.floatTextMgr, "查询失败 查询的玩家不存在");
+    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_SearchFailed"));
     return;
   }
   found_.emplace().Fill(&answer.basepersion, context_.host.log);
@@ -111,7 +111,7 @@ void UISearchFriend::onClickQRCode() {
 }
 
 void UISearchFriend::NotReady() {
-  ShowNotice(context_.host.floatTextMgr, "功能暂未开放！");
+  ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_NotOpenYet"));
 }
 
 void UISearchFriend::onAddressBtnClick() {
