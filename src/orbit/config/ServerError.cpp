@@ -5,7 +5,6 @@
 #include <string>
 
 #include "orbit/common/ResultEnums.hpp"
-#include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 
