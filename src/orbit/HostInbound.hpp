@@ -10,7 +10,7 @@ namespace orbit {
 class HeadlessHost;
 
 // The lobby host's own reading of inbound messages, before NetworkDispatch: our server's host
-// extensions (protocol/HostMessages.hpp) are taken here and never reach the script layer;
+// extensions (protocol/HostMessages.hpp) are taken here and never reach the client logic;
 // everything else goes on to `next` (the runtime).
 class HostInbound final : public InboundSink {
  public:

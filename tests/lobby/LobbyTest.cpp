@@ -582,7 +582,7 @@ TEST_F(EnteredLobby, MatchQueuesEntersTheNamedRoomAndShowsTheRankUpWhenTheSummar
   EXPECT_FALSE(lobby->Host().gui.IsShown("Menu/UI_Rank_up"));
 
   // A summary cut short fills nothing and opens nothing; a whole one fills the host's match
-  // records, stays out of the script layer, and the rank-up screen opens.
+  // records, stays out of the client logic, and the rank-up screen opens.
   G2HMatchSummary summary{.uiRoomId = 9, .ownRank = 2, .remainSecs = 40, .mode = "VersusMode"};
   summary.rankList.push_back(MatchRankEntry{.uiOwnerId = 42, .name = "Me", .score = 30});
   summary.own = MatchSummary{

@@ -9,7 +9,7 @@
 namespace orbit {
 namespace {
 
-// Each host call, made through the Host bundle as the script layer makes it, and the journal
+// Each host call, made through the Host bundle as the client logic makes it, and the journal
 // line it leaves.
 TEST(HeadlessHost, JournalsEveryCallAsOneLine) {
   struct Case {

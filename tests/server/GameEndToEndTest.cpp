@@ -146,7 +146,7 @@ TEST_F(GameEndToEnd, AQueuedMatchIsPlayedStoredAndSummarisedForTheHost) {
   EXPECT_TRUE(mineFirstHalf);
   EXPECT_EQ(c.host.gameMgr.remainSecs, play.RemainSecs());
   EXPECT_EQ(c.host.gameMgr.mode, "VersusMode");
-  // The script layer never saw the host's message.
+  // The client logic never saw the host's message.
   for (const std::string& l : c.host.log.Lines())
     EXPECT_EQ(l.find("10900"), std::string::npos) << l;
 

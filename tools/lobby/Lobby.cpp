@@ -544,7 +544,7 @@ Outcome Lobby::Commands::Match(Lobby& lobby, CommandLine& words) {
     return Fail("match needs a server, and " + lobby.link_->Describe());
   }
   if (lobby.phase_ != Phase::Ready) return Fail("match needs a player who has entered the game");
-  // The host queues, not the script layer; the room notice and the summary do the rest.
+  // The host queues, not the client logic; the room notice and the summary do the rest.
   C2LRequestHandleRoom queue;
   queue.byHandleType = common::RoomAction_Queue;
   lobby.SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM), Encoded(queue));

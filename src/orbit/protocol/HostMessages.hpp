@@ -1,7 +1,7 @@
 #pragma once
 
 // Host extensions: messages of our own server to the lobby host, outside gMessageTable. The
-// host reads them before NetworkDispatch; the script layer never sees them (NetworkDispatch
+// host reads them before NetworkDispatch; the client logic never sees them (NetworkDispatch
 // would drop the identifier as unknown). docs/protocol.md lists them.
 
 #include <cstdint>

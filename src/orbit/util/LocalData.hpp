@@ -9,7 +9,7 @@ namespace orbit {
 class Log;
 class PreferenceStore;
 
-// The script layer's view of the host preference store. Values are never logged: only that a
+// The client's view of the host preference store. Values are never logged: only that a
 // read or write happened.
 class LocalData {
  public:

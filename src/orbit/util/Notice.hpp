@@ -7,7 +7,7 @@
 
 namespace orbit {
 
-// Every notice of the script layer is a host text of size 20: white for information, red for a
+// Every notice of the client is a host text of size 20: white for information, red for a
 // refused request.
 constexpr int kNoticeTextSize = 20;
 

@@ -5,7 +5,7 @@
 
 namespace orbit {
 
-// The host's game modes as the script layer sets them: `seeing` keeps a match running with the
+// The host's game modes as the client sets them: `seeing` keeps a match running with the
 // player as spectator.
 enum class GameType { playing, seeing };
 

@@ -26,7 +26,7 @@ namespace orbit {
 
 class Log;
 
-// What the host lends the script layer. A real engine port fills this with its own
+// What the host lends the client logic layer. A real engine port fills this with its own
 // implementations; tests and the lobby shell use HeadlessHost. The services are lent by
 // reference and must outlive every runtime built on them. The preference store is the one a
 // host chooses at start (in memory or a file) and may replace, so it is shared: each copy of

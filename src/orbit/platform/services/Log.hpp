@@ -6,7 +6,7 @@
 
 namespace orbit {
 
-// The host console the script layer prints to ("print"): every module writes its plain-text
+// The host console the client prints to ("print"): every module writes its plain-text
 // lines here. Secrets never do.
 class Log {
  public:
