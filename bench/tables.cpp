@@ -13,9 +13,9 @@
 #include "orbit/Runtime.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
-#include "orbit/config/TableLookup.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/platform/headless/NullLog.hpp"
+#include "orbit/tables/TableLookup.hpp"
 
 namespace orbit {
 namespace {

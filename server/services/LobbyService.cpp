@@ -10,9 +10,9 @@
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/ConfigData.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/config/TableLookup.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/tables/TableLookup.hpp"
 
 namespace orbit::server {
 

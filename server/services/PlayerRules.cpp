@@ -6,7 +6,7 @@
 #include "orbit/common/Constants.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/config/TableRows.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit::server::rules {

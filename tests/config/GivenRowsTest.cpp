@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "orbit/config/ConfigData.hpp"
-#include "orbit/config/TableLookup.hpp"
+#include "orbit/tables/TableLookup.hpp"
 
 namespace orbit {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "TestRuntime.hpp"
-#include "orbit/config/TableLookup.hpp"
+#include "orbit/tables/TableLookup.hpp"
 
 namespace orbit {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "IndexBuilder.hpp"
-#include "orbit/config/TableLookup.hpp"
+#include "orbit/tables/TableLookup.hpp"
 
 namespace orbit {
 namespace {

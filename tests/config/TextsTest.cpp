@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TestRuntime.hpp"
-#include "orbit/config/TableLookup.hpp"
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

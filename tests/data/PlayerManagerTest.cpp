@@ -10,9 +10,9 @@
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/config/TableLookup.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/SkinManager.hpp"
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

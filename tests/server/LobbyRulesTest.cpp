@@ -8,8 +8,8 @@
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
-#include "orbit/config/TableRows.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/tables/TableRows.hpp"
 
 namespace orbit::testing {
 namespace {

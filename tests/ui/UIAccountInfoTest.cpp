@@ -2,7 +2,7 @@
 
 #include "RelationFixture.hpp"
 #include "orbit/common/ResultEnums.hpp"
-#include "orbit/config/TableCells.hpp"
+#include "orbit/tables/TableCells.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/TipsPopup.hpp"
 #include "orbit/util/TextFormat.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/config/TableIndex.hpp"
+#include "orbit/tables/TableIndex.hpp"
 
 namespace orbit::tablegen {
 

@@ -14,7 +14,7 @@
 #include "Csv.hpp"
 #include "DataSource.hpp"
 #include "Diagnostics.hpp"
-#include "orbit/config/TableRows.hpp"
+#include "orbit/tables/TableRows.hpp"
 
 namespace orbit::tablegen {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "orbit/config/TableLookup.hpp"
 #include "orbit/platform/services/LanguageMgr.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/config/TableCells.hpp"
-#include "orbit/config/TableKey.hpp"
-#include "orbit/config/TableLookup.hpp"
-#include "orbit/config/TableRows.hpp"
+#include "orbit/tables/TableCells.hpp"
+#include "orbit/tables/TableKey.hpp"
+#include "orbit/tables/TableLookup.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/util/TextLookup.hpp"
 
 namespace orbit {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "orbit/config/TableLookup.hpp"
+#include "orbit/tables/TableLookup.hpp"
 
 namespace orbit {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/data/ClockSeed.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/util/Pcg32.hpp"
 
 namespace orbit {

@@ -1,7 +1,7 @@
 #include "orbit/data/ToolTipsMgr.hpp"
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/data/ClockSeed.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/util/Pcg32.hpp"
 #include "orbit/util/TextLookup.hpp"
 

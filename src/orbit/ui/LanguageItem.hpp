@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 
 namespace orbit {

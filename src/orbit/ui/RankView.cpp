@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/services/Color.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "orbit/util/TextLookup.hpp"

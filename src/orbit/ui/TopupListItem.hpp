@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

@@ -1,10 +1,10 @@
 #include "orbit/ui/UIPlayerAttr.hpp"
 
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/config/TableLookup.hpp"
-#include "orbit/config/TableRows.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/tables/TableLookup.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"

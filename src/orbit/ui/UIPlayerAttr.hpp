@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/config/TableCells.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableCells.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/base/UIBase.hpp"

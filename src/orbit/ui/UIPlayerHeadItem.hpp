@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 

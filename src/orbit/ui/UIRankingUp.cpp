@@ -4,10 +4,10 @@
 
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/config/TableLookup.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"

@@ -1,8 +1,8 @@
 #include "orbit/ui/UITopup.hpp"
 
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/config/TableLookup.hpp"
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/ui/TopupListItem.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/platform/services/TesselMobileManager.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 

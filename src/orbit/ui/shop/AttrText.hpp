@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "orbit/config/TableCells.hpp"
+#include "orbit/tables/TableCells.hpp"
 
 namespace orbit {
 

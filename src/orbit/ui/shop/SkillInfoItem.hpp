@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orbit/config/TableCells.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableCells.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/shop/SkinRowContext.hpp"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "orbit/config/TableCells.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableCells.hpp"
 #include "orbit/ui/base/PoolItem.hpp"
 #include "orbit/ui/shop/SkinRowContext.hpp"
 

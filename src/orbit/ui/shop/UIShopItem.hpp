@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "orbit/config/TableRows.hpp"
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 #include "orbit/ui/base/UIImage.hpp"
 #include "orbit/ui/base/UIText.hpp"

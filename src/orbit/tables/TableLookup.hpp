@@ -5,8 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "orbit/config/TableKey.hpp"
-#include "orbit/config/TableRows.hpp"
+#include "orbit/tables/TableKey.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/text/SameText.hpp"
 
 namespace orbit {

@@ -1,6 +1,6 @@
-#include "orbit/config/TableKey.hpp"
+#include "orbit/tables/TableKey.hpp"
 
-#include "orbit/util/TextFormat.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 

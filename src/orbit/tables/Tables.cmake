@@ -1,4 +1,4 @@
-# The design tables: data/*.csv compiled into the config room (orbit_config) by orbit_tablegen.
+# The design tables: data/*.csv compiled into the tables room (orbit_tables) by orbit_tablegen.
 # The compiler is built here even without ORBIT_BUILD_TOOLS, since the library cannot build
 # without it. Broken data fails the build with the compiler's "file:line: error: ..." messages.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/tablegen ${PROJECT_BINARY_DIR}/tablegen)
@@ -27,11 +27,11 @@ add_custom_command(
   DEPENDS orbit_tablegen ${orbit_table_files} ${PROJECT_SOURCE_DIR}/data/texts.csv
   COMMENT "Checking and compiling the design tables"
   VERBATIM)
-add_custom_target(orbit_tables DEPENDS ${PROJECT_BINARY_DIR}/generated/tables/tables.stamp)
-add_dependencies(orbit_config orbit_tables)
+add_custom_target(orbit_tables_generate DEPENDS ${PROJECT_BINARY_DIR}/generated/tables/tables.stamp)
+add_dependencies(orbit_tables orbit_tables_generate)
 # Every room that sees TextKey.hpp links orbit_text, so the header is there before they compile.
-add_dependencies(orbit_text orbit_tables)
+add_dependencies(orbit_text orbit_tables_generate)
 file(MAKE_DIRECTORY ${orbit_text_key_root})
 target_include_directories(orbit_text PUBLIC $<BUILD_INTERFACE:${orbit_text_key_root}>)
 install(FILES ${orbit_text_key_list} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orbit/generated)
-target_sources(orbit_config PRIVATE ${orbit_table_sources})
+target_sources(orbit_tables PRIVATE ${orbit_table_sources})

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "orbit/config/TableCells.hpp"
-#include "orbit/config/TableIndex.hpp"
 #include "orbit/reflect/FieldList.hpp"
+#include "orbit/tables/TableCells.hpp"
+#include "orbit/tables/TableIndex.hpp"
 
 namespace orbit {
 
