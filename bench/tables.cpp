@@ -16,6 +16,7 @@
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/platform/headless/NullLog.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/texts/Texts.hpp"
 
 namespace orbit {
 namespace {
@@ -50,8 +51,9 @@ BENCHMARK(BM_RuntimeStartUp)->Unit(benchmark::kMicrosecond);
 // the galaxy index of GameStart.
 void BM_TablesStartUp(benchmark::State& state) {
   MeasureStartUp(state, [](Host services) {
-    DataUtil data(services.log, services.language);
-    ServerError errors(data);
+    Texts texts(services.log, services.language);
+    DataUtil data(services.log);
+    ServerError errors(texts);
     data.SplitGalaxyData();
     benchmark::DoNotOptimize(&errors);
   });
@@ -62,7 +64,8 @@ struct Fixture {
   HostJournal journal;
   HeadlessLanguageMgr language{journal, "English"};
   NullLog log;
-  DataUtil data{log, language};
+  Texts texts{log, language};
+  DataUtil data{log};
 };
 
 constexpr std::string_view kKeys[] = {"UI_GameSetting_Title", "cfg_galaxy_star_11210",
@@ -71,7 +74,7 @@ constexpr std::string_view kKeys[] = {"UI_GameSetting_Title", "cfg_galaxy_star_1
 void BM_GetText(benchmark::State& state) {
   Fixture f;
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(f.data.GetText(kKeys[i++ % std::size(kKeys)]));
+  for (auto _ : state) benchmark::DoNotOptimize(f.texts.GetText(kKeys[i++ % std::size(kKeys)]));
 }
 BENCHMARK(BM_GetText);
 

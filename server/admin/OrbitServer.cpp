@@ -8,7 +8,6 @@
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/RandomNameMgr.hpp"
-#include "orbit/platform/services/LanguageMgr.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "server/admin/AdminCommands.hpp"
 #include "server/admin/AdminSocket.hpp"
@@ -26,14 +25,6 @@ namespace orbit::server {
 
 namespace {
 
-// The tables' lookups want a language for the texts they resolve; the server shows none.
-class ServerLanguage final : public LanguageMgr {
- public:
-  std::string_view GetLanguage() const override { return "English"; }
-  void SetLanguage(std::string_view) override {}
-  void GameQuit() override {}
-};
-
 bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const PlayerGrant& grant);
 
 }  // namespace
@@ -43,7 +34,7 @@ struct OrbitServer::Running {
   Running(const ServerOptions& o, const Clock& clock, Log& log)
       : store(o.dbPath),
         trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
-        tables(log, language),
+        tables(log),
         names(clock),
         lobby(io, workers, store, trust, tables, names, clock, log),
         registry(log),
@@ -58,7 +49,6 @@ struct OrbitServer::Running {
   asio::thread_pool workers{2};  // password hashing; they post their results to io
   Store store;
   Trust trust;
-  ServerLanguage language;
   DataUtil tables;
   RandomNameMgr names;
   Lobby lobby;

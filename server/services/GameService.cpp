@@ -8,6 +8,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/HostMessages.hpp"
+#include "orbit/texts/Texts.hpp"
 
 namespace orbit::server {
 
@@ -301,7 +302,8 @@ void GameService::Play(Room& room) {
 
   auto tierName = [&](int64_t cups) -> std::string {
     const RankCupRow* row = lobby_.tables.GetRankLv(cups);
-    return row != nullptr ? std::string(lobby_.tables.GetText(row->m_rankName)) : std::string();
+    return row != nullptr ? std::string(Texts::InLanguage("English", row->m_rankName))
+                          : std::string();
   };
   auto begin = static_cast<uint32_t>(now);
   for (size_t seat = 0; seat < n; ++seat) {

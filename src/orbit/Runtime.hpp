@@ -14,6 +14,7 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/Host.hpp"
 #include "orbit/platform/services/HostTransport.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/ScreenContext.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/UIExpressionList.hpp"
@@ -79,6 +80,7 @@ class Runtime final : public InboundSink {
   LocalData localData;
   LEventDispatcher dispatcher;
   NetManager net;
+  Texts texts;              // the localised texts in the host's language
   DataUtil dataUtil;        // the design tables' lookups; splits the shop goods
   ServerError serverError;  // result texts, in the language at start-up
   // The managers, in load order; each subscribes while it is constructed.

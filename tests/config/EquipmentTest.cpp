@@ -73,7 +73,8 @@ TEST_F(EquipmentTest, ColumnsOfAnEquipmentRow) {
   EXPECT_EQ(data.GetItemType(30060010), 6);
   EXPECT_EQ(data.GetShopId(30000010), 0);  // sold nowhere
   EXPECT_EQ(data.GetShopId(30010060), 10060);
-  EXPECT_EQ(data.GetName(30010010), data.GetText("cfg_equip_Name_30010010"));
+  EXPECT_EQ(data.GetName(30010010, t.runtime.texts),
+            t.runtime.texts.GetText("cfg_equip_Name_30010010"));
   EXPECT_EQ(data.GetEquipData("30010010"), data.GetEquipData(30010010));
 }
 

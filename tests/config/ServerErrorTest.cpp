@@ -4,6 +4,7 @@
 
 #include "TestRuntime.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/texts/Texts.hpp"
 
 namespace orbit {
 namespace {
@@ -14,7 +15,7 @@ constexpr MsgEnum kStrengthen = MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN;
 
 TEST(ServerErrorTest, CodesAtAndBeyondEachRange) {
   testing::TestRuntime t;
-  const DataUtil& data = t.runtime.dataUtil;
+  const Texts& texts = t.runtime.texts;
   struct Case {
     MsgEnum answer;
     int64_t code;
@@ -45,7 +46,7 @@ TEST(ServerErrorTest, CodesAtAndBeyondEachRange) {
     if (c.key == nullptr) {
       EXPECT_FALSE(text);
     } else {
-      EXPECT_EQ(text, data.GetText(std::string_view(c.key)));
+      EXPECT_EQ(text, texts.GetText(std::string_view(c.key)));
       EXPECT_NE(text, c.key);  // every listed code has a text row
     }
   }
@@ -58,7 +59,7 @@ TEST(ServerErrorTest, TextsStayInTheLanguageOfStartUp) {
   ASSERT_NE(row, nullptr);
   t.host.language.SetLanguage("English");
   EXPECT_EQ(t.runtime.serverError.Get(kStrengthen, 4), row->ChineseSimplified);
-  ServerError restarted(t.runtime.dataUtil);  // the next start, in the new language
+  ServerError restarted(t.runtime.texts);  // the next start, in the new language
   EXPECT_EQ(restarted.Get(kStrengthen, 4), row->English);
 }
 

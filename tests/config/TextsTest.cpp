@@ -5,6 +5,7 @@
 
 #include "TestRuntime.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -12,7 +13,7 @@ namespace {
 
 struct TextsTest : ::testing::Test {
   testing::TestRuntime t;
-  DataUtil& data = t.runtime.dataUtil;
+  const Texts& texts = t.runtime.texts;
   void Language(std::string_view tag) { t.host.language.SetLanguage(tag); }
 };
 
@@ -31,7 +32,7 @@ TEST_F(TextsTest, LanguageChoosesTheColumn) {
                         {"", row->English}};
   for (const Case& c : cases) {
     Language(c.language);
-    EXPECT_EQ(data.GetText("UI_GameSetting_Title"), c.text) << c.language;
+    EXPECT_EQ(texts.GetText("UI_GameSetting_Title"), c.text) << c.language;
   }
   EXPECT_NE(row->ChineseSimplified, row->ChineseTraditional);
   EXPECT_NE(row->ChineseSimplified, row->English);
@@ -40,16 +41,16 @@ TEST_F(TextsTest, LanguageChoosesTheColumn) {
 TEST_F(TextsTest, UnrankedInEveryLanguageButChinese) {
   for (const char* language : {"English", "Japanese", "ChineseTW"}) {
     Language(language);
-    EXPECT_EQ(data.GetText("UIRankingList_selfOrderText"), "Unranked") << language;
+    EXPECT_EQ(texts.GetText("UIRankingList_selfOrderText"), "Unranked") << language;
   }
   Language("Chinese");
-  EXPECT_EQ(data.GetText("UIRankingList_selfOrderText"), "未上榜");
+  EXPECT_EQ(texts.GetText("UIRankingList_selfOrderText"), "未上榜");
 }
 
 TEST_F(TextsTest, KeyWithoutRowGivesTheKeyAndOneLogLineEachTime) {
   for (int call = 1; call <= 2; ++call) {
     // A key from data: a literal key without a row would not compile.
-    EXPECT_EQ(data.GetText(std::string_view("NoSuchKey_Anywhere")), "NoSuchKey_Anywhere");
+    EXPECT_EQ(texts.GetText(std::string_view("NoSuchKey_Anywhere")), "NoSuchKey_Anywhere");
     EXPECT_EQ(t.host.log.Lines().size(), static_cast<size_t>(call));
   }
   EXPECT_EQ(t.host.log.Lines().back(), "<多语言文字说明表>中找不到数据 id: NoSuchKey_Anywhere");
@@ -69,14 +70,14 @@ TEST_F(TextsTest, GivenRowsInEnglish) {
       {"PlayerHeadChangeMgr_ChangeSucceed", "Avatar changed!"},
       {"gc_user_center_text", "Please switch account in Game Center."},
   };
-  for (auto [key, text] : rows) EXPECT_EQ(data.GetText(std::string_view(key)), text) << key;
+  for (auto [key, text] : rows) EXPECT_EQ(texts.GetText(std::string_view(key)), text) << key;
   EXPECT_TRUE(t.host.log.Lines().empty());
 }
 
 TEST_F(TextsTest, NextTierTipTakesNameThenCountInEveryLanguage) {
   for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
     Language(language);
-    std::string tip = FormatText(data.GetText("UIPlayerInfo_NextcupTips"),
+    std::string tip = FormatText(texts.GetText("UIPlayerInfo_NextcupTips"),
                                  {std::string_view("NAME"), int64_t{42}});
     EXPECT_LT(tip.find("NAME"), tip.find("42")) << language;
   }
@@ -86,7 +87,7 @@ TEST_F(TextsTest, UnitTextsOfDurations) {
   Language("English");
   for (const char* key : {"common_dayText", "common_hourText", "common_minuteText",
                           "common_minuteText1", "common_secondText"}) {
-    EXPECT_NE(data.GetText(std::string_view(key)), key);
+    EXPECT_NE(texts.GetText(std::string_view(key)), key);
   }
   EXPECT_TRUE(t.host.log.Lines().empty());
 }
@@ -94,7 +95,7 @@ TEST_F(TextsTest, UnitTextsOfDurations) {
 // The designers' list: the two Chinese languages, simplified first, and no English row, so an
 // English host (or one in any other language) has no name.
 TEST_F(TextsTest, LanguageList) {
-  auto languages = data.GetCfgLanguageData();
+  auto languages = texts.GetCfgLanguageData();
   ASSERT_EQ(languages.size(), 2u);
   EXPECT_EQ(languages[0].LanguageTag, "ChineseSimplified");
   EXPECT_EQ(languages[0].LanguageName, "简体中文");
@@ -108,15 +109,28 @@ TEST_F(TextsTest, LanguageList) {
       {"German", std::nullopt}};
   for (auto [language, name] : names) {
     Language(language);
-    EXPECT_EQ(data.GetCurLanguageName(), name) << language;
+    EXPECT_EQ(texts.GetCurLanguageName(), name) << language;
   }
 }
 
-// DataUtil is the text lookup the small utilities take.
+// Texts is the text lookup the small utilities take.
 TEST_F(TextsTest, ServesAsTheTextLookup) {
-  const TextLookup& lookup = data;
+  const TextLookup& lookup = texts;
   Language("English");
   EXPECT_EQ(lookup.GetText("PlayerHeadChangeMgr_ChangeSucceed"), "Avatar changed!");
+}
+
+// A program without a host language (orbit-server) names a text in a language of its choice:
+// the host's language plays no part, and a key without a row is the key itself, unlogged.
+TEST_F(TextsTest, InLanguageIgnoresTheHostLanguage) {
+  const TextRow* row = FindRow<TextRow>("UIRankingList_selfOrderText");
+  ASSERT_NE(row, nullptr);
+  Language("ChineseTraditional");
+  EXPECT_EQ(Texts::InLanguage("English", "UIRankingList_selfOrderText"), "Unranked");
+  EXPECT_EQ(Texts::InLanguage("Chinese", "UIRankingList_selfOrderText"), row->ChineseSimplified);
+  EXPECT_EQ(Texts::InLanguage("Klingon", "UIRankingList_selfOrderText"), "Unranked");
+  EXPECT_EQ(Texts::InLanguage("English", "NoSuchKey_Anywhere"), "NoSuchKey_Anywhere");
+  EXPECT_TRUE(t.host.log.Lines().empty());
 }
 
 }  // namespace

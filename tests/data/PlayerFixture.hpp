@@ -60,9 +60,7 @@ struct PlayerFixture {
   std::string FloatNotice(std::string_view text) const {
     return "FloatTextMgr.NewText(" + std::string(text) + ", 20, #FFFFFF)";
   }
-  std::string Text(std::string_view key) const {
-    return std::string(t.runtime.dataUtil.GetText(key));
-  }
+  std::string Text(std::string_view key) const { return std::string(t.runtime.texts.GetText(key)); }
 
   TestRuntime t;
   std::vector<std::string> events;

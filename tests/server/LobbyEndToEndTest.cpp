@@ -180,7 +180,7 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
     EXPECT_EQ(refused.result, ShopResult_TooFewDiamonds);
     EXPECT_EQ(pm.GetDiamond(), 100u);
     EXPECT_EQ(c.runtime.itemManager.GetItem(30010060), nullptr);
-    std::string notice(c.runtime.dataUtil.GetText("ServerErrMgr_ShopResult3"));
+    std::string notice(c.runtime.texts.GetText("ServerErrMgr_ShopResult3"));
     EXPECT_TRUE(c.host.journal.Contains("FloatTextMgr.NewText(" + notice + ", 20, #FFFFFF)"))
         << c.host.journal.Lines().back();
     c.runtime.dispatcher.Off("EVENT_DIAMOND_CHANGED", Delegate::Of(&onDiamond));

@@ -121,9 +121,7 @@ struct RelationFixture : ::testing::Test {
     return out;
   }
   bool Journaled(std::string_view line) const { return t.host.journal.Contains(line); }
-  std::string Text(std::string_view key) const {
-    return std::string(t.runtime.dataUtil.GetText(key));
-  }
+  std::string Text(std::string_view key) const { return std::string(t.runtime.texts.GetText(key)); }
   void Forget() {
     t.host.journal.Clear();
     t.host.log.Clear();

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "UiFixture.hpp"
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/platform/gui/Button.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/headless/CapturedLog.hpp"
 #include "orbit/platform/headless/HeadlessLanguageMgr.hpp"
 #include "orbit/platform/headless/HostJournal.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/base/KeyTextLookup.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
@@ -135,9 +135,9 @@ TEST(TextLookupLifetime, AMissingKeyOutlivesTheArgument) {
   HostJournal journal;
   HeadlessLanguageMgr language(journal);
   CapturedLog log;
-  DataUtil tables(log, language);
+  Texts texts(log, language);
   KeyTextLookup keys;
-  const TextLookup* lookups[] = {&tables, &keys};
+  const TextLookup* lookups[] = {&texts, &keys};
   for (const TextLookup* lookup : lookups) {
     std::string_view text =
         lookup->GetText(std::string_view(std::string("a key that has no row in any table")));

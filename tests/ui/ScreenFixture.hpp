@@ -69,9 +69,7 @@ struct ScreenFixture : ::testing::Test {
     }
     return out;
   }
-  std::string Text(std::string_view key) const {
-    return std::string(t.runtime.dataUtil.GetText(key));
-  }
+  std::string Text(std::string_view key) const { return std::string(t.runtime.texts.GetText(key)); }
   bool Logged(std::string_view line) const {
     const auto& lines = t.host.log.Lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -50,7 +50,7 @@ TEST_F(SettingsScreen, ShowsTheStoredSettingsAndTheDragSpeedTimesAHundredRounded
     t.runtime.ui.Close(kSetting);
   }
   EXPECT_EQ(TextOf(kSetting, "Title"), "设置");
-  EXPECT_EQ(TextOf(kSetting, "BGMToggle|On"), t.runtime.dataUtil.GetText("UI_GameSetting_On"));
+  EXPECT_EQ(TextOf(kSetting, "BGMToggle|On"), t.runtime.texts.GetText("UI_GameSetting_On"));
   EXPECT_EQ(TextOf(kSetting, "Language|Text"), "简体中文");
 }
 

@@ -198,7 +198,8 @@ TEST_F(Shop, AttributesAddGrowthAtTheLevelRoundedDown) {
 TEST(AttrText, SignedAttributesWriteTheirSignAndNothingForZero) {
   testing::TestRuntime t;
   const DataUtil& data = t.runtime.dataUtil;
-  std::string production(data.GetText("cfg_attrid_AttrDisplay_6"));  // Scale 100, signed
+  const Texts& texts = t.runtime.texts;
+  std::string production(texts.GetText("cfg_attrid_AttrDisplay_6"));  // Scale 100, signed
   struct Case {
     std::string_view id, amount;
     std::string value;
@@ -206,12 +207,12 @@ TEST(AttrText, SignedAttributesWriteTheirSignAndNothingForZero) {
   std::string out;
   for (const Case& c : {Case{"6", "1500", "+15"}, Case{"6", "0", ""}, Case{"6", "-250", "-2.5"},
                         Case{"1", "41", "41"}}) {
-    ASSERT_TRUE(AttrText::WritePair(out, data, {c.id, c.amount}, true));
+    ASSERT_TRUE(AttrText::WritePair(out, data, texts, {c.id, c.amount}, true));
     std::string format(
-        data.GetText(std::string_view("cfg_attrid_AttrDisplay_" + std::string(c.id))));
+        texts.GetText(std::string_view("cfg_attrid_AttrDisplay_" + std::string(c.id))));
     EXPECT_EQ(out, FormatText(format, {std::string_view(c.value)})) << c.amount;
   }
-  EXPECT_FALSE(AttrText::WritePair(out, data, {"99", "1"}, true));
+  EXPECT_FALSE(AttrText::WritePair(out, data, texts, {"99", "1"}, true));
   EXPECT_EQ(out, "");
 }
 

@@ -64,7 +64,7 @@ TEST(SkinScreenTexts, EveryKeyHasItsTextInEveryLanguage) {
     int placeholders = -1;
     for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
       t.host.language.SetLanguage(language);
-      std::string_view text = t.runtime.dataUtil.GetText(key);
+      std::string_view text = t.runtime.texts.GetText(key);
       EXPECT_NE(text, key) << key << " in " << language;
       if (placeholders < 0) placeholders = Placeholders(text);
       EXPECT_EQ(Placeholders(text), placeholders) << key << " in " << language;

@@ -84,7 +84,7 @@ struct SkinScreens : ::testing::Test {
     return Visible(At(screen, path));
   }
 
-  std::string Text(std::string_view key) const { return std::string(rt.dataUtil.GetText(key)); }
+  std::string Text(std::string_view key) const { return std::string(rt.texts.GetText(key)); }
   std::string Notice(std::string_view key) const {
     return "FloatTextMgr.NewText(" + Text(key) + ", 20, #FFFFFF)";
   }

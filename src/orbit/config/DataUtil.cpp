@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "orbit/platform/services/LanguageMgr.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/tables/TableLookup.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -27,7 +26,7 @@ bool InRange(const TargetRow& row, int64_t level) {
 
 }  // namespace
 
-DataUtil::DataUtil(Log& log, const LanguageMgr& language) : log_(log), language_(language) {
+DataUtil::DataUtil(Log& log) : log_(log) {
   SplitShop();
   ReadGalaxyLayers();
 }
@@ -92,10 +91,10 @@ std::optional<EquipIcon> DataUtil::GetIcon(TableKey id) const {
   return EquipIcon{row->iconPath, row->icon};
 }
 
-std::optional<std::string_view> DataUtil::GetName(TableKey id) const {
+std::optional<std::string_view> DataUtil::GetName(TableKey id, const TextLookup& texts) const {
   const EquipRow* row = GetEquipData(id);
   if (row == nullptr) return std::nullopt;
-  return GetText(row->Name);
+  return texts.GetText(row->Name);
 }
 
 std::optional<int32_t> DataUtil::GetItemType(TableKey id) const {
@@ -323,62 +322,6 @@ void DataUtil::SplitShop() {
     if (row.uiShopId == 1) shopData1.push_back(&row);
     if (row.uiShopId == 2) shopData2.push_back(&row);
   }
-}
-
-// --- texts -------------------------------------------------------------------------------------
-
-namespace {
-
-// The column of the host's language: the three Chinese tags told apart by their lengths
-// first, English for any other tag.
-std::string_view TextRow::*LanguageColumn(std::string_view language) {
-  switch (language.size()) {
-    case 7:
-      if (language == "Chinese") return &TextRow::ChineseSimplified;
-      break;
-    case 17:
-      if (language == "ChineseSimplified") return &TextRow::ChineseSimplified;
-      break;
-    case 18:
-      if (language == "ChineseTraditional") return &TextRow::ChineseTraditional;
-      break;
-    default:
-      break;
-  }
-  return &TextRow::English;
-}
-
-}  // namespace
-
-std::string_view DataUtil::GetText(TextKey key) const {
-  const TextRow* row = FindRow<TextRow>(key.view());
-  if (row == nullptr) [[unlikely]]
-    return MissingText(key.view());
-  // Asked on every call: the host owns the language (a switch takes effect at the next start).
-  return row->*LanguageColumn(language_.GetLanguage());
-}
-
-std::string_view DataUtil::MissingText(std::string_view key) const {
-  std::string line = "<多语言文字说明表>中找不到数据 id: ";
-  line.append(key);
-  log_.Print(line);
-  return KeepMissing(key);
-}
-
-std::span<const LanguageSwitchRow> DataUtil::GetCfgLanguageData() const {
-  return cfg_languageswitch();
-}
-
-std::optional<std::string_view> DataUtil::GetCurLanguageName() const {
-  std::string_view language = language_.GetLanguage();
-  for (const LanguageSwitchRow& row : cfg_languageswitch()) {
-    if (row.LanguageTag == language ||
-        (language == "Chinese" && row.LanguageTag == "ChineseSimplified") ||
-        row.LanguageTag == "English") {
-      return row.LanguageName;
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace orbit

@@ -15,7 +15,6 @@
 
 namespace orbit {
 
-class LanguageMgr;
 class Log;
 
 // A level tip: kind 0 for a target still ahead, 1 for a target reached at the level.
@@ -39,15 +38,16 @@ struct EquipBaseAttrs {
 // derived indexes are built once: the shop lists and the galaxy layers here, the galaxy index
 // by SplitGalaxyData at GameStart. Rows are returned as pointers into the tables (nullptr:
 // absent) and texts as views of table data, valid for the whole process. Missing rows are
-// logged with the lines the host's tools look for.
-class DataUtil final : public TextLookup {
+// logged with the lines the host's tools look for. The texts and the language are not here
+// (orbit/texts/Texts.hpp): a table's text cell is a key that the caller looks up there.
+class DataUtil final {
  public:
   static constexpr int32_t kMaxCupNum = 1550;           // RANK_MAXCUPNUM: the top tier's count
   static constexpr int32_t kDefaultMissile = 30000001;  // what missile id 0 stands for
   static constexpr size_t kGalaxyCount = 13;
 
   // Defines the tables' indexes and splits the shop goods (the loader's work).
-  DataUtil(Log& log, const LanguageMgr& language);
+  explicit DataUtil(Log& log);
   DataUtil(const DataUtil&) = delete;
   DataUtil& operator=(const DataUtil&) = delete;
 
@@ -65,7 +65,7 @@ class DataUtil final : public TextLookup {
   const EquipRow* GetEquipData(TableKey id) const;
   std::optional<std::string_view> GetSkinPath(TableKey id) const;
   std::optional<EquipIcon> GetIcon(TableKey id) const;
-  std::optional<std::string_view> GetName(TableKey id) const;
+  std::optional<std::string_view> GetName(TableKey id, const TextLookup& texts) const;
   std::optional<int32_t> GetItemType(TableKey id) const;
   std::optional<int32_t> GetShopId(TableKey id) const;
   static std::optional<AttrPairs> SplitStringOfEquip(std::string_view cell);
@@ -114,11 +114,6 @@ class DataUtil final : public TextLookup {
   // UIHelper:GetMaxExpByLv: the `exp` of the level's row.
   std::optional<int32_t> GetMaxExpByLv(TableKey level) const;
 
-  // Texts and languages.
-  std::string_view GetText(TextKey key) const override;
-  std::span<const LanguageSwitchRow> GetCfgLanguageData() const;  // ascending Index
-  std::optional<std::string_view> GetCurLanguageName() const;
-
   // The goods of shop 1 and shop 2 in table order; the skin manager replaces them by sorted
   // copies.
   std::vector<const ShopGoodsRow*> shopData1;
@@ -135,10 +130,8 @@ class DataUtil final : public TextLookup {
   const EquipRow* MissileRow(TableKey id) const;
   void LogMissing(std::string_view text, TableKey id) const;
   void LogMissingEquip(TableKey id) const;
-  std::string_view MissingText(std::string_view key) const;
 
   Log& log_;
-  const LanguageMgr& language_;
   std::vector<LayerStep> galaxyLayers_;
   std::vector<std::vector<const GalaxyRow*>> galaxyTable_;
 };

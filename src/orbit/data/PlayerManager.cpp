@@ -9,6 +9,7 @@
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -23,8 +24,9 @@ constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
 
 }  // namespace
 
-PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host)
-    : dispatcher_(dispatcher), data_(data), host_(host), attr_(data) {
+PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, const Texts& texts,
+                             Services host)
+    : dispatcher_(dispatcher), data_(data), texts_(texts), host_(host), attr_(data) {
   RegistMessage();
 }
 
@@ -192,7 +194,7 @@ void PlayerManager::updateLeavelCup(const G2CAckClientEliminate& msg) {
   std::string shown;
   if (msg.cupChange > 0) shown.push_back('+');
   AppendInteger(shown, msg.cupChange);
-  std::string text = FormatText(data_.GetText("GameControl_CupChangeNumText"), {shown});
+  std::string text = FormatText(texts_.GetText("GameControl_CupChangeNumText"), {shown});
   ShowNotice(host_.hudTextMgr, text);
 }
 
@@ -210,8 +212,8 @@ void PlayerManager::upAvatarDieInfo(const G2CAckClientDieInfo& msg) {
   }
   std::string text =
       msg.name.empty()
-          ? FormatText(data_.GetText("SceneMgr_Suicide"), {std::string_view(msg.selfName)})
-          : FormatText(data_.GetText("SceneMgr_BeEliminated"),
+          ? FormatText(texts_.GetText("SceneMgr_Suicide"), {std::string_view(msg.selfName)})
+          : FormatText(texts_.GetText("SceneMgr_BeEliminated"),
                        {std::string_view(msg.selfName), std::string_view(msg.name)});
   Notice(text);
 }

@@ -21,6 +21,7 @@ namespace orbit {
 
 class DataUtil;
 class LEventDispatcher;
+class Texts;
 struct G2CAckClientEliminate;
 struct stAvatarInfo;
 
@@ -38,7 +39,8 @@ class PlayerManager {
     EntityManager& entityManager;
   };
 
-  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host);
+  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, const Texts& texts,
+                Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
   ~PlayerManager();
@@ -107,6 +109,7 @@ class PlayerManager {
 
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
+  const Texts& texts_;
   Services host_;
   LPlayerModel player_;
   LPlayerAttr attr_;

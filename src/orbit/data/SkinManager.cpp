@@ -12,6 +12,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -42,10 +43,12 @@ int32_t SortGroup(std::optional<eItemState> state) {
 
 }  // namespace
 
-SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
-                         ItemManager& items, const ServerError& errors, Services host)
+SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
+                         const PlayerManager& player, ItemManager& items, const ServerError& errors,
+                         Services host)
     : dispatcher_(dispatcher),
       data_(data),
+      texts_(texts),
       player_(player),
       items_(items),
       errors_(errors),
@@ -154,7 +157,7 @@ void SkinManager::Notice(std::string_view text) const {
 }
 
 void SkinManager::NoticeKey(TextKey key) const {
-  Notice(data_.GetText(key));
+  Notice(texts_.GetText(key));
 }
 
 // A code without a result text shows no notice; the log says which answer and code it was.

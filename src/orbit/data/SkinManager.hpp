@@ -19,6 +19,7 @@ class LEventDispatcher;
 class PlayerManager;
 class ServerError;
 class ShopRedraw;
+class Texts;
 struct L2CAckEquipStrengthen;
 struct L2CAckHandleShopResult;
 struct L2CAckMoveItemResult;
@@ -34,8 +35,9 @@ class SkinManager final : public InventoryListener {
     Log& log;
   };
 
-  SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
-              ItemManager& items, const ServerError& errors, Services host);
+  SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
+              const PlayerManager& player, ItemManager& items, const ServerError& errors,
+              Services host);
   SkinManager(const SkinManager&) = delete;
   SkinManager& operator=(const SkinManager&) = delete;
   ~SkinManager() override;
@@ -72,6 +74,7 @@ class SkinManager final : public InventoryListener {
 
   LEventDispatcher& dispatcher_;
   DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   ItemManager& items_;
   const ServerError& errors_;

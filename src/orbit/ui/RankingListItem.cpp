@@ -3,6 +3,7 @@
 #include "orbit/common/Constants.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UIRankingList.hpp"
 #include "orbit/util/TextFormat.hpp"
 
@@ -28,7 +29,7 @@ void RankingListItem::setData(const stRankAvatarInfo& info) {
   rank.SetText(FormatNumber(info.uiRank));
   cup.SetText(FormatNumber(info.uiParam));
   RankView::ShowWeekChange(week, info.nTowerWeekNum);
-  tier.Show(context.ranking.GetLastRankUpInfo(info.uiParam), context.data);
+  tier.Show(context.ranking.GetLastRankUpInfo(info.uiParam), context.texts);
   int frame = info.uiRank >= 1 && info.uiRank <= 3 ? info.uiRank : 4;
   bg.SetSprite(common::RankingListImgPath, common::RankingListBgFrameName(frame));
   head.Show(context.data, info.uiHeadId);

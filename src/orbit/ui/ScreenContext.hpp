@@ -14,11 +14,12 @@ class NetManager;
 class PlayerManager;
 class PlayerRelationMgr;
 class RankingUpMgr;
+class Texts;
 class UIManager;
 
 // What the profile, ranking and social screens share: the screen manager, the host services
-// they use, the tables, the message layer and the managers they read. The runtime makes one
-// after the managers.
+// they use, the tables, the texts, the message layer and the managers they read. The runtime makes
+// one after the managers.
 struct ScreenContext {
   // What of the host these screens use; the host lends each for the runtime's life.
   struct Services {
@@ -32,6 +33,7 @@ struct ScreenContext {
   UIManager& ui;
   Services host;
   const DataUtil& data;
+  const Texts& texts;
   LEventDispatcher& dispatcher;
   NetManager& net;
   const PlayerManager& player;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/LanguageItem.hpp"
 
 namespace orbit {
 
-UILanguageSwitch::UILanguageSwitch(UIManager& manager, const DataUtil& data, Services host)
-    : UIBase(manager, kScreenId), data_(data), host_(host) {
+UILanguageSwitch::UILanguageSwitch(UIManager& manager, const Texts& texts, Services host)
+    : UIBase(manager, kScreenId), texts_(texts), host_(host) {
   HostHandler("Close", &UILanguageSwitch::Close);
 }
 
@@ -20,14 +20,13 @@ void UILanguageSwitch::Create() {
 }
 
 void UILanguageSwitch::Reset() {
-  list.update(data_.GetCfgLanguageData());
+  list.update(texts_.GetCfgLanguageData());
 }
 
 void UILanguageSwitch::AskToSwitch(std::string_view tag) {
-  const TextLookup& texts = data_;
-  host_.gui.ShowDailogByScript(texts.GetText("UILanguageSwitch_LanguageSwitch"),
-                               texts.GetText("ConfirmBoxData_Ensure"),
-                               texts.GetText("ConfirmBoxData_Cancel"),
+  host_.gui.ShowDailogByScript(texts_.GetText("UILanguageSwitch_LanguageSwitch"),
+                               texts_.GetText("ConfirmBoxData_Ensure"),
+                               texts_.GetText("ConfirmBoxData_Cancel"),
                                [this, chosen = std::string(tag)] { Switch(chosen); });
 }
 

@@ -10,7 +10,7 @@
 
 namespace orbit {
 
-class DataUtil;
+class Texts;
 
 // The language list. Choosing another language, once confirmed, sets it through the host and
 // quits the game, so it takes effect at the next start.
@@ -25,7 +25,7 @@ class UILanguageSwitch final : public UIBase {
     UGuiManager& gui;
   };
 
-  UILanguageSwitch(UIManager& ui, const DataUtil& data, Services host);
+  UILanguageSwitch(UIManager& ui, const Texts& texts, Services host);
 
   void Create() override;
   void Reset() override;
@@ -39,7 +39,7 @@ class UILanguageSwitch final : public UIBase {
  private:
   void Switch(std::string_view tag);
 
-  const DataUtil& data_;
+  const Texts& texts_;
   Services host_;
 };
 

@@ -9,6 +9,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/UINotice.hpp"
 #include "orbit/ui/UISetting.hpp"
@@ -29,11 +30,12 @@ constexpr const char* kStarGroup = "Top|Rank|Icon|Stars|star";
 }  // namespace
 
 UIMenuMain::UIMenuMain(UIManager& manager, LEventDispatcher& dispatcher, const DataUtil& data,
-                       PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
-                       Screens screens, Services host)
+                       const Texts& texts, PlayerManager& player, RankingUpMgr& ranks,
+                       const RandomNameMgr& names, Screens screens, Services host)
     : UIBase(manager, kScreenId),
       dispatcher_(dispatcher),
       data_(data),
+      texts_(texts),
       player_(player),
       ranks_(ranks),
       names_(names),
@@ -137,10 +139,9 @@ void UIMenuMain::onClickPlayerInfo() {
 }
 
 void UIMenuMain::onClickRandomName() {
-  const TextLookup& texts = data_;
-  host_.gui.ShowDailogByScript(texts.GetText("UIMainMenu_NameChange"),
-                               texts.GetText("ConfirmBoxData_Ensure"),
-                               texts.GetText("ConfirmBoxData_Cancel"), [this] {
+  host_.gui.ShowDailogByScript(texts_.GetText("UIMainMenu_NameChange"),
+                               texts_.GetText("ConfirmBoxData_Ensure"),
+                               texts_.GetText("ConfirmBoxData_Cancel"), [this] {
                                  if (auto name = names_.GetRandomName()) nameInput.SetText(*name);
                                });
 }

@@ -17,6 +17,7 @@ class LEventDispatcher;
 class PlayerManager;
 class RandomNameMgr;
 class RankingUpMgr;
+class Texts;
 class UIChatPanel;
 class UIGuide;
 class UINotice;
@@ -43,7 +44,7 @@ class UIMenuMain final : public UIBase {
     ClientConfig& clientConfig;
   };
 
-  UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data,
+  UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data, const Texts& texts,
              PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
              Screens screens, Services host);
   ~UIMenuMain() override;
@@ -85,6 +86,7 @@ class UIMenuMain final : public UIBase {
 
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
+  const Texts& texts_;
   PlayerManager& player_;
   RankingUpMgr& ranks_;
   const RandomNameMgr& names_;

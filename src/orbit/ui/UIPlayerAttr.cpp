@@ -5,6 +5,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/tables/TableLookup.hpp"
 #include "orbit/tables/TableRows.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"
@@ -24,7 +25,7 @@ constexpr const char* kEquipped = "SkinManager_EqpSucceed";
 }  // namespace
 
 UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips)
-    : UIBase(context.ui), context_(context), rows_{context.data, tips} {
+    : UIBase(context.ui), context_(context), rows_{context.data, context.texts, tips} {
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("ClickSkin", &UIPlayerAttr::ClickSkin);
   HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
@@ -106,7 +107,7 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
   } else {
     icon.SetSprite(row->iconPath, row->icon);
   }
-  name.SetText(context_.data.GetText(row->Name));
+  name.SetText(context_.texts.GetText(row->Name));
 }
 
 void UIPlayerAttr::DrawAttrs() {

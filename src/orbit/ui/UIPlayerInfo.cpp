@@ -10,6 +10,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/TipsPopup.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
@@ -105,7 +106,7 @@ void UIPlayerInfo::Refresh() {
   todayExp.SetText(Fraction(player.GetTodayExp(), player.GetTodayMaxExp()));
   lvBar.SetPer(UIHelper::ExpFraction(player.GetExp(), need));
   if (row != nullptr) {
-    std::string_view rankName = data.GetText(row->m_rankName);
+    std::string_view rankName = context_.texts.GetText(row->m_rankName);
     tier.name.SetText(rankName);
     rankName2.SetText(rankName);
     double span = static_cast<double>(row->m_cupMax) - row->m_cupNum + 1;
@@ -126,11 +127,10 @@ void UIPlayerInfo::onSwithAccount() {
 }
 
 void UIPlayerInfo::onRankInfoClick() {
-  const DataUtil& data = context_.data;
   uint32_t cups = context_.player.GetCupNum();
   std::string tip;
   if (cups >= common::RANK_MAXCUPNUM) {
-    tip = data.GetText("UIPlayerInfo_cupMaxTips");
+    tip = context_.texts.GetText("UIPlayerInfo_cupMaxTips");
   } else {
     const RankCupRow* current = context_.ranking.GetPlayerRankInfo();
     const RankCupRow* next =
@@ -139,8 +139,8 @@ void UIPlayerInfo::onRankInfoClick() {
             : context_.ranking.GetLastRankUpInfo(static_cast<uint32_t>(current->m_cupMax) + 1);
     if (next == nullptr) return;
     int64_t missing = static_cast<int64_t>(next->m_cupNum) - cups;
-    tip = FormatText(data.GetText("UIPlayerInfo_NextcupTips"),
-                     {data.GetText(next->m_rankName), missing});
+    tip = FormatText(context_.texts.GetText("UIPlayerInfo_NextcupTips"),
+                     {context_.texts.GetText(next->m_rankName), missing});
   }
   if (tips_ == nullptr) {
     context_.host.log.Print("No tips popup for: " + tip);

@@ -7,6 +7,7 @@
 #include "orbit/data/RankingUpMgr.hpp"
 #include "orbit/net/NetManager.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/RankingListItem.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
@@ -91,10 +92,10 @@ void UIRankingList::DrawSelf() {
   if (own >= 1 && own < kRankedBelow) {
     selfRank.SetText(FormatNumber(own));
   } else {
-    selfRank.SetText(context_.data.GetText("UIRankingList_selfOrderText"));
+    selfRank.SetText(context_.texts.GetText("UIRankingList_selfOrderText"));
   }
-  selfName.SetText(context_.data.GetText("UIRankingList_selfNameText"));
-  selfTier.Show(context_.ranking.GetPlayerRankInfo(), context_.data);
+  selfName.SetText(context_.texts.GetText("UIRankingList_selfNameText"));
+  selfTier.Show(context_.ranking.GetPlayerRankInfo(), context_.texts);
   selfCup.SetText(FormatNumber(context_.player.GetCupNum()));
   RankView::ShowWeekChange(selfWeek, context_.player.GetWeekCupNum());
 }

@@ -8,6 +8,7 @@
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/RankView.hpp"
 #include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
@@ -27,17 +28,19 @@ void Tint(UIImage& image, Color c) {
 
 }  // namespace
 
-UIRankingUp::UIRankingUp(UIManager& manager, const DataUtil& data, const PlayerManager& player,
-                         const SkinManager& skins, const UIVersusGameResult& result, Services host)
+UIRankingUp::UIRankingUp(UIManager& manager, const DataUtil& data, const Texts& texts,
+                         const PlayerManager& player, const SkinManager& skins,
+                         const UIVersusGameResult& result, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
+      texts_(texts),
       player_(player),
       skins_(skins),
       result_(result),
       host_(host) {
-  rankTxt_ = {std::string(data.GetText("UIRankingUp_RankTxt_Down")), std::string(),
-              std::string(data.GetText("UIRankingUp_RankTxt_Up"))};
-  levelUpTxt_ = std::string(data.GetText("UIRankingUp_ExpTxt_LvUp"));
+  rankTxt_ = {std::string(texts.GetText("UIRankingUp_RankTxt_Down")), std::string(),
+              std::string(texts.GetText("UIRankingUp_RankTxt_Up"))};
+  levelUpTxt_ = std::string(texts.GetText("UIRankingUp_ExpTxt_LvUp"));
   HostHandler("updateCupCallback", &UIRankingUp::updateCupCallback);
   HostHandler("endUpdateCupCallback", &UIRankingUp::endUpdateCupCallback);
   HostHandler("updateExpCallback", &UIRankingUp::updateExpCallback);
@@ -105,7 +108,7 @@ void UIRankingUp::UpdateInfo() {
     resultText.SetText(result_.ResultStr(summary_.resultFlag));
   } else {
     int32_t place = host_.player.GetRankById(player_.GetPlayerID());
-    resultText.SetText(FormatText(data_.GetText("UIRankingUp_ResultTxt"), {int64_t{place}}));
+    resultText.SetText(FormatText(texts_.GetText("UIRankingUp_ResultTxt"), {int64_t{place}}));
   }
   TrophyPart();
   ExperiencePart();
@@ -236,10 +239,10 @@ void UIRankingUp::ShowTip(int mode) {
   tipIcon.SetSprite(row.iconPath, row.icon);
   if (tipKind_ == 0) {
     const int64_t level = player_.GetLv();
-    tipText.SetText(FormatText(data_.GetText(row.AdvanceTips),
+    tipText.SetText(FormatText(texts_.GetText(row.AdvanceTips),
                                {int64_t{row.TargetMaxParam}, row.TargetMaxParam - level}));
   } else {
-    tipText.SetText(data_.GetText(row.UnlockTips));
+    tipText.SetText(texts_.GetText(row.UnlockTips));
   }
 }
 

@@ -19,6 +19,7 @@ class DataUtil;
 class PlayerManager;
 class SkinDetails;
 class SkinManager;
+class Texts;
 class UIVersusGameResult;
 struct RankCupRow;
 
@@ -37,7 +38,7 @@ class UIRankingUp final : public UIBase {
     PlayerModel& player;
   };
 
-  UIRankingUp(UIManager& ui, const DataUtil& data, const PlayerManager& player,
+  UIRankingUp(UIManager& ui, const DataUtil& data, const Texts& texts, const PlayerManager& player,
               const SkinManager& skins, const UIVersusGameResult& result, Services host);
 
   // The skin details, once their screen exists; until then the tip's press is logged.
@@ -93,6 +94,7 @@ class UIRankingUp final : public UIBase {
   const RankCupRow* Tier(int64_t tier) const;
 
   const DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   const SkinManager& skins_;
   const UIVersusGameResult& result_;

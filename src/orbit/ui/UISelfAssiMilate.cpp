@@ -1,19 +1,19 @@
 #include "orbit/ui/UISelfAssiMilate.hpp"
 
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
 #include "orbit/util/Duration.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 
-UISelfAssiMilate::UISelfAssiMilate(UIManager& manager, const DataUtil& data,
+UISelfAssiMilate::UISelfAssiMilate(UIManager& manager, const Texts& texts,
                                    const PlayerManager& player, RankingUpMgr& ranks,
                                    const UIVersusGameResult& result, Services host)
     : UIBase(manager, kScreenId),
-      data_(data),
+      texts_(texts),
       player_(player),
       ranks_(ranks),
       result_(result),
@@ -35,11 +35,10 @@ void UISelfAssiMilate::Create() {
 
 void UISelfAssiMilate::Reset() {
   const DieData& die = player_.GetDieData();
-  const TextLookup& texts = data_;
-  messageText.SetText(die.name.empty()
-                          ? std::string(texts.GetText("UISelfAssiMilate_Suicide"))
-                          : FormatText(texts.GetText("UISelfAssiMilate_BeEliminated"), {die.name}));
-  timeText.SetText(common::GetDuration(die.life, common::GetDraStyle::Second, texts));
+  messageText.SetText(
+      die.name.empty() ? std::string(texts_.GetText("UISelfAssiMilate_Suicide"))
+                       : FormatText(texts_.GetText("UISelfAssiMilate_BeEliminated"), {die.name}));
+  timeText.SetText(common::GetDuration(die.life, common::GetDraStyle::Second, texts_));
   // The tier of the player's trophies now, the icon of the trophies the record names.
   if (const RankCupRow* tier = ranks_.GetPlayerRankInfo()) rankName.SetText(tier->m_rankName);
   cupText.SetText(FormatNumber(die.scupNum));

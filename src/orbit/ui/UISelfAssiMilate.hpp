@@ -7,9 +7,9 @@
 
 namespace orbit {
 
-class DataUtil;
 class PlayerManager;
 class RankingUpMgr;
+class Texts;
 class UIVersusGameResult;
 
 // The elimination screen: who took the player's side, how long it lasted, the tier and the
@@ -23,7 +23,7 @@ class UISelfAssiMilate final : public UIBase {
     GameMgr& gameMgr;
   };
 
-  UISelfAssiMilate(UIManager& ui, const DataUtil& data, const PlayerManager& player,
+  UISelfAssiMilate(UIManager& ui, const Texts& texts, const PlayerManager& player,
                    RankingUpMgr& ranks, const UIVersusGameResult& result, Services host);
 
   void Create() override;
@@ -39,7 +39,7 @@ class UISelfAssiMilate final : public UIBase {
   UIImage rankIcon;
 
  private:
-  const DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   RankingUpMgr& ranks_;
   const UIVersusGameResult& result_;  // its trophy-change text and rank icon

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UILanguageSwitch.hpp"
 #include "orbit/util/TextFormat.hpp"
 
@@ -34,8 +34,8 @@ void AddToggleCaptions(std::vector<LayoutEntry<Owner>>& labels, const std::strin
 
 }  // namespace
 
-UISetting::UISetting(UIManager& manager, const DataUtil& data, Services host)
-    : UIBase(manager, kScreenId), data_(data), host_(host) {
+UISetting::UISetting(UIManager& manager, const Texts& texts, Services host)
+    : UIBase(manager, kScreenId), texts_(texts), host_(host) {
   HostHandler("LanguageSwitchBtnClick", &UISetting::LanguageSwitchBtnClick);
   HostHandler("Close", &UISetting::Close);
 }
@@ -69,7 +69,7 @@ void UISetting::Create() {
 void UISetting::Reset() {
   ClientConfig& config = host_.clientConfig;
   ShowDragSpeed(config.ScreenDragSpeed());
-  languageText.SetText(data_.GetCurLanguageName().value_or(std::string_view()));
+  languageText.SetText(texts_.GetCurLanguageName().value_or(std::string_view()));
   // Setting the controls runs their handlers when a value changes; they write the same back.
   dragSpeedSlider.SetValue(config.ScreenDragSpeed());
   musicToggle.SetIsOn(config.IsMusicOn());

@@ -9,7 +9,7 @@
 
 namespace orbit {
 
-class DataUtil;
+class Texts;
 
 // The settings screen: drag speed, music, sound and attack lines, written to the host's
 // settings store as they change and saved when the screen closes; leads to the language switch.
@@ -23,7 +23,7 @@ class UISetting final : public UIBase {
     ClientConfig& clientConfig;
   };
 
-  UISetting(UIManager& ui, const DataUtil& data, Services host);
+  UISetting(UIManager& ui, const Texts& texts, Services host);
 
   void Create() override;
   void Reset() override;
@@ -46,7 +46,7 @@ class UISetting final : public UIBase {
  private:
   void ShowDragSpeed(float value);
 
-  const DataUtil& data_;
+  const Texts& texts_;
   Services host_;
 };
 

@@ -3,16 +3,18 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/TopupListItem.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 
-UITopup::UITopup(UIManager& manager, const DataUtil& data, LEventDispatcher& dispatcher,
-                 PlayerManager& player, Services host)
+UITopup::UITopup(UIManager& manager, const DataUtil& data, const Texts& texts,
+                 LEventDispatcher& dispatcher, PlayerManager& player, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
+      texts_(texts),
       dispatcher_(dispatcher),
       player_(player),
       host_(host) {
@@ -54,7 +56,7 @@ void UITopup::Pay(std::string_view productId) {
 }
 
 std::string_view UITopup::GoldUnit() const {
-  return data_.GetText("UITopup_GoldUnit");
+  return texts_.GetText("UITopup_GoldUnit");
 }
 
 }  // namespace orbit

@@ -16,6 +16,7 @@ namespace orbit {
 class DataUtil;
 class LEventDispatcher;
 class PlayerManager;
+class Texts;
 
 // The top-up screen: the player's diamonds and the six currency packs. A pack is bought
 // through the host's store; the new count arrives later with the player's data.
@@ -29,8 +30,8 @@ class UITopup final : public UIBase {
     TesselMobileManager& mobile;
   };
 
-  UITopup(UIManager& ui, const DataUtil& data, LEventDispatcher& dispatcher, PlayerManager& player,
-          Services host);
+  UITopup(UIManager& ui, const DataUtil& data, const Texts& texts, LEventDispatcher& dispatcher,
+          PlayerManager& player, Services host);
   ~UITopup() override;
 
   void Create() override;
@@ -48,6 +49,7 @@ class UITopup final : public UIBase {
 
  private:
   const DataUtil& data_;
+  const Texts& texts_;
   LEventDispatcher& dispatcher_;
   PlayerManager& player_;
   Services host_;

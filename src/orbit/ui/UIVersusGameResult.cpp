@@ -5,6 +5,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/RankingUpMgr.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/EnemyListItem.hpp"
 #include "orbit/ui/OurListItem.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -12,16 +13,21 @@
 
 namespace orbit {
 
-UIVersusGameResult::UIVersusGameResult(UIManager& manager, const DataUtil& data,
+UIVersusGameResult::UIVersusGameResult(UIManager& manager, const DataUtil& data, const Texts& texts,
                                        PlayerManager& player, const RankingUpMgr& ranks,
                                        Services host)
-    : UIBase(manager, kScreenId), data_(data), player_(player), ranks_(ranks), host_(host) {
+    : UIBase(manager, kScreenId),
+      data_(data),
+      texts_(texts),
+      player_(player),
+      ranks_(ranks),
+      host_(host) {
   constexpr TextKey kResultKeys[] = {
       "UIVersusGameResult_resultStr0", "UIVersusGameResult_resultStr1",
       "UIVersusGameResult_resultStr2", "UIVersusGameResult_resultStr3"};
   static_assert(std::size(kResultKeys) == std::tuple_size_v<decltype(resultStr_)>);
   for (size_t flag = 0; flag < resultStr_.size(); ++flag)
-    resultStr_[flag] = data.GetText(kResultKeys[flag]);
+    resultStr_[flag] = texts.GetText(kResultKeys[flag]);
 }
 
 void UIVersusGameResult::Create() {

@@ -20,6 +20,7 @@ namespace orbit {
 class DataUtil;
 class PlayerManager;
 class RankingUpMgr;
+class Texts;
 
 // The match result: the player's outcome, level, tier and trophies, and a table per team with
 // its total and outcome, all read from the host's match records when it is shown.
@@ -34,7 +35,7 @@ class UIVersusGameResult final : public UIBase {
     UIUtil& uiUtil;
   };
 
-  UIVersusGameResult(UIManager& ui, const DataUtil& data, PlayerManager& player,
+  UIVersusGameResult(UIManager& ui, const DataUtil& data, const Texts& texts, PlayerManager& player,
                      const RankingUpMgr& ranks, Services host);
 
   void Create() override;
@@ -75,6 +76,7 @@ class UIVersusGameResult final : public UIBase {
 
  private:
   const DataUtil& data_;
+  const Texts& texts_;
   PlayerManager& player_;
   const RankingUpMgr& ranks_;
   Services host_;

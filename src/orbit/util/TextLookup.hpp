@@ -9,7 +9,7 @@
 
 namespace orbit {
 
-// The localised-text lookup as the small helpers below the tables see it (DataUtil implements
+// The localised-text lookup as the small helpers below the tables see it (Texts implements
 // it): the text of a key in the host's current language, or the key itself when it has no row.
 // Either way the view lives as long as the lookup, whatever the argument's lifetime.
 class TextLookup {

@@ -3,15 +3,18 @@
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 
 UISkinOccupyDisplay::UISkinOccupyDisplay(UIManager& manager, const DataUtil& data,
-                                         PlayerManager& player, UISkinInfo& skinInfo, Services host)
+                                         const Texts& texts, PlayerManager& player,
+                                         UISkinInfo& skinInfo, Services host)
     : UIBase(manager, std::string(kScreenId)),
       data_(data),
+      texts_(texts),
       player_(player),
       skinInfo_(skinInfo),
       host_(host) {
@@ -23,14 +26,14 @@ UISkinOccupyDisplay::UISkinOccupyDisplay(UIManager& manager, const DataUtil& dat
 void UISkinOccupyDisplay::CreateUI(uint32_t itemId) {
   mode_ = 0;
   itemId_ = itemId;
-  title_.assign(data_.GetText("UI_OccupyDisplay_TitleBg_Title"));
+  title_.assign(texts_.GetText("UI_OccupyDisplay_TitleBg_Title"));
   OpenOrRedraw();
 }
 
 void UISkinOccupyDisplay::ShowUnLockItem(uint32_t itemId) {
   mode_ = 1;
   itemId_ = itemId;
-  title_.assign(data_.GetName(itemId).value_or(std::string_view()));
+  title_.assign(data_.GetName(itemId, texts_).value_or(std::string_view()));
   OpenOrRedraw();
   player_.ClearUnLockItem();
 }
@@ -56,10 +59,10 @@ void UISkinOccupyDisplay::Reset() {
   if (equip != nullptr) {
     icon.SetSprite(equip->iconPath, equip->icon);
     std::string_view format = equip->EquipType == static_cast<int32_t>(common::eItemType::Weapon)
-                                  ? data_.GetText("UISkinOccupyDisplay_SkinArmyTips")
-                                  : data_.GetText("UISkinOccupyDisplay_SkinStarTips");
+                                  ? texts_.GetText("UISkinOccupyDisplay_SkinArmyTips")
+                                  : texts_.GetText("UISkinOccupyDisplay_SkinStarTips");
     scratch_.clear();
-    AppendText(scratch_, format, {data_.GetText(equip->Name)});
+    AppendText(scratch_, format, {texts_.GetText(equip->Name)});
     tips.SetText(scratch_);
   }
   title.SetText(title_);

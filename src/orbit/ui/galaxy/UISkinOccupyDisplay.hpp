@@ -15,6 +15,7 @@ namespace orbit {
 
 class DataUtil;
 class PlayerManager;
+class Texts;
 class UISkinInfo;
 
 // A card naming a skin: a preview of one still to unlock (mode 0) or the announcement of one
@@ -28,8 +29,8 @@ class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
     UGuiManager& gui;
   };
 
-  UISkinOccupyDisplay(UIManager& ui, const DataUtil& data, PlayerManager& player,
-                      UISkinInfo& skinInfo, Services host);
+  UISkinOccupyDisplay(UIManager& ui, const DataUtil& data, const Texts& texts,
+                      PlayerManager& player, UISkinInfo& skinInfo, Services host);
 
   // Preview of a skin to unlock.
   void CreateUI(uint32_t itemId);
@@ -51,6 +52,7 @@ class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
 
  private:
   const DataUtil& data_;
+  const Texts& texts_;
   PlayerManager& player_;
   UISkinInfo& skinInfo_;
   Services host_;

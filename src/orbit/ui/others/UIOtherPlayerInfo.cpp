@@ -9,6 +9,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/social/RelationRowView.hpp"
 #include "orbit/util/IsNil.hpp"
@@ -71,7 +72,7 @@ void UIOtherPlayerInfo::OnSeek(const R2CAckSeekByIDResult& answer) {
   entry_ = RelationEntry{};
   if (answer.uiResult != common::RelationResult_Success) {
     context_.host.log.Print(PrintLine({"查询失败", uint64_t{answer.uiResult}}));
-    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UIOtherPlayerInfo_SeekFailed"));
+    ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UIOtherPlayerInfo_SeekFailed"));
     entry_.ubase.playerId = playerId_;
     entry_.ubase.name = U64ToText(playerId_);
     Draw(false);
@@ -90,8 +91,8 @@ void UIOtherPlayerInfo::Draw(bool found) {
   messages.SetText("0");
   name.SetText(base.name);
   id.SetText("ID:" + U64ToText(base.playerId));
-  lv.SetText(FormatText(context_.data.GetText("UIOtherPlayerInfo_Level"), {uint64_t{base.lv}}));
-  RelationRowView::ShowTier(tier, context_.data, base.rank);
+  lv.SetText(FormatText(context_.texts.GetText("UIOtherPlayerInfo_Level"), {uint64_t{base.lv}}));
+  RelationRowView::ShowTier(tier, context_, base.rank);
   head_.Show(context_.data, base.headID);
   uint32_t bits = entry_.relation.persionType;
   bool followed = PlayerRelationMgr::IsFollow(bits);
@@ -100,9 +101,9 @@ void UIOtherPlayerInfo::Draw(bool found) {
   blackButton.SetInteractable(found && !blacked);
   uint32_t points = followed ? entry_.relation.intimate : 0;
   intimateName.SetText(followed ? context_.relations.GetIntimateName(points)
-                                : context_.data.GetText("UIOtherPlayerInfo_Stranger"));
+                                : context_.texts.GetText("UIOtherPlayerInfo_Stranger"));
   intimateValue.SetText(
-      FormatText(context_.data.GetText("UIOtherPlayerInfo_Intimacy"), {uint64_t{points}}));
+      FormatText(context_.texts.GetText("UIOtherPlayerInfo_Intimacy"), {uint64_t{points}}));
 }
 
 void UIOtherPlayerInfo::onFollowClick() {
@@ -111,7 +112,7 @@ void UIOtherPlayerInfo::onFollowClick() {
 }
 
 void UIOtherPlayerInfo::onChatClick() {
-  ShowNotice(context_.host.floatTextMgr, context_.data.GetText("Chat_NotOpenYet"));
+  ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("Chat_NotOpenYet"));
 }
 
 void UIOtherPlayerInfo::onBlackClick() {

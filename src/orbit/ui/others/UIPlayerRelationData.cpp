@@ -3,8 +3,8 @@
 #include <span>
 
 #include "orbit/common/RelationEnums.hpp"
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/others/RelationDataItem.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/util/IsNil.hpp"
@@ -41,12 +41,12 @@ void UIPlayerRelationData::Reset() {
   std::string_view emptyText;
   if (type_ == common::RelationDataType_Follow) {
     entries = context_.relations.GetFollowList();
-    titleText = context_.data.GetText("UIPlayerRelationData_FollowTitle");
-    emptyText = context_.data.GetText("UIPlayerRelationData_FollowEmpty");
+    titleText = context_.texts.GetText("UIPlayerRelationData_FollowTitle");
+    emptyText = context_.texts.GetText("UIPlayerRelationData_FollowEmpty");
   } else if (type_ == common::RelationDataType_Fans) {
     entries = context_.relations.GetFansList();
-    titleText = context_.data.GetText("UIPlayerRelationData_FansTitle");
-    emptyText = context_.data.GetText("UIPlayerRelationData_FansEmpty");
+    titleText = context_.texts.GetText("UIPlayerRelationData_FansTitle");
+    emptyText = context_.texts.GetText("UIPlayerRelationData_FansEmpty");
   }
   title.SetText(titleText);
   empty.SetText(emptyText);

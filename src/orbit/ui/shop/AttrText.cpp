@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "orbit/util/UIHelper.hpp"
 
@@ -14,12 +15,12 @@ double AttrText::Amount(std::string_view amount) {
   return static_cast<double>(value);
 }
 
-bool AttrText::Write(std::string& out, const DataUtil& data, std::string_view attrId, double value,
-                     bool sign) {
+bool AttrText::Write(std::string& out, const DataUtil& data, const Texts& texts,
+                     std::string_view attrId, double value, bool sign) {
   out.clear();
   const AttrIdRow* attr = data.GetAttr(attrId);
   if (attr == nullptr) return false;
-  std::string_view format = data.GetText(attr->AttrDisplay);
+  std::string_view format = texts.GetText(attr->AttrDisplay);
   if (sign && attr->IsSign == 1) {
     AppendText(out, format, {std::string_view(UIHelper::GetIntBySymbolCustomWithoutColor(value))});
   } else {
@@ -28,13 +29,14 @@ bool AttrText::Write(std::string& out, const DataUtil& data, std::string_view at
   return true;
 }
 
-bool AttrText::WritePair(std::string& out, const DataUtil& data, AttrPair pair, bool sign) {
+bool AttrText::WritePair(std::string& out, const DataUtil& data, const Texts& texts, AttrPair pair,
+                         bool sign) {
   const AttrIdRow* attr = data.GetAttr(pair.id);
   if (attr == nullptr || attr->Scale == 0) {
     out.clear();
     return false;
   }
-  return Write(out, data, pair.id, Amount(pair.amount) / attr->Scale, sign);
+  return Write(out, data, texts, pair.id, Amount(pair.amount) / attr->Scale, sign);
 }
 
 }  // namespace orbit

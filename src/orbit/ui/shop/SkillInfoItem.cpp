@@ -1,6 +1,7 @@
 #include "orbit/ui/shop/SkillInfoItem.hpp"
 
 #include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/shop/AttrText.hpp"
 
@@ -13,7 +14,8 @@ void SkillInfoItem::Init() {
 
 void SkillInfoItem::UpdateUI(const SkillInfoElement& element) {
   element_ = element;
-  bool shown = AttrText::WritePair(scratch_, element.context->data, element.attr, true);
+  bool shown = AttrText::WritePair(scratch_, element.context->data, element.context->texts,
+                                   element.attr, true);
   attrText.SetText(scratch_);
   attrText.Object().SetActive(shown);
 }
@@ -23,7 +25,7 @@ void SkillInfoItem::ClickEvent() {
   const DataUtil& data = element_.context->data;
   const AttrIdRow* attr = data.GetAttr(element_.attr.id);
   if (attr == nullptr) return;
-  element_.context->tips.ShowTips_Pos(data.GetText(attr->AttrDes),
+  element_.context->tips.ShowTips_Pos(element_.context->texts.GetText(attr->AttrDes),
                                       gameObject.Position() + gui::Vec3{1, 0, 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include "orbit/common/Constants.hpp"
 #include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -16,8 +17,8 @@ void SkillItem::UpdateUI(const SkillElement& element) {
   const DataUtil& data = element.context->data;
   const SkillRow* skill = data.GetSkillData(element.skillId);
   if (skill == nullptr) return;
-  nameText.SetText(data.GetText(skill->SkillName));
-  desText.SetText(data.GetText(skill->SkillDes));
+  nameText.SetText(element.context->texts.GetText(skill->SkillName));
+  desText.SetText(element.context->texts.GetText(skill->SkillDes));
   icon.SetSprite(skill->iconPath, skill->icon);
   frameSprite_.assign("skillcolor_");
   AppendInteger(frameSprite_, skill->SkillColor);

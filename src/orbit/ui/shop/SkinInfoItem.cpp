@@ -1,6 +1,7 @@
 #include "orbit/ui/shop/SkinInfoItem.hpp"
 
 #include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/shop/AttrText.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -20,14 +21,15 @@ void SkinInfoItem::UpdateUI(const SkinInfoElement& element) {
   const DataUtil& data = element.context->data;
   if (!element.base) {
     scratch_.clear();
-    AppendText(scratch_, data.GetText("SkinInfo_SkinLv"), {uint64_t{element.level}});
+    AppendText(scratch_, element.context->texts.GetText("SkinInfo_SkinLv"),
+               {uint64_t{element.level}});
     attrText.SetText(scratch_);
     attrText.Object().SetActive(true);
     growthText.Object().SetActive(false);
     growthPerLvText.Object().SetActive(false);
     return;
   }
-  bool shown = AttrText::WritePair(scratch_, data, *element.base, false);
+  bool shown = AttrText::WritePair(scratch_, data, element.context->texts, *element.base, false);
   attrText.SetText(scratch_);
   attrText.Object().SetActive(shown);
   // Growth in ten-thousandths per level; a base entry without one shows no growth.
@@ -38,7 +40,7 @@ void SkinInfoItem::UpdateUI(const SkinInfoElement& element) {
     AppendNumber(scratch_, perLevel * element.level);
     growthText.SetText(scratch_);
     scratch_.clear();
-    AppendText(scratch_, data.GetText("SkinInfo_GrowthAttr"), {perLevel});
+    AppendText(scratch_, element.context->texts.GetText("SkinInfo_GrowthAttr"), {perLevel});
     growthPerLvText.SetText(scratch_);
   }
   growthText.Object().SetActive(grows);
@@ -50,7 +52,7 @@ void SkinInfoItem::ClickEvent() {
   const DataUtil& data = element_.context->data;
   const AttrIdRow* attr = data.GetAttr(element_.base->id);
   if (attr == nullptr) return;
-  element_.context->tips.ShowTips_Pos(data.GetText(attr->AttrDes),
+  element_.context->tips.ShowTips_Pos(element_.context->texts.GetText(attr->AttrDes),
                                       gameObject.Position() + gui::Vec3{4, 0, 0});
 }
 

@@ -5,6 +5,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/data/SkinManager.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/shop/UIShopBuy.hpp"
 #include "orbit/ui/shop/UIShopItem.hpp"
 #include "orbit/util/IsNil.hpp"
@@ -18,12 +19,13 @@ constexpr std::string_view kTabSelected = "skin-SZ_btn_9#_G";
 constexpr std::string_view kTabOther = "skin-SZ_btn_9#_K";
 }  // namespace
 
-UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
+UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
                const PlayerManager& player, const ItemManager& items, SkinManager& skins,
                UISkinInfo& skinInfo, UIShopBuy& buy)
     : UIBase(manager, std::string(kScreenId)),
       dispatcher_(dispatcher),
       data_(data),
+      texts_(texts),
       player_(player),
       items_(items),
       skins_(skins),
@@ -34,11 +36,11 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
                                         "UIShop_StateTextHave", "UIShop_StateTextUsed"};
   static_assert(std::size(kStateTextKeys) == std::tuple_size_v<decltype(stateTexts_)>);
   for (size_t i = 0; i < std::size(kStateTextKeys); ++i) {
-    stateTexts_[i] = data_.GetText(kStateTextKeys[i]);
+    stateTexts_[i] = texts_.GetText(kStateTextKeys[i]);
   }
-  unlockLevel_ = data_.GetText("UIShop_unlockText_10");
-  unlockRank_ = data_.GetText("UIShop_unlockText_11");
-  buyLevel_ = data_.GetText("UIShop_buyLV");
+  unlockLevel_ = texts_.GetText("UIShop_unlockText_10");
+  unlockRank_ = texts_.GetText("UIShop_unlockText_11");
+  buyLevel_ = texts_.GetText("UIShop_buyLV");
   HostHandler("Shop_1", &UIShop::Shop_1);
   HostHandler("Shop_2", &UIShop::Shop_2);
   HostHandler("goUIShare", &UIShop::goUIShare);
@@ -83,7 +85,7 @@ void UIShop::AppendUnlockText(std::string& out, const ShopGoodsRow& goods) const
     default: {
       const RankCupRow* tier = data_.GetRankInfo(goods.uiLockParam);
       std::string_view name =
-          tier == nullptr ? std::string_view() : data_.GetText(tier->m_rankName);
+          tier == nullptr ? std::string_view() : texts_.GetText(tier->m_rankName);
       AppendText(out, format, {name});
       break;
     }

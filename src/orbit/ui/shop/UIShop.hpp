@@ -19,8 +19,9 @@ class ItemManager;
 class LEventDispatcher;
 class PlayerManager;
 class SkinManager;
-class UISkinInfo;
+class Texts;
 class UIShopBuy;
+class UISkinInfo;
 struct ShopGoodsRow;
 
 // The skin shop: planet skins on tab 1, missile skins on tab 2, in the order the skin manager
@@ -35,8 +36,9 @@ class UIShop final : public UIBase, public ShopRedraw {
   };
 
   // The skin details and the buy panel are only stored here: they may be constructed later.
-  UIShop(UIManager& ui, LEventDispatcher& dispatcher, DataUtil& data, const PlayerManager& player,
-         const ItemManager& items, SkinManager& skins, UISkinInfo& skinInfo, UIShopBuy& buy);
+  UIShop(UIManager& ui, LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
+         const PlayerManager& player, const ItemManager& items, SkinManager& skins,
+         UISkinInfo& skinInfo, UIShopBuy& buy);
   ~UIShop() override;
 
   // Makes the shop (1 or 2) current and opens the screen.
@@ -63,6 +65,7 @@ class UIShop final : public UIBase, public ShopRedraw {
   const std::vector<const ShopGoodsRow*>& Goods(int shopId) const;
 
   DataUtil& Data() const { return data_; }
+  const Texts& GetTexts() const { return texts_; }
   const ItemManager& Items() const { return items_; }
   const SkinManager& Skins() const { return skins_; }
   UISkinInfo& SkinInfo() const { return skinInfo_; }
@@ -81,6 +84,7 @@ class UIShop final : public UIBase, public ShopRedraw {
 
   LEventDispatcher& dispatcher_;
   DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   const ItemManager& items_;
   SkinManager& skins_;

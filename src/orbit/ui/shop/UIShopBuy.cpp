@@ -7,6 +7,7 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -16,12 +17,13 @@
 namespace orbit {
 
 UIShopBuy::UIShopBuy(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
-                     const DataUtil& data, const PlayerManager& player, const SkinManager& skins,
-                     const UIShop& shop, Services host)
+                     const DataUtil& data, const Texts& texts, const PlayerManager& player,
+                     const SkinManager& skins, const UIShop& shop, Services host)
     : UIBase(manager),
       dispatcher_(dispatcher),
       net_(net),
       data_(data),
+      texts_(texts),
       player_(player),
       skins_(skins),
       shop_(shop),
@@ -76,7 +78,7 @@ void UIShopBuy::UpdateUI() {
   std::optional<common::eItemState> state = skins_.GetItemState(*goods_);
   stateName_ = state ? common::eItemStateStr(*state) : std::string_view();
   stateText.SetText(shop_.StateText(stateName_));
-  nameText.SetText(data_.GetText(goods_->szName));
+  nameText.SetText(texts_.GetText(goods_->szName));
   scratch_.clear();
   AppendInteger(scratch_, goods_->uiItemPrice);
   priceText.SetText(scratch_);
@@ -95,7 +97,7 @@ void UIShopBuy::UpdateUI() {
 void UIShopBuy::ClickEvent() {
   if (goods_ == nullptr || pending_) return;
   if (player_.GetDiamond() < static_cast<uint32_t>(goods_->uiItemPrice)) {
-    ShowNotice(host_.floatTextMgr, data_.GetText("UIShopBuy_NoDiamondTips"));
+    ShowNotice(host_.floatTextMgr, texts_.GetText("UIShopBuy_NoDiamondTips"));
     return;
   }
   pending_ = true;

@@ -18,6 +18,7 @@ class LEventDispatcher;
 class NetManager;
 class PlayerManager;
 class SkinManager;
+class Texts;
 class UIShop;
 struct ShopGoodsRow;
 
@@ -33,8 +34,8 @@ class UIShopBuy final : public UIBase {
   };
 
   UIShopBuy(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
-            const PlayerManager& player, const SkinManager& skins, const UIShop& shop,
-            Services host);
+            const Texts& texts, const PlayerManager& player, const SkinManager& skins,
+            const UIShop& shop, Services host);
   ~UIShopBuy() override;
 
   // Hands the panel a goods row and shows it (drawn again if it is shown already). Only a screen
@@ -70,6 +71,7 @@ class UIShopBuy final : public UIBase {
   LEventDispatcher& dispatcher_;
   NetManager& net_;
   const DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   const SkinManager& skins_;
   const UIShop& shop_;

@@ -7,6 +7,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/ItemManager.hpp"
 #include "orbit/data/SkinManager.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/shop/AttrText.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/ui/shop/UISkinInfo.hpp"
@@ -72,7 +73,7 @@ void UIShopItem::setData(const ShopGoodsRow& row) {
     levelText.SetText(scratch_);
   }
 
-  nameText.SetText(data.GetText(row.szName));
+  nameText.SetText(shop.GetTexts().GetText(row.szName));
   const EquipRow* equip = data.GetEquipData(row.uiItemId);
   icon.SetActive(equip != nullptr);  // never the icon of the goods the row showed before
   if (equip == nullptr) {
@@ -99,14 +100,16 @@ void UIShopItem::DrawAttributes(const EquipRow& equip) {
       if (!equip.growthAttr.IsNone()) {
         value += AttrText::Amount(AttrPairs(equip.growthAttr.text)[0].amount) / 10000 * level;
       }
-      shown = AttrText::Write(scratch_, data, first.id, std::floor(value), false);
+      shown = AttrText::Write(scratch_, data, OwnerAs<UIShop>().GetTexts(), first.id,
+                              std::floor(value), false);
     }
   }
   if (shown) attr1Text.SetText(scratch_);
   attr1Text.Object().SetActive(shown);
 
-  shown = !equip.addAttr.IsNone() &&
-          AttrText::WritePair(scratch_, data, AttrPairs(equip.addAttr.text)[0], true);
+  shown =
+      !equip.addAttr.IsNone() && AttrText::WritePair(scratch_, data, OwnerAs<UIShop>().GetTexts(),
+                                                     AttrPairs(equip.addAttr.text)[0], true);
   if (shown) attr2Text.SetText(scratch_);
   attr2Text.Object().SetActive(shown);
 }

@@ -9,6 +9,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/ui/shop/UIShopBuy.hpp"
@@ -23,18 +24,20 @@ namespace orbit {
 using common::eItemState;
 
 UISkinInfo::UISkinInfo(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
-                       const DataUtil& data, const PlayerManager& player, const ItemManager& items,
-                       UITipsDesc& tips, UIShop& shop, UISkinReset& reset, Services host)
+                       const DataUtil& data, const Texts& texts, const PlayerManager& player,
+                       const ItemManager& items, UITipsDesc& tips, UIShop& shop, UISkinReset& reset,
+                       Services host)
     : UIBase(manager, std::string(kScreenId)),
       dispatcher_(dispatcher),
       net_(net),
       data_(data),
+      texts_(texts),
       player_(player),
       items_(items),
       shop_(shop),
       reset_(reset),
       host_(host),
-      rows_{data, tips} {
+      rows_{data, texts, tips} {
   HostHandler("BuyEvent", &UISkinInfo::BuyEvent);
   HostHandler("EquipEvent", &UISkinInfo::EquipEvent);
   HostHandler("ChangeEvent", &UISkinInfo::ChangeEvent);
@@ -121,7 +124,7 @@ void UISkinInfo::Reset() {
 
 void UISkinInfo::Redraw() {
   const EquipRow* equip = Equip();
-  nameText.SetText(equip == nullptr ? std::string_view() : data_.GetText(equip->Name));
+  nameText.SetText(equip == nullptr ? std::string_view() : texts_.GetText(equip->Name));
   DrawPreview();
   UpdateData();
 }
@@ -243,8 +246,8 @@ void UISkinInfo::BuyEvent() {
   if (player_.GetDiamond() < static_cast<uint32_t>(goods_->uiItemPrice)) {
     UIManager& screens = ui;
     host_.gui.ShowDailogByScript(
-        data_.GetText("UIShopBuy_NoDiamondTips"), data_.GetText("UIShopBuy_GetDiamond"),
-        data_.GetText("ConfirmBoxData_Cancel"), [&screens] { screens.Open("Menu/UI_Share"); });
+        texts_.GetText("UIShopBuy_NoDiamondTips"), texts_.GetText("UIShopBuy_GetDiamond"),
+        texts_.GetText("ConfirmBoxData_Cancel"), [&screens] { screens.Open("Menu/UI_Share"); });
     return;
   }
   buyPending_ = true;
@@ -273,7 +276,7 @@ void UISkinInfo::ChangeEvent() {
     Close();
     shop_.SetDataAndOpen(shopId);
   } else {
-    ShowNotice(host_.floatTextMgr, data_.GetText("SkinInfo_NoMoreSkin"));
+    ShowNotice(host_.floatTextMgr, texts_.GetText("SkinInfo_NoMoreSkin"));
   }
 }
 
@@ -288,11 +291,11 @@ void UISkinInfo::StrengthEvent() {
   const EquipStrengthenRow* strengthen = data_.GetSkinStrengthData(equipId_, record->itemLv);
   if (strengthen == nullptr) {
     // A level past the table is the top level.
-    ShowNotice(host_.floatTextMgr, data_.GetText("SkinInfo_EquipStrengthen_LevelLimit"));
+    ShowNotice(host_.floatTextMgr, texts_.GetText("SkinInfo_EquipStrengthen_LevelLimit"));
     return;
   }
   if (player_.GetGold() < static_cast<uint32_t>(strengthen->uiUpgrade)) {
-    ShowNotice(host_.floatTextMgr, data_.GetText("SkinInfo_EquipStrengthen_GoldLess"));
+    ShowNotice(host_.floatTextMgr, texts_.GetText("SkinInfo_EquipStrengthen_GoldLess"));
     return;
   }
   net_.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,

@@ -26,6 +26,7 @@ class ItemManager;
 class LEventDispatcher;
 class NetManager;
 class PlayerManager;
+class Texts;
 class UIShop;
 class UISkinReset;
 class UITipsDesc;
@@ -53,8 +54,8 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   };
 
   UISkinInfo(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
-             const PlayerManager& player, const ItemManager& items, UITipsDesc& tips, UIShop& shop,
-             UISkinReset& reset, Services host);
+             const Texts& texts, const PlayerManager& player, const ItemManager& items,
+             UITipsDesc& tips, UIShop& shop, UISkinReset& reset, Services host);
   ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
@@ -114,6 +115,7 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   LEventDispatcher& dispatcher_;
   NetManager& net_;
   const DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   const ItemManager& items_;
   UIShop& shop_;

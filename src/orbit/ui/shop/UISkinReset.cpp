@@ -11,6 +11,7 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/Notice.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -18,12 +19,13 @@
 namespace orbit {
 
 UISkinReset::UISkinReset(UIManager& manager, LEventDispatcher& dispatcher, NetManager& net,
-                         const DataUtil& data, const PlayerManager& player,
+                         const DataUtil& data, const Texts& texts, const PlayerManager& player,
                          const ItemManager& items, Services host)
     : UIBase(manager, std::string(kScreenId)),
       dispatcher_(dispatcher),
       net_(net),
       data_(data),
+      texts_(texts),
       player_(player),
       items_(items),
       host_(host) {
@@ -69,7 +71,7 @@ void UISkinReset::Redraw() {
   scratch_.clear();
   AppendInteger(scratch_, config.spendMoney);
   payPrice.SetText(scratch_);
-  std::string_view format = data_.GetText("SkinInfo_EquipStrengthen_ResetReturnTips");
+  std::string_view format = texts_.GetText("SkinInfo_EquipStrengthen_ResetReturnTips");
   scratch_.clear();
   AppendText(scratch_, format, {config.freeReset * 100, std::ceil(amount * config.freeReset)});
   freeTip.SetText(scratch_);
@@ -112,7 +114,7 @@ void UISkinReset::FreeResetEvent() {
 void UISkinReset::SpendResetEvent() {
   if (spendPending_) return;  // one paid reset at a time: the answer or hiding clears it
   if (player_.GetDiamond() <= static_cast<uint32_t>(ConfigData::skinReset.spendMoney)) {
-    ShowNotice(host_.hudTextMgr, data_.GetText("UIShopBuy_NoDiamondTips"));
+    ShowNotice(host_.hudTextMgr, texts_.GetText("UIShopBuy_NoDiamondTips"));
     return;
   }
   uint16_t grid = 0;

@@ -18,6 +18,7 @@ class ItemManager;
 class LEventDispatcher;
 class NetManager;
 class PlayerManager;
+class Texts;
 
 // The reset panel of a strengthened skin: a free reset returns part of what strengthening cost,
 // a paid one all of it. Opened on the top layer; closes when the reset succeeds.
@@ -32,7 +33,8 @@ class UISkinReset final : public UIBase {
   };
 
   UISkinReset(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
-              const PlayerManager& player, const ItemManager& items, Services host);
+              const Texts& texts, const PlayerManager& player, const ItemManager& items,
+              Services host);
   ~UISkinReset() override;
 
   void CreateUI(uint32_t equipmentId);
@@ -64,6 +66,7 @@ class UISkinReset final : public UIBase {
   LEventDispatcher& dispatcher_;
   NetManager& net_;
   const DataUtil& data_;
+  const Texts& texts_;
   const PlayerManager& player_;
   const ItemManager& items_;
   Services host_;

@@ -1,6 +1,6 @@
 #include "orbit/ui/social/FansListItem.hpp"
 
-#include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/social/RelationPageList.hpp"
 #include "orbit/util/Notice.hpp"
 
@@ -13,7 +13,7 @@ void FansListItem::createUI() {
 
 void FansListItem::onChatClick() {
   const ScreenContext& context = List().Context();
-  ShowNotice(context.host.floatTextMgr, context.data.GetText("Chat_NotOpenYet"));
+  ShowNotice(context.host.floatTextMgr, context.texts.GetText("Chat_NotOpenYet"));
 }
 
 }  // namespace orbit

@@ -1,7 +1,7 @@
 #include "orbit/ui/social/FollowListItem.hpp"
 
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/social/UIFollowList.hpp"
 
 namespace orbit {
@@ -21,7 +21,7 @@ void FollowListItem::setData(const RelationEntry& entry) {
   const ScreenContext& context = List().Context();
   intimate.SetText(context.relations.GetIntimateName(entry.relation.intimate));
   remark.SetText({});
-  status.SetText(context.data.GetText("FollowListItem_NoStatus"));
+  status.SetText(context.texts.GetText("FollowListItem_NoStatus"));
 }
 
 void FollowListItem::onMoreClick() {

@@ -3,6 +3,7 @@
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/social/RelationRowView.hpp"
 #include "orbit/ui/social/UIReCommendList.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -26,9 +27,9 @@ void ReCommendListItem::setData(const LBasePersion& person) {
   const ScreenContext& context = OwnerAs<UIReCommendList>().Context();
   playerId = person.playerId;
   name.SetText(person.name);
-  RelationRowView::ShowTier(tier, context.data, person.rank);
+  RelationRowView::ShowTier(tier, context, person.rank);
   head.Show(context.data, person.headID);
-  counts.SetText(FormatText(context.data.GetText("ReCommendListItem_Counts"),
+  counts.SetText(FormatText(context.texts.GetText("ReCommendListItem_Counts"),
                             {uint64_t{person.concerneds}, uint64_t{person.fans}}));
   tag.SetText({});
 }

@@ -1,6 +1,7 @@
 #include "orbit/ui/social/RelationListItem.hpp"
 
 #include "orbit/config/DataUtil.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/social/RelationPageList.hpp"
 #include "orbit/ui/social/RelationRowView.hpp"
 
@@ -23,10 +24,10 @@ void RelationListItem::setData(const RelationEntry& entry) {
   const ScreenContext& context = List().Context();
   playerId = entry.ubase.playerId;
   name.SetText(entry.ubase.name);
-  RelationRowView::ShowTier(tier, context.data, entry.ubase.rank);
-  online.SetText(entry.ubase.IsOffline() ? context.data.GetText("RelationListItem_Offline")
-                                         : context.data.GetText("RelationListItem_Online"));
-  status.SetText(context.data.GetText("RelationListItem_NoStatus"));
+  RelationRowView::ShowTier(tier, context, entry.ubase.rank);
+  online.SetText(entry.ubase.IsOffline() ? context.texts.GetText("RelationListItem_Offline")
+                                         : context.texts.GetText("RelationListItem_Online"));
+  status.SetText(context.texts.GetText("RelationListItem_NoStatus"));
   head.Show(context.data, entry.ubase.headID);
 }
 

@@ -1,10 +1,10 @@
 #include "orbit/ui/social/UIFollowList.hpp"
 
 #include "orbit/common/RelationEnums.hpp"
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/social/FollowListItem.hpp"
 #include "orbit/ui/social/UISocial.hpp"
 #include "orbit/util/Notice.hpp"
@@ -51,7 +51,7 @@ void UIFollowList::onMaskClick() {
 }
 
 void UIFollowList::onRemarkBtnClick() {
-  ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UIFollowList_RemarkNotReady"));
+  ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UIFollowList_RemarkNotReady"));
 }
 
 void UIFollowList::onCancelFollowBtnClick() {

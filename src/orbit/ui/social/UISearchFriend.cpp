@@ -8,6 +8,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
+#include "orbit/texts/Texts.hpp"
 #include "orbit/ui/social/UISocial.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/Notice.hpp"
@@ -65,16 +66,16 @@ std::optional<uint64_t> UISearchFriend::ParseTypedId(std::string_view text) {
 void UISearchFriend::onSearchBtnClick() {
   std::string_view typed = input.GetText();
   if (typed.find_first_not_of(' ') == std::string_view::npos) {
-    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_EnterPlayerId"));
+    ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UISearchFriend_EnterPlayerId"));
     return;
   }
   std::optional<uint64_t> id = ParseTypedId(typed);
   if (!id) {
-    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_BadId"));
+    ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UISearchFriend_BadId"));
     return;
   }
   if (*id == context_.relations.SelfPlayerId()) {
-    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_SearchSelf"));
+    ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UISearchFriend_SearchSelf"));
     return;
   }
   asked_ = *id;
@@ -88,7 +89,7 @@ void UISearchFriend::OnSeek(const R2CAckSeekByIDResult& answer) {
   found_.reset();
   if (answer.uiResult != common::RelationResult_Success) {
     context_.host.log.Print(PrintLine({"查询失败", uint64_t{answer.uiResult}}));
-    ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_SearchFailed"));
+    ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UISearchFriend_SearchFailed"));
     return;
   }
   found_.emplace().Fill(&answer.basepersion, context_.host.log);
@@ -111,7 +112,7 @@ void UISearchFriend::onClickQRCode() {
 }
 
 void UISearchFriend::NotReady() {
-  ShowNotice(context_.host.floatTextMgr, context_.data.GetText("UISearchFriend_NotOpenYet"));
+  ShowNotice(context_.host.floatTextMgr, context_.texts.GetText("UISearchFriend_NotOpenYet"));
 }
 
 void UISearchFriend::onAddressBtnClick() {
