@@ -28,9 +28,11 @@ const Row* FindRow(TableKey key) {
   return row.*TableTraits<Row>::kKey == key.Value() ? &row : nullptr;
 }
 
+// Always inlined: the text lookup (Texts::GetText) is this and a column choice, and the
+// compiler's size limits would otherwise leave it a call.
 template <class Row>
 requires std::same_as<TableKeyType<Row>, std::string_view>
-const Row* FindRow(std::string_view key) {
+[[gnu::always_inline]] inline const Row* FindRow(std::string_view key) {
   const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
   uint32_t at = table.index.Find(key);
   if (at == kNoRow) return nullptr;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/tables/TableRows.hpp"
 #include "orbit/util/TextLookup.hpp"
 
@@ -32,7 +33,29 @@ class Texts final : public TextLookup {
   // The text of a key in the language of a host tag, for a program with no host language
   // (orbit-server names the rank tiers in English): the key itself, unlogged, when it has no
   // row.
-  static std::string_view InLanguage(std::string_view languageTag, std::string_view key);
+  static std::string_view InLanguage(std::string_view languageTag, std::string_view key) {
+    const TextRow* row = FindRow<TextRow>(key);
+    return row == nullptr ? key : row->*Column(languageTag);
+  }
+
+  // The column of a host language tag: the three Chinese tags told apart by their lengths
+  // first, English for any other tag.
+  static std::string_view TextRow::*Column(std::string_view languageTag) {
+    switch (languageTag.size()) {
+      case 7:
+        if (languageTag == "Chinese") return &TextRow::ChineseSimplified;
+        break;
+      case 17:
+        if (languageTag == "ChineseSimplified") return &TextRow::ChineseSimplified;
+        break;
+      case 18:
+        if (languageTag == "ChineseTraditional") return &TextRow::ChineseTraditional;
+        break;
+      default:
+        break;
+    }
+    return &TextRow::English;
+  }
 
  private:
   std::string_view MissingText(std::string_view key) const;
