@@ -1,5 +1,7 @@
 #include "server/admin/ServerCommandLine.hpp"
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "orbit/text/HostPorts.hpp"
@@ -18,26 +20,30 @@ bool ParseNumber(std::string_view text, int64_t& out) {
   return true;
 }
 
-// The limits the command line sets, each a whole number.
+// The limits the command line sets, each a whole number up to `most`.
 struct Limit {
   const char* option;
+  uint64_t most;
   void (*set)(ServerOptions& options, uint64_t n);
 };
 
+constexpr uint64_t kYear = 365 * 24 * 3600;  // seconds: the longest time-out taken
+
 constexpr Limit kLimits[] = {
-    {"--login-timeout",
+    {"--login-timeout", kYear,
      [](ServerOptions& o, uint64_t n) {
        o.game.loginTimeout = o.im.loginTimeout = std::chrono::seconds(n);
      }},
-    {"--frame-timeout",
+    {"--frame-timeout", kYear,
      [](ServerOptions& o, uint64_t n) {
        o.game.frameTimeout = o.im.frameTimeout = std::chrono::seconds(n);
      }},
-    {"--max-send-queue",
+    {"--max-send-queue", SIZE_MAX,
      [](ServerOptions& o, uint64_t n) { o.game.maxSendQueueBytes = o.im.maxSendQueueBytes = n; }},
-    {"--max-shared", [](ServerOptions& o, uint64_t n) { o.limits.maxSharedBytes = n; }},
-    {"--max-connections", [](ServerOptions& o, uint64_t n) { o.limits.maxConnections = n; }},
-    {"--max-per-address",
+    {"--max-shared", SIZE_MAX, [](ServerOptions& o, uint64_t n) { o.limits.maxSharedBytes = n; }},
+    {"--max-connections", SIZE_MAX,
+     [](ServerOptions& o, uint64_t n) { o.limits.maxConnections = n; }},
+    {"--max-per-address", SIZE_MAX,
      [](ServerOptions& o, uint64_t n) { o.limits.maxConnectionsPerAddress = n; }},
 };
 
@@ -62,16 +68,17 @@ std::string ServerUsage() {
          DefaultDatabasePath() +
          ")\n"
          "  --idle-timeout  seconds a silent game connection is kept (default 60)\n"
-         "  limits (docs/server.md, \"Budgets\"):\n"
+
+         "  --grant         set an account's level, gold, diamond, cups or add an item, e.g.\n"
+         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n"
+         "LIMIT (docs/server.md, \"Budgets\"):\n"
          "  --login-timeout SECONDS    a connection must enter within (default 10)\n"
          "  --frame-timeout SECONDS    a frame must come whole within (default 10)\n"
          "  --max-send-queue BYTES     answers waiting for one client (default 4194304)\n"
          "  --max-shared BYTES         buffers of all connections beyond their own 65536 bytes\n"
          "                             each (default 16777216)\n"
          "  --max-connections N        open connections in all (default 10000)\n"
-         "  --max-per-address N        open connections from one address (default 64)\n"
-         "  --grant         set an account's level, gold, diamond, cups or add an item, e.g.\n"
-         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n";
+         "  --max-per-address N        open connections from one address (default 64)\n";
 }
 
 std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,
@@ -116,8 +123,8 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
       uint64_t n = 0;
-      if (!ParseU64(*v, n)) {
-        error = a + " wants a whole number, not " + *v;
+      if (!ParseU64(*v, n) || n > limit->most) {
+        error = a + " wants a whole number up to " + std::to_string(limit->most) + ", not " + *v;
         return std::nullopt;
       }
       limit->set(line.options, n);

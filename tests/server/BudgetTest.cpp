@@ -179,8 +179,12 @@ TEST(ServerBudget, EveryLimitIsASettingOfTheCommandLine) {
   EXPECT_EQ(d.limits.maxConnectionsPerAddress, 64u);
   EXPECT_EQ(d.limits.acceptPause, 1s);
   EXPECT_EQ(d.limits.refusalLogInterval, 1s);
+  error.clear();
+  EXPECT_FALSE(server::ParseServerCommandLine({"--frame-timeout", "31536001"}, error));
+  EXPECT_NE(error.find("--frame-timeout wants a whole number up to 31536000"), std::string::npos)
+      << error;
   for (const char* option : {"--login-timeout", "--max-shared", "--max-per-address"}) {
-    for (const char* value : {"-1", "soon", "1.5"}) {
+    for (const char* value : {"-1", "soon", "1.5", "99999999999999999999"}) {
       error.clear();
       EXPECT_FALSE(server::ParseServerCommandLine({option, value}, error)) << option << value;
       EXPECT_NE(error.find(std::string(option) + " wants a whole number"), std::string::npos)
