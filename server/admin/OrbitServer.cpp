@@ -106,7 +106,8 @@ void OrbitServer::Start() {
     try {
       r.admin = std::make_unique<AdminSocket>(
           r.io, options_.adminSocket,
-          [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_);
+          [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_,
+          options_.limits.acceptPause);
     } catch (...) {
       running_.reset();  // nothing runs yet: the listeners close and Stop has nothing to stop
       throw;

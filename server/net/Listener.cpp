@@ -1,7 +1,5 @@
 #include "server/net/Listener.hpp"
 
-#include <cerrno>
-
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/text/NumberText.hpp"
 #include "server/net/ServerBudget.hpp"
@@ -11,7 +9,8 @@ namespace orbit::server {
 Listener::Listener(asio::io_context& io, Channel channel, const std::string& host, uint16_t port,
                    ChannelLimits limits, ServerBudget& budget, FrameHandler& handler, Log& log)
     : acceptor_(io),
-      pause_(io),
+      pause_(io.get_executor(), channel == Channel::Game ? "game" : "im",
+             budget.limits().acceptPause, log),
       channel_(channel),
       limits_(limits),
       budget_(budget),
@@ -34,56 +33,29 @@ void Listener::Start() {
 void Listener::Stop() {
   asio::error_code ignored;
   acceptor_.close(ignored);
-  pause_.cancel();
+  pause_.Cancel();
   // Closing removes each connection from the map through OnClosed: walk a copy.
   auto open = connections_;
   for (auto& [number, connection] : open) connection->Close("server stopping");
   connections_.clear();
 }
 
-namespace {
-
-// Errors that another accept at once would meet again: the process or the system is out of
-// descriptors or memory for sockets.
-const char* Name(Channel channel) {
-  return channel == Channel::Game ? "game" : "im";
-}
-
-bool OutOfDescriptors(const asio::error_code& ec) {
-  if (ec.category() != asio::system_category()) return false;
-  return ec.value() == EMFILE || ec.value() == ENFILE || ec.value() == ENOBUFS ||
-         ec.value() == ENOMEM;
-}
-
-}  // namespace
-
 void Listener::Accept() {
   acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-    if (OutOfDescriptors(ec)) return Pause(ec);
-    if (pauses_ != 0) {
-      log_.Print(std::string(Name(channel_)) + " accepting again after " + U64ToText(pauses_) +
-                 (pauses_ == 1 ? " pause" : " pauses"));
-      pauses_ = 0;
+    if (AcceptPause::Applies(ec)) {
+      auto retry = [this] {
+        if (acceptor_.is_open()) Accept();
+      };
+      return pause_.Pause(ec, retry, U64ToText(budget_.OpenConnections()) + " connections open");
     }
+    pause_.Accepted();
     if (!ec) {
       Accepted(std::move(socket));
     } else {
       log_.Print(std::string("accept failed: ") + ec.message());
     }
     Accept();
-  });
-}
-
-void Listener::Pause(const asio::error_code& ec) {
-  if (pauses_++ == 0) {
-    log_.Print(std::string(Name(channel_)) + " accept paused: " + ec.message() + " (" +
-               U64ToText(budget_.OpenConnections()) + " connections open); trying again every " +
-               U64ToText(budget_.limits().acceptPause.count()) + " ms");
-  }
-  pause_.expires_after(budget_.limits().acceptPause);
-  pause_.async_wait([this](const asio::error_code& waited) {
-    if (!waited && acceptor_.is_open()) Accept();
   });
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "orbit/platform/services/HostTransport.hpp"
+#include "server/net/AcceptPause.hpp"
 #include "server/net/ChannelLimits.hpp"
 #include "server/net/Connection.hpp"
 
@@ -16,8 +17,7 @@ class ServerBudget;
 
 // Accepts the connections of one channel on one address and keeps them until they close. A
 // connection over the server's limits (ServerBudget) is closed as it is accepted; when the
-// process is out of descriptors, accepting pauses for the budget's acceptPause and tries again,
-// logging the first pause and the end of the run.
+// process is out of descriptors, accepting pauses (AcceptPause, for the budget's acceptPause).
 class Listener final : private FrameHandler {
  public:
   // Binds and listens at once (port 0 takes an ephemeral port); throws asio::system_error.
@@ -35,14 +35,13 @@ class Listener final : private FrameHandler {
  private:
   void Accept();
   void Accepted(asio::ip::tcp::socket socket);
-  void Pause(const asio::error_code& ec);
   void OnFrame(Connection& c, uint16_t id, std::span<const uint8_t> body) override {
     handler_.OnFrame(c, id, body);
   }
   void OnClosed(Connection& c) override;
 
   asio::ip::tcp::acceptor acceptor_;
-  asio::steady_timer pause_;
+  AcceptPause pause_;
   Channel channel_;
   ChannelLimits limits_;
   ServerBudget& budget_;
@@ -51,7 +50,6 @@ class Listener final : private FrameHandler {
   uint16_t port_ = 0;
   std::string address_;
   uint64_t next_ = 1;
-  uint64_t pauses_ = 0;  // of the present run out of descriptors
   std::unordered_map<uint64_t, std::shared_ptr<Connection>> connections_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -397,7 +398,8 @@ long CpuTicks(pid_t pid) {
   return ticks;
 }
 
-TEST(Budgets, OutOfDescriptorsTheListenerPausesInsteadOfSpinningAndAcceptsAgain) {
+TEST(Budgets, OutOfDescriptorsTheListenersPauseInsteadOfSpinningAndAcceptAgain) {
+  std::future<std::string> status;  // outlives the server, whose end ends a request unanswered
   Server s({"--login-timeout", "30"});
   ASSERT_NE(s.game(), 0);
   GoodClient good(s.game(), "steady");
@@ -420,17 +422,28 @@ TEST(Budgets, OutOfDescriptorsTheListenerPausesInsteadOfSpinningAndAcceptsAgain)
   // One more waits in the kernel's queue, its heartbeat sent.
   RawClient waiting(s.game(), Attacker(1).c_str());
   ASSERT_TRUE(waiting.Write(HeartbeatFrame()));
+  // So does an operator's command on the admin socket.
+  status =
+      std::async(std::launch::async, [socket = server::AdminSocketPath(s.dir.Path("orbit.db"))] {
+        return server::AdminRequest(socket, "status");
+      });
+  EXPECT_TRUE(s.process.WaitForLog("admin accept paused: Too many open files"))
+      << s.process.LogText();
   // A spinning accept loop burns the whole second; a paused one next to nothing.
   long ticks = CpuTicks(s.process.pid());
   std::this_thread::sleep_for(1s);
   EXPECT_LT(CpuTicks(s.process.pid()) - ticks, sysconf(_SC_CLK_TCK) / 2);
-  EXPECT_EQ(s.process.LogCount("accept paused"), 1u) << "one line per run of pauses";
+  EXPECT_EQ(s.process.LogCount("game accept paused"), 1u) << "one line per run of pauses";
+  EXPECT_EQ(s.process.LogCount("admin accept paused"), 1u);
   EXPECT_EQ(s.process.LogCount("accept failed"), 0u);
   EXPECT_TRUE(good.Answered());
   // When the others go, the one waiting is accepted and answered.
   attackers.clear();
   EXPECT_TRUE(waiting.Read());
   EXPECT_TRUE(s.process.WaitForLog("game accepting again after")) << s.process.LogText();
+  ASSERT_EQ(status.wait_for(kWait), std::future_status::ready);
+  EXPECT_TRUE(status.get().starts_with("ok players 1")) << s.process.LogText();
+  EXPECT_TRUE(s.process.WaitForLog("admin accepting again after"));
   EXPECT_TRUE(good.Answered());
 }
 
