@@ -399,6 +399,11 @@ long CpuTicks(pid_t pid) {
 }
 
 TEST(Budgets, OutOfDescriptorsTheListenersPauseInsteadOfSpinningAndAcceptAgain) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers open a pipe to check memory (UBSan's dynamic type checks among them), and
+  // fail such a check when the process has no descriptor left.
+  GTEST_SKIP() << "a sanitized server cannot run out of descriptors";
+#endif
   std::future<std::string> status;  // outlives the server, whose end ends a request unanswered
   Server s({"--login-timeout", "30"});
   ASSERT_NE(s.game(), 0);
