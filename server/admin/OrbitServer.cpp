@@ -83,8 +83,6 @@ OrbitServer::~OrbitServer() {
 void OrbitServer::Start() {
   if (running_) return;
   if (options_.dbPath.empty()) options_.dbPath = DefaultDatabasePath();
-  std::filesystem::path folder = std::filesystem::path(options_.dbPath).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder);
   running_ = std::make_unique<Running>(options_, clock_, log_);
   gamePort_ = running_->game.Port();
   imPort_ = running_->im.Port();

@@ -253,12 +253,13 @@ void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
   if (!lobby_.names.IsNameVaild(m.szUserName)) return answer(SetNameResult_Blocked);
   try {
     Transaction tx = lobby_.store.Begin();
+    auto own = lobby_.store.LoadAvatar(static_cast<int64_t>(player));
+    // The name it has, set again, changes nothing (a name from before the keys keeps none).
+    if (own && own->playerName == m.szUserName) return answer(SetNameResult_Success);
     if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
       return answer(SetNameResult_Taken);
     }
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    p.avatar.playerName = m.szUserName;
-    lobby_.store.SaveAvatar(p.avatar);
+    lobby_.store.SetPlayerName(static_cast<int64_t>(player), m.szUserName);
     tx.Commit();
     answer(SetNameResult_Success);
   } catch (const StoreError& e) {

@@ -55,9 +55,10 @@ void LoginService::HeartBeat(Connection& c, const NullStruct&) {
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, NullStruct{});
 }
 
-int64_t LoginService::NewAccount(std::string_view name, std::string_view passwordHash) {
+int64_t LoginService::NewAccount(std::string_view name, std::string_view passwordHash,
+                                 HashKind kind) {
   Transaction tx = lobby_.store.Begin();
-  int64_t id = lobby_.store.CreateAccount(name, passwordHash, lobby_.NowSeconds());
+  int64_t id = lobby_.store.CreateAccount(name, passwordHash, kind, lobby_.NowSeconds());
   lobby_.store.InsertAvatar(rules::NewAvatar(id, lobby_.Week()));
   for (const ItemRecord& item : rules::StartingItems()) lobby_.store.SaveItem(id, item);
   tx.Commit();
@@ -90,7 +91,7 @@ void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
         if (!*hash) return answer(to, LoginResult_ServerError);
         try {
           if (lobby_.store.FindAccount(name)) return answer(to, LoginResult_NameTaken);
-          int64_t id = NewAccount(name, **hash);
+          int64_t id = NewAccount(name, **hash, HashKind::Argon2id);
           lobby_.log.Print(to.who() + ": account " + std::to_string(id) + " created");
           answer(to, LoginResult_Success);
         } catch (const StoreError& e) {
@@ -145,7 +146,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
             if (lobby_.store.FindAccount(name)) {
               return refuse(to, LoginResult_ServerError);  // made meanwhile by another login: retry
             }
-            accountId = NewAccount(name, *outcome->newHash);
+            accountId = NewAccount(name, *outcome->newHash, HashKind::Argon2idEarlier);
             lobby_.log.Print(to.who() + ": guest account " + std::to_string(accountId) +
                              " created");
           }

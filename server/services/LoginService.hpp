@@ -20,7 +20,7 @@ class LoginService {
 
  private:
   // Creates the account with its avatar and starting items in one transaction.
-  int64_t NewAccount(std::string_view name, std::string_view passwordHash);
+  int64_t NewAccount(std::string_view name, std::string_view passwordHash, HashKind kind);
   L2CGuestLoginResult Signed(int64_t accountId, std::string_view name);
 
   Lobby& lobby_;

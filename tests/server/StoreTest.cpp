@@ -29,8 +29,11 @@ TEST(Store, SchemaVersionAndSecretSurviveReopening) {
   {
     server::Store store(path);
     EXPECT_EQ(store.SecretOrCreate(32, std::vector<uint8_t>(32, 7)), std::vector<uint8_t>(32, 7));
-    int64_t id = store.CreateAccount("name", "hash", 0);
-    EXPECT_THROW(store.CreateAccount("name", "other", 0), server::StoreError);  // unique
+    int64_t id = store.CreateAccount("name", "hash", server::HashKind::Argon2id, 0);
+    EXPECT_THROW(store.CreateAccount("name", "other", server::HashKind::Argon2id, 0),
+                 server::StoreError);  // unique
+    EXPECT_THROW(store.CreateAccount("NAME", "other", server::HashKind::Argon2id, 0),
+                 server::StoreError);  // unique by its key
     server::AvatarRecord a;
     a.accountId = id;
     store.InsertAvatar(a);
