@@ -66,7 +66,7 @@ int64_t LoginService::NewAccount(std::string_view name, std::string_view passwor
 }
 
 L2CGuestLoginResult LoginService::Signed(int64_t accountId, std::string_view name) {
-  auto time = static_cast<uint32_t>(lobby_.NowSeconds());
+  uint32_t time = lobby_.trust.LoginTime(static_cast<uint64_t>(accountId), lobby_.NowSeconds());
   // szPassword stays empty: a server never sends a password back.
   return L2CGuestLoginResult{.uiResult = LoginResult_Success,
                              .uiAccountId = static_cast<uint64_t>(accountId),
@@ -171,7 +171,12 @@ void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
   auto answer = [&](eEnterResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = code});
   };
-  switch (lobby_.trust.Verify(m.uiAccountId, m.uiTime, m.szSign, lobby_.NowSeconds())) {
+  switch (lobby_.trust.Enter(Trust::Service::Login, m.uiAccountId, m.uiTime, m.szSign,
+                             lobby_.NowSeconds())) {
+    case Trust::Check::Spent:
+      lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
+                       " refused: signature already used");
+      return answer(EnterResult_Used);
     case Trust::Check::Bad:
       lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
                        " refused: bad signature");

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -101,6 +102,38 @@ std::string Trust::Sign(uint64_t accountId, uint32_t time) const {
 Trust::Check Trust::Verify(uint64_t accountId, uint32_t time, std::string_view sign,
                            int64_t nowSeconds) const {
   return CheckMac(SignedBytes(accountId, time), time, sign, nowSeconds);
+}
+
+uint32_t Trust::LoginTime(uint64_t accountId, int64_t nowSeconds) {
+  if (lastLoginTime_.size() > pruneAt_) {
+    std::erase_if(lastLoginTime_, [&](const auto& entry) { return entry.second < nowSeconds; });
+    pruneAt_ = std::max<size_t>(1024, 2 * lastLoginTime_.size());
+  }
+  int64_t& last = lastLoginTime_[accountId];
+  last = std::max(nowSeconds, last + 1);
+  return static_cast<uint32_t>(last);
+}
+
+bool SpentSignatures::Spend(std::string key, int64_t expires, int64_t nowSeconds) {
+  while (!expiries_.empty() && expiries_.top().first < nowSeconds) {
+    spent_.erase(expiries_.top().second);
+    expiries_.pop();
+  }
+  if (!spent_.insert(key).second) return false;
+  expiries_.emplace(expires, std::move(key));
+  return true;
+}
+
+Trust::Check Trust::Enter(Service service, uint64_t accountId, uint32_t time, std::string_view sign,
+                          int64_t nowSeconds) {
+  Check check = Verify(accountId, time, sign, nowSeconds);
+  if (check != Check::Good) return check;
+  // A good signature is 64 hex digits in one spelling: the service and the digits name it.
+  std::string key(1, static_cast<char>(service));
+  key += sign;
+  return spent_.Spend(std::move(key), int64_t{time} + kSignatureLifetime, nowSeconds)
+             ? Check::Good
+             : Check::Spent;
 }
 
 std::string Trust::SignRoom(uint64_t accountId, uint64_t roomId, uint8_t action,

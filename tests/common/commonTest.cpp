@@ -96,6 +96,7 @@ TEST(common, TheProtocolVocabularyKeepsItsWireNumbers) {
       {"LoginResult_ServerError", LoginResult_ServerError, 6},
       {"EnterResult_Success", EnterResult_Success, 0},
       {"EnterResult_ServerError", EnterResult_ServerError, 4},
+      {"EnterResult_Used", EnterResult_Used, 5},
       {"SetNameResult_Success", SetNameResult_Success, 0},
       {"SetNameResult_ServerError", SetNameResult_ServerError, 7},
       {"HeadResult_Success", HeadResult_Success, 0},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "ServerTestSupport.hpp"
 #include "server/admin/ServerCommandLine.hpp"
@@ -47,6 +48,33 @@ TEST(Store, SchemaVersionAndSecretSurviveReopening) {
   ASSERT_TRUE(again.FindAccount("name"));
   EXPECT_EQ(again.LoadItems(again.FindAccount("name")->id).size(), 1u);
   EXPECT_EQ(Pragma(path, "PRAGMA integrity_check"), "ok");
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+TEST(Store, TheFilesArePrivateAndOnlyTheFoldersItMakesAreNarrowed) {
+  TempDir dir;
+  std::string named = dir.Path("named");
+  ASSERT_EQ(::mkdir(named.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(named.c_str(), 0755), 0);  // whatever the umask
+  std::string path = named + "/made/deeper/orbit.db";
+  {
+    server::Store store(path);
+    store.CreateAccount("writer", "-", server::HashKind::Argon2id, 0);  // the -wal gets written
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(Mode(path + suffix), 0600u) << suffix;
+  }
+  EXPECT_EQ(Mode(named), 0755u);
+  EXPECT_EQ(Mode(named + "/made"), 0700u);
+  EXPECT_EQ(Mode(named + "/made/deeper"), 0700u);
+
+  // A store left readable by others (an earlier server made it 0644) is narrowed on open.
+  for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0644);
+  server::Store again(path);
+  EXPECT_EQ(Mode(path), 0600u);
+  EXPECT_NE(Mode(path + "-shm"), 0644u);
 }
 
 TEST(Store, AFileOfANewerSchemaIsRefused) {

@@ -6,8 +6,10 @@
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 #include "server/services/Trust.hpp"
 #include "server/store/Store.hpp"
 
@@ -78,6 +80,56 @@ TEST_F(Trust, ASignatureIsGoodOnlyForItsAccountTimeAndLifetime) {
   s.clock.Advance(1'000);
   EXPECT_EQ(Enter(other, bob.uiAccountId, bob.uiTime, bob.szSign), EnterResult_Expired);
   EXPECT_TRUE(s.log.Has("refused: signature expired"));
+}
+
+uint16_t EnterRelations(RawClient& c, const L2CGuestLoginResult& login) {
+  c.Send(MsgEnum::CLIENT_REQUEST_RELATION_ENTER,
+         C2RRequestEnterRelation{.ubase = {.uiPlayerId = login.uiAccountId, .szName = "x"},
+                                 .uiTime = login.uiTime,
+                                 .szSign = login.szSign});
+  return c.Expect<R2CAckEnterRelationResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)
+      .value()
+      .uiResult;
+}
+
+TEST_F(Trust, ASignatureEntersEachServiceOnceAndAReplayLeavesTheOwnerIn) {
+  RawClient owner(s.game()), ownerIm(s.im());
+  L2CGuestLoginResult login = Login(owner, "frank", kPassword);
+  ASSERT_EQ(Enter(owner, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Success);
+  ASSERT_EQ(EnterRelations(ownerIm, login), RelationResult_Success);  // another service
+
+  RawClient thief(s.game()), thiefIm(s.im());
+  EXPECT_EQ(Enter(thief, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Used);
+  EXPECT_EQ(EnterRelations(thiefIm, login), RelationResult_SignErr);
+  EXPECT_EQ(Enter(owner, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Used);
+  EXPECT_TRUE(s.log.Has("refused: signature already used"));
+
+  // The owner is still in on both channels; the thief is in neither.
+  owner.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 0});
+  EXPECT_EQ(owner.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult,
+            HeadResult_Success);
+  thief.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 0});
+  EXPECT_EQ(thief.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult,
+            HeadResult_NotSignedIn);
+  ownerIm.Send(MsgEnum::CLIENT_REQUEST_RELATION_SEEKBYID,
+               C2RRequestSeekByID{.uiPlayerId = login.uiAccountId});
+  EXPECT_TRUE(ownerIm.Expect<R2CAckSeekByIDResult>(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT));
+
+  // A new login gives a new signature, which enters (and replaces the older connection).
+  RawClient again(s.game());
+  L2CGuestLoginResult second = Login(again, "frank", kPassword);
+  EXPECT_EQ(Enter(again, second.uiAccountId, second.uiTime, second.szSign), EnterResult_Success);
+}
+
+TEST(SpentSignatures, EachKeyIsSpentOnceAndForgottenAfterItExpires) {
+  server::SpentSignatures spent;
+  EXPECT_TRUE(spent.Spend("a", 100, 0));
+  EXPECT_FALSE(spent.Spend("a", 100, 50));
+  EXPECT_TRUE(spent.Spend("b", 200, 50));
+  EXPECT_FALSE(spent.Spend("a", 100, 100));  // still remembered at its expiry
+  EXPECT_EQ(spent.Size(), 2u);
+  EXPECT_TRUE(spent.Spend("c", 300, 101));  // a is forgotten now: its signature has expired
+  EXPECT_EQ(spent.Size(), 2u);
 }
 
 TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {

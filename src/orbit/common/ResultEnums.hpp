@@ -71,6 +71,8 @@ enum eEnterResult : uint16_t {
   EnterResult_Expired = 2,
   EnterResult_NoAccount = 3,
   EnterResult_ServerError = 4,
+  // The signature has entered the login service before: each enters each service once.
+  EnterResult_Used = 5,
 };
 
 // L2CAckSetNameResult.
