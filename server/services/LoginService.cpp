@@ -8,6 +8,7 @@
 
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "server/store/Names.hpp"
 
 namespace orbit::server {
 
@@ -20,11 +21,7 @@ constexpr size_t kMinPassword = 8;
 constexpr size_t kMaxPassword = 128;
 
 bool GoodAccountName(std::string_view name) {
-  return !name.empty() && name.size() <= kMaxAccountName &&
-         std::none_of(name.begin(), name.end(), [](char ch) {
-           auto u = static_cast<unsigned char>(ch);
-           return u < 0x20 || u == 0x7F;
-         });
+  return !name.empty() && name.size() <= kMaxAccountName && names::Characters(name).has_value();
 }
 
 // A password on its way to a worker: wiped when the last copy goes.

@@ -57,7 +57,7 @@ enum eStrengthenResult : uint8_t {
 enum eLoginResult : uint16_t {
   LoginResult_Success = 0,
   LoginResult_WrongPassword = 1,  // the name exists and the password is not its password
-  LoginResult_BadName = 2,        // empty, longer than 32 bytes, or holding control characters
+  LoginResult_BadName = 2,        // empty, longer than 32 bytes, not UTF-8, or a refused character
   LoginResult_BadPassword = 3,    // shorter than 8 or longer than 128 bytes
   LoginResult_NameTaken = 4,      // account creation only
   LoginResult_Unavailable = 5,    // logins through an external account service are not offered
@@ -80,9 +80,12 @@ enum eSetNameResult : uint16_t {
   SetNameResult_Success = 0,
   SetNameResult_NotSignedIn = 1,
   SetNameResult_Empty = 2,
-  SetNameResult_TooLong = 3,        // more than 16 characters
-  SetNameResult_BadCharacters = 4,  // not UTF-8, or control characters
-  SetNameResult_Blocked = 5,        // a blocked word as a whole
+  SetNameResult_TooLong = 3,  // more than 16 characters
+  // Not UTF-8, or a control, zero-width, bidi or other refused character.
+  SetNameResult_BadCharacters = 4,
+  // A blocked word as a whole, compared without spaces and refused characters, case-folded.
+  SetNameResult_Blocked = 5,
+  // Taken by another player: its exact name or one of the same key (NFKC case-folded).
   SetNameResult_Taken = 6,
   SetNameResult_ServerError = 7,
 };
