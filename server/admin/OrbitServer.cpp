@@ -42,12 +42,13 @@ bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const Play
 struct OrbitServer::Running {
   Running(const ServerOptions& o, const Clock& clock, Log& log)
       : store(o.dbPath),
-        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
+        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret()),
+              store.GuestKeyOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log, language),
         names(clock),
         lobby(io, workers, store, trust, tables, names, clock, log),
         registry(log),
-        login(lobby, registry),
+        login(lobby, registry, o.logins),
         lobbyService(lobby, registry),
         relations(lobby, registry),
         gameService(lobby, registry),

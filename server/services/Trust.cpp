@@ -44,13 +44,39 @@ std::vector<uint8_t> Trust::FreshSecret() {
   return secret;
 }
 
-Trust::Trust(std::vector<uint8_t> secret) : secret_(std::move(secret)) {
+Trust::Trust(std::vector<uint8_t> secret, std::vector<uint8_t> guestKey)
+    : secret_(std::move(secret)), guestKey_(std::move(guestKey)) {
   StartSodium();
+  static_assert(crypto_auth_KEYBYTES == crypto_generichash_KEYBYTES);
   if (secret_.size() != crypto_auth_KEYBYTES) throw std::runtime_error("bad login secret size");
+  if (guestKey_.size() != crypto_generichash_KEYBYTES) {
+    throw std::runtime_error("bad guest key size");
+  }
 }
 
 Trust::~Trust() {
   sodium_memzero(secret_.data(), secret_.size());
+  sodium_memzero(guestKey_.data(), guestKey_.size());
+}
+
+namespace {
+constexpr size_t kGuestHashBytes = 32;
+}
+
+std::string Trust::GuestHash(std::string_view secret) const {
+  std::array<uint8_t, kGuestHashBytes> out{};
+  crypto_generichash(out.data(), out.size(), reinterpret_cast<const uint8_t*>(secret.data()),
+                     secret.size(), guestKey_.data(), guestKey_.size());
+  std::array<char, kGuestHashBytes * 2 + 1> hex{};
+  sodium_bin2hex(hex.data(), hex.size(), out.data(), out.size());
+  sodium_memzero(out.data(), out.size());
+  return std::string(hex.data(), kGuestHashBytes * 2);
+}
+
+bool Trust::VerifyGuest(std::string_view hash, std::string_view secret) const {
+  std::string expected = GuestHash(secret);
+  return hash.size() == expected.size() &&
+         sodium_memcmp(hash.data(), expected.data(), expected.size()) == 0;
 }
 
 std::optional<std::string> Trust::HashPassword(std::string_view password) {

@@ -31,20 +31,24 @@ class SpentSignatures {
 
 // Passwords and login signatures, through libsodium only.
 //
-// Passwords are stored as crypto_pwhash_str strings (Argon2id, interactive limits: salt and
-// parameters inside the string). A login signature is crypto_auth (HMAC-SHA-512-256) over the
-// account id (8 bytes, little-endian) and the login time (4 bytes, little-endian, Unix seconds)
-// under a 32-byte server secret made at the first start and kept in the store; it travels as
-// 64 lowercase hex digits. It is good for kSignatureLifetime seconds after its time (and not
-// before it, beyond kClockSkew), and enters each service once (Enter).
+// Chosen passwords are stored as crypto_pwhash_str strings (Argon2id, interactive limits: salt
+// and parameters inside the string); guests' secrets as a keyed hash (GuestHash). A login signature
+// is crypto_auth (HMAC-SHA-512-256) over the account id (8 bytes, little-endian) and the login time
+// (4 bytes, little-endian, Unix seconds) under a 32-byte server secret made at the first start and
+// kept in the store; it travels as 64 lowercase hex digits. It is good for kSignatureLifetime
+// seconds after its time (and not before it, beyond kClockSkew), and enters each service once
+// (Enter).
 class Trust {
  public:
   static constexpr int64_t kSignatureLifetime = 600;  // ten minutes from login to enter
   static constexpr int64_t kClockSkew = 30;
+  static constexpr size_t kMinGuestSecret = 32;  // bytes: a host makes 32 random bytes
   static size_t SecretSize();
-  static std::vector<uint8_t> FreshSecret();
+  static std::vector<uint8_t> FreshSecret();  // also the guest key's size
 
-  explicit Trust(std::vector<uint8_t> secret);  // throws when libsodium cannot start
+  // secret: the login-signature key; guestKey: the key of the guests' hashes. Throws when
+  // libsodium cannot start or a key has the wrong size.
+  Trust(std::vector<uint8_t> secret, std::vector<uint8_t> guestKey);
   ~Trust();
   Trust(const Trust&) = delete;
   Trust& operator=(const Trust&) = delete;
@@ -52,6 +56,11 @@ class Trust {
   // Empty when hashing fails (out of memory).
   static std::optional<std::string> HashPassword(std::string_view password);
   static bool VerifyPassword(std::string_view hash, std::string_view password);
+
+  // A guest's secret (random, at least kMinGuestSecret bytes, so a fast hash is enough): BLAKE2b
+  // (crypto_generichash, 32 bytes) keyed with the guest key, as 64 lowercase hex digits.
+  std::string GuestHash(std::string_view secret) const;
+  bool VerifyGuest(std::string_view hash, std::string_view secret) const;  // constant time
 
   std::string Sign(uint64_t accountId, uint32_t time) const;
   // The time of a new login signature of the account: now, or a second after the last one
@@ -80,6 +89,7 @@ class Trust {
   Check CheckMac(std::span<const uint8_t> message, uint32_t time, std::string_view sign,
                  int64_t nowSeconds) const;
   std::vector<uint8_t> secret_;
+  std::vector<uint8_t> guestKey_;
   SpentSignatures spent_;
   std::unordered_map<uint64_t, int64_t> lastLoginTime_;  // pruned of past times now and then
   size_t pruneAt_ = 1024;

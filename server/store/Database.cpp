@@ -43,6 +43,41 @@ void MakePrivate(const std::string& path) {
 
 }  // namespace
 
+std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
+                             const std::vector<uint8_t>& fresh, bool mayMake) {
+  std::vector<uint8_t> key(bytes);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) {
+    ssize_t got = ::read(fd, key.data(), bytes);
+    char extra = 0;
+    bool whole = got == static_cast<ssize_t>(bytes) && ::read(fd, &extra, 1) == 0;
+    bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!whole)
+      throw StoreError("the key file " + path + " does not hold " + std::to_string(bytes) +
+                       " bytes");
+    if (!narrowed) FileFailed("make private", path);
+    return key;
+  }
+  if (errno != ENOENT) FileFailed("read", path);
+  if (!mayMake) {
+    throw StoreError("the key file " + path +
+                     " is missing, and the store holds hashes made with it");
+  }
+  if (fresh.size() != bytes) throw StoreError("a new key of the wrong size for " + path);
+  MakeFolders(std::filesystem::path(path).parent_path());
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) FileFailed("make", path);
+  bool written =
+      ::write(fd, fresh.data(), bytes) == static_cast<ssize_t>(bytes) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    FileFailed("write", path);
+  }
+  return fresh;
+}
+
 Database::Database(const std::string& path) {
   MakePrivate(path);
   int rc =

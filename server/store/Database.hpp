@@ -77,6 +77,12 @@ class Database {
   sqlite3* db_ = nullptr;
 };
 
+// A key in a file of its own (`bytes` raw bytes, 0600): read, or made with `fresh` when the file
+// is missing and `mayMake`. Throws StoreError when it cannot be read or written, has another
+// size, or is missing when it may not be made.
+std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
+                             const std::vector<uint8_t>& fresh, bool mayMake);
+
 // BEGIN IMMEDIATE .. COMMIT; rolls back when left without Commit (an exception, a refusal).
 class Transaction {
  public:

@@ -120,6 +120,7 @@ struct Store::Statements {
   explicit Statements(Database& db)
       : getSecret(db, "SELECT value FROM meta WHERE key = 'login_secret'"),
         putSecret(db, "INSERT INTO meta (key, value) VALUES ('login_secret', ?)"),
+        guestHashes(db, "SELECT EXISTS (SELECT 1 FROM accounts WHERE hash_kind = 2)"),
         // The exact name first: a name that shares its key with an older account (from
         // before the keys) finds its own account.
         accountByName(db,
@@ -162,12 +163,12 @@ struct Store::Statements {
                 "WHERE a.account_id = ?"),
         playerCount(db, "SELECT COUNT(*) FROM avatars") {}
 
-  Statement getSecret, putSecret, accountByName, accountById, insertAccount, setHash, loadAvatar,
-      insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem, rankPage, placeOf,
-      playerCount;
+  Statement getSecret, putSecret, guestHashes, accountByName, accountById, insertAccount, setHash,
+      loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem, rankPage,
+      placeOf, playerCount;
 };
 
-Store::Store(const std::string& path) : db_(path) {
+Store::Store(const std::string& path) : path_(path), db_(path) {
   Migrate();
   s_ = std::make_unique<Statements>(db_);
 }
@@ -205,6 +206,13 @@ std::vector<uint8_t> Store::SecretOrCreate(size_t bytes, const std::vector<uint8
   s_->putSecret.Bind(std::span<const uint8_t>(fresh)).Run();
   tx.Commit();
   return fresh;
+}
+
+std::vector<uint8_t> Store::GuestKeyOrCreate(size_t bytes, const std::vector<uint8_t>& fresh) {
+  s_->guestHashes.Step();
+  bool anyMade = s_->guestHashes.Int(0) != 0;
+  s_->guestHashes.Reset();
+  return KeyFile(GuestKeyPath(path_), bytes, fresh, !anyMade);
 }
 
 namespace {

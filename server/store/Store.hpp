@@ -87,6 +87,11 @@ class Store {
 
   // The login-signature key: made at the first start, kept in the store.
   std::vector<uint8_t> SecretOrCreate(size_t bytes, const std::vector<uint8_t>& fresh);
+  // The key of the guests' hashes, in its own file beside the store (GuestKeyPath, 0600): made
+  // at the first start; when it is missing and accounts hold hashes made with it, the store
+  // refuses to start (StoreError) rather than make a key none of them verifies with.
+  std::vector<uint8_t> GuestKeyOrCreate(size_t bytes, const std::vector<uint8_t>& fresh);
+  static std::string GuestKeyPath(const std::string& storePath) { return storePath + ".guest-key"; }
 
   // Names are unique by their key (names::Key): the account of that exact name, else the one
   // holding its key.
@@ -115,6 +120,7 @@ class Store {
  private:
   void Migrate();
 
+  std::string path_;
   Database db_;
   struct Statements;
   std::unique_ptr<Statements> s_;

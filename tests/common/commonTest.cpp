@@ -94,6 +94,8 @@ TEST(common, TheProtocolVocabularyKeepsItsWireNumbers) {
       {"LoginResult_Success", LoginResult_Success, 0},
       {"LoginResult_Unavailable", LoginResult_Unavailable, 5},
       {"LoginResult_ServerError", LoginResult_ServerError, 6},
+      {"LoginResult_ShortSecret", LoginResult_ShortSecret, 7},
+      {"LoginResult_TooMany", LoginResult_TooMany, 8},
       {"EnterResult_Success", EnterResult_Success, 0},
       {"EnterResult_ServerError", EnterResult_ServerError, 4},
       {"EnterResult_Used", EnterResult_Used, 5},

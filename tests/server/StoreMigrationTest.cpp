@@ -63,6 +63,22 @@ TEST_F(StoreMigration, TheEarlierStoresGuestsLogInAsTheirOwnAccounts) {
             LoginResult_WrongPassword);
   RawClient upper(s.game());
   EXPECT_EQ(GuestEnter(upper, "ALICE", kEarlierAccounts[2].secret), 3u);
+
+  // Each logged in once: those whose secret is as long as a host's (32 bytes and up) are
+  // guests, rehashed with the guest key; the shorter stay Argon2id, and log in again so.
+  std::vector<server::HashKind> kinds;
+  s.server->Run([&](server::Store& store) {
+    for (const EarlierAccount& a : kEarlierAccounts)
+      kinds.push_back(store.FindAccount(a.name)->hashKind);
+  });
+  using server::HashKind;
+  EXPECT_EQ(kinds, (std::vector<HashKind>{HashKind::GuestKey, HashKind::Argon2idEarlier,
+                                          HashKind::GuestKey, HashKind::GuestKey,
+                                          HashKind::Argon2idEarlier}));
+  for (const EarlierAccount& a : kEarlierAccounts) {
+    RawClient again(s.game());
+    EXPECT_EQ(GuestEnter(again, a.name, a.secret), static_cast<uint64_t>(a.id)) << a.name;
+  }
 }
 
 TEST_F(StoreMigration, NamesThatCollideKeepWorkingAndNoNewNameTakesTheirKey) {

@@ -18,7 +18,8 @@ namespace {
 
 using namespace orbit::common;
 
-constexpr const char* kPassword = "correct horse battery staple";
+constexpr const char* kPassword = "correct horse battery staple, host-made";  // 32+ bytes
+constexpr const char* kWrong = "not the password, though just as long";
 
 L2CGuestLoginResult Login(RawClient& c, const std::string& name, const std::string& password) {
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
@@ -154,25 +155,47 @@ TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
 TEST_F(Trust, TheStoreKeepsAHashAndAWrongPasswordIsRefused) {
   RawClient c(s.game());
   ASSERT_EQ(Login(c, "carol", kPassword).uiResult, LoginResult_Success);
-  EXPECT_EQ(Login(c, "carol", "not the password").uiResult, LoginResult_WrongPassword);
+  EXPECT_EQ(Login(c, "carol", kWrong).uiResult, LoginResult_WrongPassword);
   EXPECT_EQ(Login(c, "carol", "short").uiResult, LoginResult_BadPassword);
+  EXPECT_EQ(Login(c, "carol", "sixteen byte key").uiResult, LoginResult_ShortSecret);
+  EXPECT_EQ(Login(c, "newcomer", "sixteen byte key").uiResult, LoginResult_ShortSecret);
   EXPECT_EQ(Login(c, "", kPassword).uiResult, LoginResult_BadName);
   EXPECT_EQ(Login(c, "carol", kPassword).uiResult, LoginResult_Success);
+  // A chosen password is Argon2id, whatever its length (8 bytes and up), and logs in so.
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
+         C2LAccountCreate{.szName = "erin", .szPassword = "erin pw!"});
+  ASSERT_EQ(c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT)->uiResult,
+            LoginResult_Success);
+  EXPECT_EQ(Login(c, "erin", "erin pw!").uiResult, LoginResult_Success);
+  EXPECT_EQ(Login(c, "erin", "erin pw?").uiResult, LoginResult_WrongPassword);
 
   s.server.reset();  // the store is read by the test alone now
-  server::Store store(s.dir.Path("orbit.db"));
-  auto account = store.FindAccount("carol");
-  ASSERT_TRUE(account);
-  EXPECT_EQ(account->passwordHash.find(kPassword), std::string::npos);
-  EXPECT_EQ(account->passwordHash.rfind("$argon2id$", 0), 0u) << account->passwordHash;
-  EXPECT_TRUE(server::Trust::VerifyPassword(account->passwordHash, kPassword));
-  EXPECT_FALSE(server::Trust::VerifyPassword(account->passwordHash, "not the password"));
+  std::string path = s.dir.Path("orbit.db");
+  server::Store store(path);
+  auto carol = store.FindAccount("carol");
+  ASSERT_TRUE(carol);
+  EXPECT_EQ(carol->hashKind, server::HashKind::GuestKey);
+  EXPECT_EQ(carol->passwordHash.size(), 64u);
+  EXPECT_EQ(carol->passwordHash.find(kPassword), std::string::npos);
+  std::vector<uint8_t> key = server::KeyFile(server::Store::GuestKeyPath(path), 32, {}, false);
+  server::Trust trust(server::Trust::FreshSecret(), key);
+  EXPECT_TRUE(trust.VerifyGuest(carol->passwordHash, kPassword));
+  EXPECT_FALSE(trust.VerifyGuest(carol->passwordHash, kWrong));
+  // Keyed: another key makes another hash of the same secret.
+  EXPECT_FALSE(server::Trust(server::Trust::FreshSecret(), server::Trust::FreshSecret())
+                   .VerifyGuest(carol->passwordHash, kPassword));
+  auto erin = store.FindAccount("erin");
+  ASSERT_TRUE(erin);
+  EXPECT_EQ(erin->hashKind, server::HashKind::Argon2id);
+  EXPECT_EQ(erin->passwordHash.rfind("$argon2id$", 0), 0u) << erin->passwordHash;
+  EXPECT_TRUE(server::Trust::VerifyPassword(erin->passwordHash, "erin pw!"));
 }
 
 TEST_F(Trust, NothingSecretReachesTheServersLog) {
   RawClient c(s.game());
   L2CGuestLoginResult login = Login(c, "dave", kPassword);
-  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret").uiResult, LoginResult_WrongPassword);
+  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret, 32+ bytes").uiResult,
+            LoginResult_WrongPassword);
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
          C2LAccountCreate{.szName = "erin", .szPassword = "erin's own password"});
   ASSERT_TRUE(c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT));
@@ -191,13 +214,18 @@ TEST_F(Trust, NothingSecretReachesTheServersLog) {
   });
   std::string secretHex(secret.size() * 2, '\0');
   sodium_bin2hex(secretHex.data(), secretHex.size() + 1, secret.data(), secret.size());
+  std::vector<uint8_t> guestKey =
+      server::KeyFile(server::Store::GuestKeyPath(s.dir.Path("orbit.db")), 32, {}, false);
+  std::string guestKeyHex(guestKey.size() * 2, '\0');
+  sodium_bin2hex(guestKeyHex.data(), guestKeyHex.size() + 1, guestKey.data(), guestKey.size());
   s.server.reset();
 
   std::string text = s.log.Text();
   ASSERT_NE(text.find("account"), std::string::npos);
   for (const std::string& secretText :
        {std::string(kPassword), std::string("a wrong password"), std::string("erin's own"),
-        std::string("receipt-secret"), login.szSign, forged, secretHex, std::string("$argon2")}) {
+        std::string("receipt-secret"), login.szSign, forged, secretHex, guestKeyHex,
+        std::string("$argon2")}) {
     EXPECT_EQ(text.find(secretText), std::string::npos) << secretText;
   }
 }

@@ -62,6 +62,12 @@ enum eLoginResult : uint16_t {
   LoginResult_NameTaken = 4,      // account creation only
   LoginResult_Unavailable = 5,    // logins through an external account service are not offered
   LoginResult_ServerError = 6,
+  // A guest login with a secret shorter than 32 bytes, for a new account or a guest's account
+  // (a host makes 32 random bytes); an account with a chosen password is not refused so.
+  LoginResult_ShortSecret = 7,
+  // Over a login rate (per address or per account: logins, wrong secrets, new accounts), a
+  // login of the connection still in flight, or the server's password hashing full: try later.
+  LoginResult_TooMany = 8,
 };
 
 // L2CAckEnterResult.
