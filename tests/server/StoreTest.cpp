@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ServerTestSupport.hpp"
 #include "server/admin/ServerCommandLine.hpp"
 #include "server/store/Store.hpp"
@@ -75,6 +78,31 @@ TEST(Store, TheFilesArePrivateAndOnlyTheFoldersItMakesAreNarrowed) {
   server::Store again(path);
   EXPECT_EQ(Mode(path), 0600u);
   EXPECT_NE(Mode(path + "-shm"), 0644u);
+}
+
+TEST(Store, TheGuestKeyIsAPrivateFileBesideTheStoreAndNeverRemadeUnderItsHashes) {
+  TempDir dir;
+  std::string path = dir.Path("orbit.db");
+  std::string keyPath = server::Store::GuestKeyPath(path);
+  server::Store store(path);
+  std::vector<uint8_t> first(32, 1), second(32, 2);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, first), first);
+  EXPECT_EQ(Mode(keyPath), 0600u);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, second), first);  // read back, not made again
+  ::chmod(keyPath.c_str(), 0644);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, second), first);
+  EXPECT_EQ(Mode(keyPath), 0600u);  // narrowed
+
+  // Missing while no hash needs it: made anew. Missing under guests' hashes: refused.
+  std::filesystem::remove(keyPath);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, second), second);
+  store.CreateAccount("guest", std::string(64, 'a'), server::HashKind::GuestKey, 0);
+  std::filesystem::remove(keyPath);
+  EXPECT_THROW(store.GuestKeyOrCreate(32, first), server::StoreError);
+  EXPECT_FALSE(std::filesystem::exists(keyPath));
+  // A key file of another size is refused, not used.
+  std::ofstream(keyPath) << "short";
+  EXPECT_THROW(store.GuestKeyOrCreate(32, first), server::StoreError);
 }
 
 TEST(Store, AFileOfANewerSchemaIsRefused) {
