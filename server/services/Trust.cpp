@@ -154,9 +154,10 @@ Trust::Check Trust::Enter(Service service, uint64_t accountId, uint32_t time, st
                           int64_t nowSeconds) {
   Check check = Verify(accountId, time, sign, nowSeconds);
   if (check != Check::Good) return check;
-  // A good signature is 64 hex digits in one spelling: the service and the digits name it.
+  // A good signature is 64 hex digits, which hex2bin reads in either case: the service and the
+  // digits in lower case name it, so the same tag spelt otherwise is the same signature.
   std::string key(1, static_cast<char>(service));
-  key += sign;
+  for (char ch : sign) key += (ch >= 'A' && ch <= 'F') ? static_cast<char>(ch - 'A' + 'a') : ch;
   return spent_.Spend(std::move(key), int64_t{time} + kSignatureLifetime, nowSeconds)
              ? Check::Good
              : Check::Spent;

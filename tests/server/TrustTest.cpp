@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <cctype>
+
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
@@ -101,6 +103,10 @@ TEST_F(Trust, ASignatureEntersEachServiceOnceAndAReplayLeavesTheOwnerIn) {
 
   RawClient thief(s.game()), thiefIm(s.im());
   EXPECT_EQ(Enter(thief, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Used);
+  std::string upper = login.szSign;  // the same tag, spelt in upper case
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  ASSERT_NE(upper, login.szSign);
+  EXPECT_EQ(Enter(thief, login.uiAccountId, login.uiTime, upper), EnterResult_Used);
   EXPECT_EQ(EnterRelations(thiefIm, login), RelationResult_SignErr);
   EXPECT_EQ(Enter(owner, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Used);
   EXPECT_TRUE(s.log.Has("refused: signature already used"));
