@@ -44,12 +44,13 @@ struct OrbitServer::Running {
   Running(const ServerOptions& o, const Clock& clock, Log& log)
       : budget(o.limits, log),
         store(o.dbPath),
-        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
+        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret()),
+              store.GuestKeyOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log, language),
         names(clock),
         lobby(io, workers, store, trust, tables, names, clock, log),
         registry(log),
-        login(lobby, registry),
+        login(lobby, registry, o.logins),
         lobbyService(lobby, registry),
         relations(lobby, registry),
         gameService(lobby, registry),
@@ -88,8 +89,6 @@ OrbitServer::~OrbitServer() {
 void OrbitServer::Start() {
   if (running_) return;
   if (options_.dbPath.empty()) options_.dbPath = DefaultDatabasePath();
-  std::filesystem::path folder = std::filesystem::path(options_.dbPath).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder);
   running_ = std::make_unique<Running>(options_, clock_, log_);
   gamePort_ = running_->game.Port();
   imPort_ = running_->im.Port();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "server/net/ChannelLimits.hpp"
+#include "server/services/TokenBuckets.hpp"
 
 namespace orbit {
 class Clock;
@@ -33,6 +34,7 @@ struct ServerOptions {
                    .idleTimeout = std::chrono::milliseconds(0),
                    .keepAlive = true};
   ServerLimits limits;
+  LoginRates logins;  // docs/server.md, "Logins and rates"
 };
 
 // A player's values an operator (or a test) may set; unset ones stay as they are.

@@ -5,12 +5,13 @@
 namespace orbit::server {
 
 void Lobby::Offload(Connection& c, std::function<void()> work,
-                    std::function<void(Connection&)> then) {
+                    std::function<void(Connection*)> then) {
   std::weak_ptr<Connection> weak = c.weak_from_this();
   asio::post(workers_, [&io = io_, weak, work = std::move(work), then = std::move(then)]() mutable {
     work();
     asio::post(io, [weak, then = std::move(then)] {
-      if (auto connection = weak.lock(); connection && connection->Open()) then(*connection);
+      auto connection = weak.lock();
+      then(connection && connection->Open() ? connection.get() : nullptr);
     });
   });
 }

@@ -119,6 +119,12 @@ class RawClient {
   int fd_ = -1;
 };
 
+// A guest's secret as a host makes one, at least 32 bytes (the server refuses shorter guest
+// secrets), told apart by `seed`.
+inline std::string GuestSecret(std::string_view seed) {
+  return "host-made guest secret 0123456789 of " + std::string(seed);
+}
+
 // Logs in as a guest and enters on a raw client; gives the account id (0 on failure).
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password);
 
