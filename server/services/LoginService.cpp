@@ -38,13 +38,9 @@ bool GoodPassword(std::string_view password) {
   return password.size() >= kMinPassword && password.size() <= kMaxPassword;
 }
 
-// The peer's address of a connection: who() is "<channel>#<n> <address>:<port>".
+// The peer's address of a connection, the key of the per-address rates.
 std::string AddressOf(const Connection& c) {
-  const std::string& who = c.who();
-  size_t space = who.find(' ');
-  size_t colon = who.rfind(':');
-  if (space == std::string::npos || colon == std::string::npos || colon < space) return who;
-  return who.substr(space + 1, colon - space - 1);
+  return c.address().to_string();
 }
 
 }  // namespace
