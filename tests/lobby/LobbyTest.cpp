@@ -26,6 +26,7 @@
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
+#include "orbit/transport/tcp/TcpTransport.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit::lobby {
@@ -66,17 +67,20 @@ class Probe final : public UIBase {
 };
 
 // A server stand-in behind the link: answers what the test queues.
-class PeerLink final : public Link {
+class PeerLink final : public Link, private HostTransport {
  public:
-  void Send(const Frame& frame) override { sent.push_back(frame); }
-  void Poll(int, std::vector<Frame>& arrived) override {
-    while (!queued.empty()) {
-      arrived.push_back(std::move(queued.front()));
-      queued.pop_front();
-    }
+  HostTransport& Transport() override { return *this; }
+  bool Online() const override { return true; }
+  bool Wait(int) override { return !queued.empty(); }
+  void Take(std::vector<uint8_t>& batch) override {
+    batch.clear();
+    for (const Frame& frame : queued) AppendInbound(batch, frame.channel, frame.id, frame.body);
+    queued.clear();
   }
-  bool Connected() const override { return true; }
   std::string Describe() const override { return "a test peer"; }
+  void Send(Channel channel, uint16_t id, std::span<const uint8_t> body) override {
+    sent.push_back(Frame{channel, id, {body.begin(), body.end()}});
+  }
 
   template <Record T>
   void Queue(MsgEnum id, const T& record, Channel channel = Channel::Game) {

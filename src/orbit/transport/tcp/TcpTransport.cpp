@@ -241,11 +241,27 @@ void TcpTransport::Send(Channel channel, uint16_t id, std::span<const uint8_t> b
   if (post) asio::post(impl_->io, [this, channel] { impl_->Link(channel).DrainOutbound(); });
 }
 
+void AppendInbound(std::vector<uint8_t>& batch, Channel channel, uint16_t id,
+                   std::span<const uint8_t> body) {
+  batch.push_back(static_cast<uint8_t>(channel));
+  AppendFrame(batch, id, body);
+}
+
+void ForEachInbound(std::span<const uint8_t> batch,
+                    const std::function<void(Channel, uint16_t, std::span<const uint8_t>)>& visit) {
+  std::span<const uint8_t> rest = batch;
+  while (!rest.empty()) {
+    auto channel = static_cast<Channel>(rest[0]);
+    FrameHeader h = DecodeFrameHeader(rest.subspan(1).first<kFrameHeaderSize>());
+    visit(channel, h.id, rest.subspan(1 + kFrameHeaderSize, h.length));
+    rest = rest.subspan(1 + kFrameHeaderSize + h.length);
+  }
+}
+
 void TcpTransport::Deliver(Channel channel, uint16_t id, std::span<const uint8_t> body) {
   {
     std::lock_guard lock(mutex_);
-    inbound_.push_back(static_cast<uint8_t>(channel));
-    AppendFrame(inbound_, id, body);
+    AppendInbound(inbound_, channel, id, body);
   }
   arrived_.notify_all();
 }
@@ -258,33 +274,36 @@ void TcpTransport::Note(std::string line) {
   arrived_.notify_all();
 }
 
-size_t TcpTransport::Poll(InboundSink& sink) {
-  // Swapped into buffers kept between polls, so a steady stream of frames reuses their room.
+void TcpTransport::TakeInbound(std::vector<uint8_t>& batch) {
+  batch.clear();
   {
     std::lock_guard lock(mutex_);
-    draining_.swap(inbound_);
+    batch.swap(inbound_);
     drainingNotes_.swap(notes_);
   }
   for (const std::string& line : drainingNotes_) log_.Print(line);
   drainingNotes_.clear();
+}
+
+size_t TcpTransport::Poll(InboundSink& sink) {
+  // Swapped into a buffer kept between polls, so a steady stream of frames reuses its room.
+  TakeInbound(draining_);
   size_t count = 0;
-  std::span<const uint8_t> rest(draining_);
-  while (!rest.empty()) {
-    auto channel = static_cast<Channel>(rest[0]);
-    FrameHeader h = DecodeFrameHeader(rest.subspan(1).first<kFrameHeaderSize>());
-    sink.OnInbound(channel, h.id, rest.subspan(1 + kFrameHeaderSize, h.length));
-    rest = rest.subspan(1 + kFrameHeaderSize + h.length);
+  ForEachInbound(draining_, [&](Channel channel, uint16_t id, std::span<const uint8_t> body) {
+    sink.OnInbound(channel, id, body);
     ++count;
-  }
+  });
   draining_.clear();
   return count;
 }
 
+bool TcpTransport::WaitInbound(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return arrived_.wait_for(lock, timeout, [this] { return !inbound_.empty() || !notes_.empty(); });
+}
+
 size_t TcpTransport::WaitAndPoll(InboundSink& sink, std::chrono::milliseconds timeout) {
-  {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, timeout, [this] { return !inbound_.empty() || !notes_.empty(); });
-  }
+  WaitInbound(timeout);
   return Poll(sink);
 }
 

@@ -17,6 +17,13 @@ namespace orbit {
 
 class Log;
 
+// An inbound batch: each frame a channel byte, then the frame as docs/protocol.md frames it.
+void AppendInbound(std::vector<uint8_t>& batch, Channel channel, uint16_t id,
+                   std::span<const uint8_t> body);
+// Calls visit(channel, id, body) for each frame of a batch, in order; the bodies point into it.
+void ForEachInbound(std::span<const uint8_t> batch,
+                    const std::function<void(Channel, uint16_t, std::span<const uint8_t>)>& visit);
+
 struct TcpEndpoint {
   std::string host = "127.0.0.1";
   uint16_t port = 0;
@@ -57,6 +64,13 @@ class TcpTransport final : public HostTransport {
   size_t Poll(InboundSink& sink);
   // Waits up to `timeout` for at least one frame (or log line), then polls.
   size_t WaitAndPoll(InboundSink& sink, std::chrono::milliseconds timeout);
+  // Host thread: prints the transport's log lines and swaps `batch` (cleared first) with the
+  // buffer the I/O thread has filled since the last call: every received frame in arrival order,
+  // as AppendInbound writes them. The I/O thread's append is the only copy a frame's bytes see
+  // after the socket read, so a host that keeps the batch (a traffic history) keeps that copy.
+  void TakeInbound(std::vector<uint8_t>& batch);
+  // Waits up to `timeout` until a frame or a log line has arrived; true when one has.
+  bool WaitInbound(std::chrono::milliseconds timeout);
 
   bool Connected(Channel channel) const;
   // How many times the channel has connected since the transport started.

@@ -1,4 +1,4 @@
-#include "orbit/HostInbound.hpp"
+#include "orbit/host/HostInbound.hpp"
 
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/protocol/HostMessages.hpp"

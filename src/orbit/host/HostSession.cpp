@@ -1,0 +1,365 @@
+#include "orbit/host/HostSession.hpp"
+
+#include <chrono>
+
+#include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/RelationEnums.hpp"
+#include "orbit/common/ResultEnums.hpp"
+#include "orbit/platform/headless/SystemClock.hpp"
+#include "orbit/platform/store/FilePreferenceStore.hpp"
+#include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/HostMessages.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
+
+namespace orbit::host {
+
+namespace {
+
+// The screens the host opens once the client has started, when the client has them.
+constexpr std::string_view kStartScreens[] = {"Menu/UI_MenuMain"};
+// What the host shows when its match is over, from the match records.
+constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
+// How long after an action the session takes the server's answers before it returns.
+constexpr int64_t kSettleMs = 200;
+
+template <Record T>
+BinaryWriter Encoded(const T& record) {
+  BinaryWriter writer;
+  Encode(writer, record);
+  return writer;
+}
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void HostSession::Outbound::Send(Channel channel, uint16_t id, std::span<const uint8_t> body) {
+  HostSession& s = session_;
+  s.traffic_.Add(Direction::Out, channel, id, body, s.NowMs());
+  s.link_->Transport().Send(channel, id, body);
+}
+
+HostSession::HostSession(SessionOptions options, std::unique_ptr<HostLink> link)
+    : options_(std::move(options)),
+      link_(std::move(link)),
+      language_(options_.language),
+      traffic_(options_.historyBytes) {
+  wallStartMs_ = SystemClock().NowMs();
+  steadyStartMs_ = SteadyMs();
+  Boot(options_.wallClock ? wallStartMs_ : options_.startMs);
+}
+
+HostSession::~HostSession() {
+  Shutdown();
+}
+
+void HostSession::Boot(int64_t clockMs) {
+  auto host = std::make_unique<HeadlessHost>();
+  if (!options_.dataDir.empty()) {
+    host->preferences =
+        std::make_unique<FilePreferenceStore>(options_.dataDir / "preferences.txt", host->log);
+  }
+  host->language.SetLanguage(language_);
+  host->journal.Clear();
+  host->clock.Set(clockMs);
+  host_ = std::move(host);
+  runtime_ = std::make_unique<Runtime>(host_->ServicesOver(outbound_));
+  inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
+  summariesSeen_ = 0;
+  relationRefused_ = false;
+  ended_ = false;
+  ++boots_;
+}
+
+void HostSession::Shutdown() {
+  if (ended_ || runtime_ == nullptr) return;
+  runtime_->GameEnd();
+  ended_ = true;
+}
+
+bool HostSession::Start(std::string& error) {
+  UpdateClock();
+  online_ = link_->Online();
+  return Login(error);
+}
+
+bool HostSession::Login(std::string& error) {
+  if (!online_) {
+    Enter();
+    return true;
+  }
+  phase_ = Phase::LoggingIn;
+  if (replaying_) return true;
+  C2LGuestLogin login;
+  login.szName = options_.guest.name;
+  login.szPassword = options_.guest.secret;
+  login.uiServerId = 1;
+  std::string ignored;
+  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN),
+             Encoded(login).Bytes(), ignored);
+  if (WaitPhase(options_.loginTimeoutMs)) {
+    WaitRelations(options_.loginTimeoutMs);
+    return true;
+  }
+  error = phase_ == Phase::Failed ? failure_
+                                  : "no answer from the login server in " +
+                                        std::to_string(options_.loginTimeoutMs) + " ms";
+  return false;
+}
+
+void HostSession::StartReplay(bool online) {
+  replaying_ = true;
+  online_ = online;
+  std::string ignored;
+  Login(ignored);
+}
+
+void HostSession::Restart() {
+  int64_t now = NowMs();
+  Shutdown();
+  inbound_.reset();
+  runtime_.reset();
+  Boot(now);
+  std::string error;
+  if (!Login(error)) host_->log.Print("lobby: the restart did not log in: " + error);
+}
+
+void HostSession::Enter() {
+  // With a server the player's record has arrived before the enter answer: the host enters
+  // the relation server with it (a headless host has no position: 0, 0 reads as offline).
+  if (online_) runtime_->playerRelationMgr.RequestEnterRelation(0, 0);
+  runtime_->GameStart();
+  for (std::string_view id : kStartScreens) {
+    if (runtime_->ui.Find(id) != nullptr) runtime_->ui.Open(id);
+  }
+  phase_ = Phase::Ready;
+}
+
+bool HostSession::SendAsHost(Channel channel, uint16_t id, std::span<const uint8_t> body,
+                             std::string& error) {
+  // A replay's server answers are in the recording; what it sends goes nowhere.
+  if (replaying_) return true;
+  if (!link_->Online()) {
+    error = "there is no server: " + link_->Describe();
+    return false;
+  }
+  outbound_.Send(channel, id, body);
+  return true;
+}
+
+bool HostSession::QueueMatch(std::string& error) {
+  if (replaying_) return true;  // the recording holds the room and the match
+  if (!link_->Online()) {
+    error = "match needs a server, and " + link_->Describe();
+    return false;
+  }
+  if (phase_ != Phase::Ready) {
+    error = "match needs a player who has entered the game";
+    return false;
+  }
+  // The host queues, not the script layer; the room notice and the summary do the rest.
+  C2LRequestHandleRoom queue;
+  queue.byHandleType = common::RoomAction_Queue;
+  return SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM),
+                    Encoded(queue).Bytes(), error);
+}
+
+bool HostSession::ApplyGrant(const Grant& grant, std::string& error) {
+  if (replaying_) return true;  // the recording holds the updates the grant caused
+  if (options_.guest.Empty()) {
+    error = "grant needs a logged-in guest";
+    return false;
+  }
+  return link_->ApplyGrant(options_.guest.name, grant, error);
+}
+
+void HostSession::Advance(int64_t ms) {
+  tickOffsetMs_ += ms;
+  host_->input.Advance(ms);
+}
+
+void HostSession::HostHandle(Channel channel, uint16_t id, std::span<const uint8_t> body) {
+  if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT) && phase_ == Phase::LoggingIn) {
+    L2CGuestLoginResult result;
+    if (!Decode(body, result)) return;
+    if (result.uiResult != common::LoginResult_Success) {
+      phase_ = Phase::Failed;
+      failure_ =
+          "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
+      return;
+    }
+    accountId_ = result.uiAccountId;
+    host_->loginData.time = result.uiTime;
+    host_->loginData.sign = result.szSign;
+    C2LRequestEnter enter;
+    enter.uiAccountId = result.uiAccountId;
+    enter.uiTime = result.uiTime;
+    enter.szSign = result.szSign;
+    phase_ = Phase::Entering;
+    std::string ignored;
+    SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER), Encoded(enter).Bytes(),
+               ignored);
+    return;
+  }
+  if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT)) {
+    L2CAckHandleRoomResult result;
+    if (Decode(body, result) && result.uiResult != common::RoomResult_Success) {
+      host_->log.Print("lobby: the login server refused the match queue (code " +
+                       std::to_string(result.uiResult) + ")");
+    }
+    return;
+  }
+  if (id == ToWire(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM)) return EnterRoom(body);
+  if (id == ToWire(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)) {
+    R2CAckEnterRelationResult result;
+    if (Decode(body, result) && result.uiResult != common::RelationResult_Success) {
+      relationRefused_ = true;
+      host_->log.Print("lobby: the relation server refused to enter (code " +
+                       std::to_string(result.uiResult) + ")");
+    }
+    return;
+  }
+  if (channel == Channel::Game && id == kHostMatchSummaryId) {
+    // HostInbound has filled the match records: the match is over.
+    if (inbound_->summaries == summariesSeen_) return;  // it did not decode
+    summariesSeen_ = inbound_->summaries;
+    if (runtime_->ui.Find(kMatchOverScreen) != nullptr) runtime_->ui.Open(kMatchOverScreen);
+    return;
+  }
+  if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT) && phase_ == Phase::Entering) {
+    L2CAckEnterResult result;
+    if (!Decode(body, result)) return;
+    if (result.uiResult != common::EnterResult_Success) {
+      phase_ = Phase::Failed;
+      failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
+      return;
+    }
+    Enter();
+  }
+}
+
+void HostSession::EnterRoom(std::span<const uint8_t> body) {
+  L2CNotifyEnterRoom room;
+  if (phase_ != Phase::Ready || !Decode(body, room)) return;
+  // The room's game server is the one this host is connected to: the reference server names
+  // its own game channel. The enter carries the room's signature as the notice gave it.
+  C2GRequestEnterSimpleScene enter;
+  enter.uiAccountId = accountId_;
+  enter.uiRoomId = room.uiRoomId;
+  enter.byHandleType = room.byHandleType;
+  enter.uiTime = room.uiTime;
+  enter.szSign = room.szSign;
+  host_->log.Print("lobby: entering room " + std::to_string(room.uiRoomId));
+  std::string ignored;
+  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE),
+             Encoded(enter).Bytes(), ignored);
+}
+
+void HostSession::Deliver(const TrafficEntry& entry, bool record) {
+  if (record && observer_ != nullptr)
+    observer_->OnInbound(entry.timeMs, entry.channel, entry.id, entry.body);
+  try {
+    inbound_->OnInbound(entry.channel, entry.id, entry.body);
+  } catch (const std::exception& e) {
+    // A subscriber's failure reaches the host; the session reports it and goes on.
+    host_->log.Print("lobby: message " + std::to_string(entry.id) + " failed: " + e.what());
+  }
+  HostHandle(entry.channel, entry.id, entry.body);
+}
+
+void HostSession::Inject(Channel channel, uint16_t id, std::span<const uint8_t> body) {
+  UpdateClock();
+  traffic_.Trim();
+  Deliver(traffic_.Add(Direction::In, channel, id, body, NowMs()), false);
+}
+
+void HostSession::ReplayInbound(Channel channel, uint16_t id, std::span<const uint8_t> body) {
+  Inject(channel, id, body);
+  RestartIfQuit();
+}
+
+void HostSession::HostFrame() {
+  if (replaying_) return;
+  UpdateClock();
+  if (observer_ != nullptr) observer_->OnHostFrame(NowMs());
+  host_->input.Tick();
+}
+
+void HostSession::ReplayFrame() {
+  host_->input.Tick();
+  RestartIfQuit();
+}
+
+void HostSession::SetClock(int64_t ms) {
+  host_->clock.Set(ms);
+}
+
+void HostSession::UpdateClock() {
+  if (!options_.wallClock || replaying_) return;
+  int64_t now = wallStartMs_ + (SteadyMs() - steadyStartMs_) + tickOffsetMs_;
+  if (now > host_->clock.NowMs()) host_->clock.Set(now);
+}
+
+void HostSession::RestartIfQuit() {
+  if (!host_->language.QuitRequested()) return;
+  language_ = std::string(host_->language.GetLanguage());
+  Restart();
+}
+
+size_t HostSession::Pump(int timeoutMs) {
+  link_->Wait(timeoutMs);
+  link_->Take(batch_);
+  if (batch_.empty()) return 0;
+  UpdateClock();
+  traffic_.Trim();
+  size_t from = traffic_.Size();
+  size_t added =
+      traffic_.AdoptInbound(batch_, NowMs(), ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT));
+  for (size_t i = from; i < from + added; ++i) Deliver(traffic_[i], true);
+  if (added != 0) {
+    HostFrame();
+    RestartIfQuit();
+  }
+  return added;
+}
+
+void HostSession::Settle() {
+  HostFrame();
+  if (link_->Online() && !replaying_) {
+    int64_t deadline = SteadyMs() + kSettleMs;
+    while (SteadyMs() < deadline && Pump(30) > 0) {
+    }
+  }
+  RestartIfQuit();
+}
+
+void HostSession::WaitRelations(int timeoutMs) {
+  // The relation server is a service of its own: without it the session goes on, and says so.
+  int64_t deadline = SteadyMs() + timeoutMs;
+  while (!runtime_->playerRelationMgr.HasSelfRelationInfo() && !relationRefused_) {
+    int64_t left = deadline - SteadyMs();
+    if (left <= 0 || !link_->Online()) {
+      host_->log.Print("lobby: no relation record from the relation server in " +
+                       std::to_string(timeoutMs) + " ms");
+      return;
+    }
+    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
+  }
+}
+
+bool HostSession::WaitPhase(int timeoutMs) {
+  int64_t deadline = SteadyMs() + timeoutMs;
+  while (phase_ == Phase::LoggingIn || phase_ == Phase::Entering) {
+    int64_t left = deadline - SteadyMs();
+    if (left <= 0 || !link_->Online()) return false;
+    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
+  }
+  return phase_ == Phase::Ready;
+}
+
+}  // namespace orbit::host
