@@ -69,8 +69,15 @@ void HostSession::Boot(int64_t clockMs) {
   host->clock.Set(clockMs);
   host_ = std::move(host);
   runtime_ = std::make_unique<Runtime>(host_->ServicesOver(outbound_));
+  // The host's own messages: what it reads of the login, the relation entry and the match.
   inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
-  summariesSeen_ = 0;
+  inbound_->On<&HostSession::OnGuestLogin>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, *this);
+  inbound_->On<&HostSession::OnEnter>(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, *this);
+  inbound_->On<&HostSession::OnRelationEnter>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, *this);
+  inbound_->On<&HostSession::OnRoomResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, *this);
+  inbound_->On<&HostSession::OnEnterRoom>(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, *this);
+  inbound_->On<&HostSession::OnMatchSummary>(kHostMatchSummaryId, Channel::Game, *this,
+                                             "G2HMatchSummary");
   relationRefused_ = false;
   ended_ = false;
   ++boots_;
@@ -183,69 +190,52 @@ void HostSession::Advance(int64_t ms) {
   host_->input.Advance(ms);
 }
 
-void HostSession::HostHandle(Channel channel, uint16_t id, std::span<const uint8_t> body) {
-  if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT) && phase_ == Phase::LoggingIn) {
-    L2CGuestLoginResult result;
-    if (!Decode(body, result)) return;
-    if (result.uiResult != common::LoginResult_Success) {
-      phase_ = Phase::Failed;
-      failure_ =
-          "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
-      return;
-    }
-    accountId_ = result.uiAccountId;
-    host_->loginData.time = result.uiTime;
-    host_->loginData.sign = result.szSign;
-    C2LRequestEnter enter;
-    enter.uiAccountId = result.uiAccountId;
-    enter.uiTime = result.uiTime;
-    enter.szSign = result.szSign;
-    phase_ = Phase::Entering;
-    std::string ignored;
-    SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER), Encoded(enter).Bytes(),
-               ignored);
+void HostSession::OnGuestLogin(const L2CGuestLoginResult& result) {
+  if (phase_ != Phase::LoggingIn) return;
+  if (result.uiResult != common::LoginResult_Success) {
+    phase_ = Phase::Failed;
+    failure_ =
+        "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
     return;
   }
-  if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT)) {
-    L2CAckHandleRoomResult result;
-    if (Decode(body, result) && result.uiResult != common::RoomResult_Success) {
-      host_->log.Print("lobby: the login server refused the match queue (code " +
-                       std::to_string(result.uiResult) + ")");
-    }
-    return;
-  }
-  if (id == ToWire(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM)) return EnterRoom(body);
-  if (id == ToWire(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)) {
-    R2CAckEnterRelationResult result;
-    if (Decode(body, result) && result.uiResult != common::RelationResult_Success) {
-      relationRefused_ = true;
-      host_->log.Print("lobby: the relation server refused to enter (code " +
-                       std::to_string(result.uiResult) + ")");
-    }
-    return;
-  }
-  if (channel == Channel::Game && id == kHostMatchSummaryId) {
-    // HostInbound has filled the match records: the match is over.
-    if (inbound_->summaries == summariesSeen_) return;  // it did not decode
-    summariesSeen_ = inbound_->summaries;
-    if (runtime_->ui.Find(kMatchOverScreen) != nullptr) runtime_->ui.Open(kMatchOverScreen);
-    return;
-  }
-  if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT) && phase_ == Phase::Entering) {
-    L2CAckEnterResult result;
-    if (!Decode(body, result)) return;
-    if (result.uiResult != common::EnterResult_Success) {
-      phase_ = Phase::Failed;
-      failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
-      return;
-    }
-    Enter();
-  }
+  accountId_ = result.uiAccountId;
+  host_->loginData.time = result.uiTime;
+  host_->loginData.sign = result.szSign;
+  C2LRequestEnter enter;
+  enter.uiAccountId = result.uiAccountId;
+  enter.uiTime = result.uiTime;
+  enter.szSign = result.szSign;
+  phase_ = Phase::Entering;
+  std::string ignored;
+  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER), Encoded(enter).Bytes(),
+             ignored);
 }
 
-void HostSession::EnterRoom(std::span<const uint8_t> body) {
-  L2CNotifyEnterRoom room;
-  if (phase_ != Phase::Ready || !Decode(body, room)) return;
+void HostSession::OnEnter(const L2CAckEnterResult& result) {
+  if (phase_ != Phase::Entering) return;
+  if (result.uiResult != common::EnterResult_Success) {
+    phase_ = Phase::Failed;
+    failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
+    return;
+  }
+  Enter();
+}
+
+void HostSession::OnRelationEnter(const R2CAckEnterRelationResult& result) {
+  if (result.uiResult == common::RelationResult_Success) return;
+  relationRefused_ = true;
+  host_->log.Print("lobby: the relation server refused to enter (code " +
+                   std::to_string(result.uiResult) + ")");
+}
+
+void HostSession::OnRoomResult(const L2CAckHandleRoomResult& result) {
+  if (result.uiResult == common::RoomResult_Success) return;
+  host_->log.Print("lobby: the login server refused the match queue (code " +
+                   std::to_string(result.uiResult) + ")");
+}
+
+void HostSession::OnEnterRoom(const L2CNotifyEnterRoom& room) {
+  if (phase_ != Phase::Ready) return;
   // The room's game server is the one this host is connected to: the reference server names
   // its own game channel. The enter carries the room's signature as the notice gave it.
   C2GRequestEnterSimpleScene enter;
@@ -260,6 +250,12 @@ void HostSession::EnterRoom(std::span<const uint8_t> body) {
              Encoded(enter).Bytes(), ignored);
 }
 
+void HostSession::OnMatchSummary(const G2HMatchSummary& summary) {
+  // The match is over: the host keeps its records and shows them.
+  HostInbound::KeepMatchRecords(*host_, summary);
+  if (runtime_->ui.Find(kMatchOverScreen) != nullptr) runtime_->ui.Open(kMatchOverScreen);
+}
+
 void HostSession::Deliver(const TrafficEntry& entry, bool record) {
   if (record && observer_ != nullptr)
     observer_->OnInbound(entry.timeMs, entry.channel, entry.id, entry.body);
@@ -269,7 +265,6 @@ void HostSession::Deliver(const TrafficEntry& entry, bool record) {
     // A subscriber's failure reaches the host; the session reports it and goes on.
     host_->log.Print("lobby: message " + std::to_string(entry.id) + " failed: " + e.what());
   }
-  HostHandle(entry.channel, entry.id, entry.body);
 }
 
 void HostSession::Inject(Channel channel, uint16_t id, std::span<const uint8_t> body) {

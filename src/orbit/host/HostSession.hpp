@@ -13,6 +13,9 @@
 #include "orbit/host/HostLink.hpp"
 #include "orbit/host/TrafficHistory.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
+#include "orbit/protocol/HostMessages.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit::host {
 
@@ -131,8 +134,13 @@ class HostSession {
   void RestartIfQuit();
   void Enter();
   void Deliver(const TrafficEntry& entry, bool record);
-  void HostHandle(Channel channel, uint16_t id, std::span<const uint8_t> body);
-  void EnterRoom(std::span<const uint8_t> body);
+  // The host's own messages (HostInbound's table, filled in Boot).
+  void OnGuestLogin(const L2CGuestLoginResult& result);
+  void OnEnter(const L2CAckEnterResult& result);
+  void OnRelationEnter(const R2CAckEnterRelationResult& result);
+  void OnRoomResult(const L2CAckHandleRoomResult& result);
+  void OnEnterRoom(const L2CNotifyEnterRoom& room);
+  void OnMatchSummary(const G2HMatchSummary& summary);
   bool WaitPhase(int timeoutMs);
   void WaitRelations(int timeoutMs);
 
@@ -147,7 +155,6 @@ class HostSession {
   std::unique_ptr<HostInbound> inbound_;  // the host's own messages, then the runtime
   SessionObserver* observer_ = nullptr;
   uint64_t boots_ = 0;
-  int summariesSeen_ = 0;
   bool relationRefused_ = false;
   bool replaying_ = false;
   bool online_ = false;
