@@ -143,23 +143,26 @@ TEST(TcpTransport, FramesReachTheHostOnlyWhenItPollsOnItsOwnThread) {
   EXPECT_EQ(gameOrder, (std::vector<uint16_t>{1002, 1023}));
 }
 
-TEST(TcpTransport, SendsWaitForTheConnectionAndALostOneComesBack) {
+TEST(TcpTransport, ASendWhileDownIsDroppedNotLaterAndALostConnectionComesBack) {
   Peer game, im;
   CapturedLog log;
   auto options = Options(game, im);
-  options.game.port = 1;  // nothing listens there yet: the first attempts fail
+  options.game.port = 1;  // nothing listens there: every attempt fails
   TcpTransport t(options, log);
   std::array<uint8_t, 2> body{5, 0};
-  t.Send(Channel::IM, 20001, body);
+  t.Send(Channel::Game, 1023, body);  // the game channel is down: dropped, and said
   ASSERT_TRUE(im.Accept());
+  Recorded sink;
+  ASSERT_TRUE(PollUntil(t, sink, [&] { return t.Connected(Channel::IM); }));
+  t.Send(Channel::IM, 20001, body);
   auto first = im.ReadFrame();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->first, 20001);
   EXPECT_EQ(first->second, (std::vector<uint8_t>{5, 0}));
   EXPECT_EQ(t.ConnectCount(Channel::IM), 1u);
+  ASSERT_TRUE(PollUntil(t, sink, [&] { return Logged(log, "game channel is down: dropped 1"); }));
 
   im.Drop();  // the server goes away; the transport reconnects with its back-off
-  Recorded sink;
   ASSERT_TRUE(im.Accept());
   ASSERT_TRUE(PollUntil(t, sink, [&] { return t.ConnectCount(Channel::IM) == 2; }));
   t.Send(Channel::IM, 20006, body);

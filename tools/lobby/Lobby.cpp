@@ -145,6 +145,7 @@ class Lobby::Commands {
   static Outcome Msgs(Lobby&, CommandLine&);
   static Outcome Inject(Lobby&, CommandLine&);
   static Outcome Match(Lobby&, CommandLine&);
+  static Outcome LogIn(Lobby&, CommandLine&);
   static Outcome SendToServer(Lobby&, CommandLine&);
   static Outcome GrantToGuest(Lobby&, CommandLine&);
   static Outcome Lang(Lobby&, CommandLine&);
@@ -199,6 +200,7 @@ const std::vector<Lobby::Commands::Command>& Lobby::Commands::All() {
        "diamond, cups or gives an item",
        &GrantToGuest},
       {"match", true, "match", "queue for the server's simulated match", &Match},
+      {"login", true, "login", "log in again after a kick or a refused login", &LogIn},
       {"lang", true, "lang [LANGUAGE]", "show the language, or switch and restart", &Lang},
       {"expect", false, "expect WHAT ...", "check what is shown or sent (docs/lobby.md)", &Expect},
       {"wait", false, "wait MESSAGE [MS]", "wait for an inbound message (5000 ms)", &Wait},
@@ -534,6 +536,13 @@ Outcome Lobby::Commands::Match(Lobby& lobby, CommandLine& words) {
   return Drawn();
 }
 
+Outcome Lobby::Commands::LogIn(Lobby& lobby, CommandLine& words) {
+  End(words, "login");
+  std::string error;
+  if (!lobby.session_.LogIn(error)) return Fail(error);
+  return Drawn();
+}
+
 Outcome Lobby::Commands::Lang(Lobby& lobby, CommandLine& words) {
   std::optional<std::string> tag = words.Next();
   End(words, "lang");
@@ -842,6 +851,7 @@ View Lobby::TakeView() {
   for (; noticesViewed_ < notices_.size(); ++noticesViewed_) {
     view.notices.push_back(notices_[noticesViewed_]);
   }
+  view.events.swap(events_);
   return view;
 }
 

@@ -48,6 +48,7 @@ struct View {
   std::vector<Screen> screens;
   std::optional<std::string> dialog;
   std::vector<Notice> notices;
+  std::vector<std::string> events;  // the session's, since the last view (HostSession)
 };
 
 // The shell of orbit-lobby over a host session: runs shell lines on it (never throws for a bad
@@ -65,8 +66,9 @@ class Lobby {
   Outcome Execute(std::string_view line);
   // Delivers what arrives within timeoutMs (0: what is there); returns how many messages.
   size_t Pump(int timeoutMs) { return session_.Pump(timeoutMs); }
-  // The screens as they are now, with the notices not yet taken.
+  // The screens as they are now, with the notices and the session's events not yet taken.
   View TakeView();
+  bool HasEvents() const { return !events_.empty(); }
   // Everything a replay must reproduce: the screens, the dialog and the player's state.
   std::string Snapshot();
 
@@ -107,6 +109,7 @@ class Lobby {
     void OnInbound(int64_t timeMs, Channel channel, uint16_t id,
                    std::span<const uint8_t> body) override;
     void OnHostFrame(int64_t timeMs) override;
+    void OnEvent(std::string_view line) override { lobby_.events_.emplace_back(line); }
 
    private:
     Lobby& lobby_;
@@ -125,6 +128,7 @@ class Lobby {
   Mark mark_;
   std::string lastError_;  // of the line before, for `expect error`
   std::vector<Notice> notices_;
+  std::vector<std::string> events_;
 };
 
 }  // namespace orbit::lobby

@@ -15,7 +15,7 @@ HostInbound::HostInbound(HeadlessHost& host, InboundSink& next) : host_(host), n
 
 void HostInbound::OnInbound(Channel channel, uint16_t id, std::span<const uint8_t> body) {
   auto it = handlers_.find(id);
-  if (it == handlers_.end() || it->second.channel != channel)
+  if (it == handlers_.end() || (it->second.channel != channel && !it->second.eitherChannel))
     return next_.OnInbound(channel, id, body);
   const Handler& handler = it->second;
   if (gMessageTable().FindRow(id) != nullptr) {

@@ -43,12 +43,20 @@ class HostInbound final : public InboundSink {
   void On(uint16_t id, Channel channel, typename HostHandlerTraits<decltype(Fn)>::Owner& owner,
           std::string_view name) {
     using Traits = HostHandlerTraits<decltype(Fn)>;
-    handlers_[id] = Handler{channel, name, &owner, [](void* o, std::span<const uint8_t> body) {
-                              typename Traits::Record record{};
-                              if (!Decode(body, record)) return false;
-                              (static_cast<typename Traits::Owner*>(o)->*Fn)(record);
-                              return true;
-                            }};
+    handlers_[id] =
+        Handler{channel, false, name, &owner, [](void* o, std::span<const uint8_t> body) {
+                  typename Traits::Record record{};
+                  if (!Decode(body, record)) return false;
+                  (static_cast<typename Traits::Owner*>(o)->*Fn)(record);
+                  return true;
+                }};
+  }
+  // A host extension the server may send on either channel.
+  template <auto Fn>
+  void OnEither(uint16_t id, typename HostHandlerTraits<decltype(Fn)>::Owner& owner,
+                std::string_view name) {
+    On<Fn>(id, Channel::Game, owner, name);
+    handlers_[id].eitherChannel = true;
   }
   // A message of gMessageTable, on the channel its row names.
   template <auto Fn>
@@ -67,6 +75,7 @@ class HostInbound final : public InboundSink {
   using Call = bool (*)(void* owner, std::span<const uint8_t> body);
   struct Handler {
     Channel channel;
+    bool eitherChannel;
     std::string_view name;  // a host extension's definition, for the log
     void* owner;
     Call call;

@@ -31,6 +31,10 @@ BinaryWriter Encoded(const T& record) {
   return writer;
 }
 
+std::string ChannelName(Channel channel) {
+  return channel == Channel::Game ? "game" : "relation";
+}
+
 int64_t SteadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -40,6 +44,11 @@ int64_t SteadyMs() {
 
 void HostSession::Outbound::Send(Channel channel, uint16_t id, std::span<const uint8_t> body) {
   HostSession& s = session_;
+  if (s.link_->Online() && !s.link_->Up(channel)) {
+    s.Event("not sent: message " + std::to_string(id) + ", the " + ChannelName(channel) +
+            " channel is down");
+    return;
+  }
   s.traffic_.Add(Direction::Out, channel, id, body, s.NowMs());
   s.link_->Transport().Send(channel, id, body);
 }
@@ -78,6 +87,7 @@ void HostSession::Boot(int64_t clockMs) {
   inbound_->On<&HostSession::OnEnterRoom>(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, *this);
   inbound_->On<&HostSession::OnMatchSummary>(kHostMatchSummaryId, Channel::Game, *this,
                                              "G2HMatchSummary");
+  inbound_->OnEither<&HostSession::OnClosing>(kHostClosingId, *this, "G2HClosing");
   relationRefused_ = false;
   ended_ = false;
   ++boots_;
@@ -102,13 +112,15 @@ bool HostSession::Login(std::string& error) {
   }
   phase_ = Phase::LoggingIn;
   if (replaying_) return true;
-  C2LGuestLogin login;
-  login.szName = options_.guest.name;
-  login.szPassword = options_.guest.secret;
-  login.uiServerId = 1;
-  std::string ignored;
-  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN),
-             Encoded(login).Bytes(), ignored);
+  int64_t deadline = SteadyMs() + options_.loginTimeoutMs;
+  if (!WaitUp(Channel::Game, deadline)) {
+    error =
+        "the game channel did not connect in " + std::to_string(options_.loginTimeoutMs) + " ms";
+    phase_ = Phase::Failed;
+    return false;
+  }
+  WaitUp(Channel::IM, deadline);  // without it the session goes on, and says so
+  SendLogin();
   if (WaitPhase(options_.loginTimeoutMs)) {
     WaitRelations(options_.loginTimeoutMs);
     return true;
@@ -117,6 +129,87 @@ bool HostSession::Login(std::string& error) {
                                   : "no answer from the login server in " +
                                         std::to_string(options_.loginTimeoutMs) + " ms";
   return false;
+}
+
+bool HostSession::LogIn(std::string& error) {
+  if (replaying_ && online_) {  // the recording holds the answers
+    held_ = false;
+    phase_ = Phase::LoggingIn;
+    return true;
+  }
+  if (!online_) {
+    error = "login needs a server, and " + link_->Describe();
+    return false;
+  }
+  if (!link_->Up(Channel::Game)) {
+    error = "the game channel is down: " + link_->Describe();
+    return false;
+  }
+  held_ = false;
+  SendLogin();
+  if (!WaitPhase(options_.loginTimeoutMs)) {
+    error = phase_ == Phase::Failed ? failure_
+                                    : "no answer from the login server in " +
+                                          std::to_string(options_.loginTimeoutMs) + " ms";
+    return false;
+  }
+  WaitRelations(options_.loginTimeoutMs);
+  return true;
+}
+
+void HostSession::SendLogin() {
+  C2LGuestLogin login;
+  login.szName = options_.guest.name;
+  login.szPassword = options_.guest.secret;
+  login.uiServerId = 1;
+  phase_ = Phase::LoggingIn;
+  failure_.clear();
+  loginConnects_[0] = link_->Connects(Channel::Game);
+  loginConnects_[1] = link_->Connects(Channel::IM);
+  loginSentMs_ = SteadyMs();
+  relationRefused_ = false;
+  std::string ignored;
+  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN),
+             Encoded(login).Bytes(), ignored);
+}
+
+bool HostSession::WaitUp(Channel channel, int64_t deadline) {
+  while (!link_->Up(channel)) {
+    int64_t left = deadline - SteadyMs();
+    if (left <= 0) return false;
+    Pump(static_cast<int>(std::min<int64_t>(left, 20)));
+  }
+  return true;
+}
+
+void HostSession::Event(std::string line) {
+  host_->log.Print("lobby: " + line);
+  if (observer_ != nullptr) observer_->OnEvent(line);
+}
+
+void HostSession::Watch() {
+  if (!online_ || replaying_) return;
+  for (Channel channel : {Channel::Game, Channel::IM}) {
+    size_t i = channel == Channel::Game ? 0 : 1;
+    bool up = link_->Up(channel);
+    if (wasUp_[i] && !up) Event("lost the " + ChannelName(channel) + " channel; reconnecting");
+    wasUp_[i] = up;
+  }
+  bool waiting = phase_ == Phase::LoggingIn || phase_ == Phase::Entering;
+  if (waiting && SteadyMs() - loginSentMs_ > options_.loginTimeoutMs) {
+    phase_ = Phase::Failed;
+    failure_ =
+        "no answer from the login server in " + std::to_string(options_.loginTimeoutMs) + " ms";
+    Event(failure_);
+    return;
+  }
+  if (phase_ == Phase::Ready && relationPending_ && link_->Up(Channel::IM)) EnterRelations();
+  // Either channel connected again since the last login: the server has forgotten it.
+  bool again = link_->Connects(Channel::Game) > loginConnects_[0] ||
+               link_->Connects(Channel::IM) > loginConnects_[1];
+  if (!again || held_ || waiting || !loggedInOnce_ || !link_->Up(Channel::Game)) return;
+  Event("connected again: logging in as " + options_.guest.name);
+  SendLogin();
 }
 
 void HostSession::StartReplay(bool online) {
@@ -136,10 +229,17 @@ void HostSession::Restart() {
   if (!Login(error)) host_->log.Print("lobby: the restart did not log in: " + error);
 }
 
+void HostSession::EnterRelations() {
+  // The player's record has arrived before the enter answer, and LoginData holds the login's
+  // signature: the host enters the relation server with them (a headless host has no
+  // position: 0, 0 reads as offline).
+  relationPending_ = !link_->Up(Channel::IM);
+  if (!relationPending_) runtime_->playerRelationMgr.RequestEnterRelation(0, 0);
+}
+
 void HostSession::Enter() {
-  // With a server the player's record has arrived before the enter answer: the host enters
-  // the relation server with it (a headless host has no position: 0, 0 reads as offline).
-  if (online_) runtime_->playerRelationMgr.RequestEnterRelation(0, 0);
+  if (online_) EnterRelations();
+  loggedInOnce_ = true;
   runtime_->GameStart();
   for (std::string_view id : kStartScreens) {
     if (runtime_->ui.Find(id) != nullptr) runtime_->ui.Open(id);
@@ -196,6 +296,8 @@ void HostSession::OnGuestLogin(const L2CGuestLoginResult& result) {
     phase_ = Phase::Failed;
     failure_ =
         "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
+    held_ = true;
+    Event(failure_ + "; logged out until login");
     return;
   }
   accountId_ = result.uiAccountId;
@@ -216,9 +318,21 @@ void HostSession::OnEnter(const L2CAckEnterResult& result) {
   if (result.uiResult != common::EnterResult_Success) {
     phase_ = Phase::Failed;
     failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
+    held_ = true;
+    Event(failure_ + "; logged out until login");
     return;
   }
-  Enter();
+  if (!loggedInOnce_) return Enter();
+  phase_ = Phase::Ready;
+  Event("logged in again as " + options_.guest.name);
+  EnterRelations();
+}
+
+void HostSession::OnClosing(const G2HClosing& closing) {
+  held_ = true;
+  phase_ = Phase::Failed;
+  failure_ = "the server closed the connection: " + closing.text;
+  Event(failure_ + "; logged out until login");
 }
 
 void HostSession::OnRelationEnter(const R2CAckEnterRelationResult& result) {
@@ -309,6 +423,7 @@ void HostSession::RestartIfQuit() {
 size_t HostSession::Pump(int timeoutMs) {
   link_->Wait(timeoutMs);
   link_->Take(batch_);
+  Watch();
   if (batch_.empty()) return 0;
   UpdateClock();
   traffic_.Trim();
@@ -316,6 +431,7 @@ size_t HostSession::Pump(int timeoutMs) {
   size_t added =
       traffic_.AdoptInbound(batch_, NowMs(), ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT));
   for (size_t i = from; i < from + added; ++i) Deliver(traffic_[i], true);
+  Watch();
   if (added != 0) {
     HostFrame();
     RestartIfQuit();

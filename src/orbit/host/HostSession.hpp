@@ -50,6 +50,9 @@ class SessionObserver {
   virtual void OnInbound(int64_t timeMs, Channel channel, uint16_t id,
                          std::span<const uint8_t> body) = 0;
   virtual void OnHostFrame(int64_t timeMs) = 0;
+  // What happened to the link or the login, in one line: a lost channel, a login made again, a
+  // refused or silent login, a kick, a send that could not be made.
+  virtual void OnEvent(std::string_view line) { (void)line; }
 };
 
 // The reference host: owns the headless host, the client's Runtime and its link (none, a
@@ -58,7 +61,14 @@ class SessionObserver {
 // as the link delivered them and handed to the runtime from there, on the caller's thread. The
 // session logs in as the remembered guest, enters, enters the relation server, opens the start
 // screens and runs host frames. What drives it (the shell, the web view, tests) acts on the
-// host and the runtime and calls Pump, Act or HostFrame.
+// host and the runtime and calls Pump, Settle or HostFrame.
+//
+// It keeps itself logged in: when either channel has connected again (a server restart, a lost
+// link) it logs in afresh as the guest, enters, and enters the relation server with the fresh
+// login's signature. When the server says it closes for a reason (G2HClosing: a kick, a login
+// elsewhere), or refuses the login, the session stays logged out until LogIn, so two hosts of one
+// guest never push each other out in a loop. A send on a channel that is down is not made, and
+// said at once (an event); nothing is sent later.
 class HostSession {
  public:
   HostSession(SessionOptions options, std::unique_ptr<HostLink> link);
@@ -81,6 +91,9 @@ class HostSession {
   // Sends a message as the host (not through the script layer). False with a reason when
   // there is no server.
   bool SendAsHost(Channel channel, uint16_t id, std::span<const uint8_t> body, std::string& error);
+  // Logs in again after a kick or a refusal (the shell's `login`), waiting up to the login
+  // time-out. False with a one-line reason.
+  bool LogIn(std::string& error);
   // Queues for the server's simulated match.
   bool QueueMatch(std::string& error);
   bool ApplyGrant(const Grant& grant, std::string& error);
@@ -105,6 +118,8 @@ class HostSession {
   bool Online() const { return online_; }
   bool Replaying() const { return replaying_; }
   bool Entered() const { return phase_ == Phase::Ready; }
+  // Logged out until LogIn: the server closed for a reason, or refused the login.
+  bool HeldDown() const { return held_; }
   std::string_view Language() const { return language_; }
   const SessionOptions& Options() const { return options_; }
   // The host and the client the session runs now (a restart makes new ones).
@@ -141,6 +156,15 @@ class HostSession {
   void OnRoomResult(const L2CAckHandleRoomResult& result);
   void OnEnterRoom(const L2CNotifyEnterRoom& room);
   void OnMatchSummary(const G2HMatchSummary& summary);
+  void OnClosing(const G2HClosing& closing);
+
+  void Event(std::string line);
+  // Sends the guest login; the answers lead on to the enter and the relation entry.
+  void SendLogin();
+  void EnterRelations();
+  // After each batch: lost channels, a reconnect to log in after, a login that went silent.
+  void Watch();
+  bool WaitUp(Channel channel, int64_t deadline);
   bool WaitPhase(int timeoutMs);
   void WaitRelations(int timeoutMs);
 
@@ -162,6 +186,12 @@ class HostSession {
   Phase phase_ = Phase::Ready;
   std::string failure_;
   uint64_t accountId_ = 0;
+  bool held_ = false;
+  bool loggedInOnce_ = false;       // GameStart has run: later logins only enter again
+  bool relationPending_ = false;    // entered, the relation channel not up yet
+  uint64_t loginConnects_[2] = {};  // the channels' connect counts the last login was made on
+  bool wasUp_[2] = {};
+  int64_t loginSentMs_ = 0;  // steady clock
   int64_t wallStartMs_ = 0;
   int64_t steadyStartMs_ = 0;
   int64_t tickOffsetMs_ = 0;

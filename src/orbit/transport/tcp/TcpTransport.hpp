@@ -38,18 +38,19 @@ struct TcpTransportOptions {
   // reconnectMax; a connection that is made resets the wait.
   std::chrono::milliseconds reconnectMin{100};
   std::chrono::milliseconds reconnectMax{5'000};
-  // Frames sent while a channel is down wait for the next connection, up to this many bytes per
-  // channel; beyond it the oldest waiting frames are dropped (and logged). A connected channel
-  // holds its unwritten frames to the same budget; a server that reads nothing for that long
-  // loses the connection, which then comes back.
-  size_t maxQueuedBytes = 4u << 20;
+  // A connected channel holds its unwritten frames to this many bytes (FrameLimits' send
+  // budget); a server that reads nothing for that long loses the connection, which then comes
+  // back.
+  size_t sendBudget = 4u << 20;
 };
 
 // The host transport over TCP: the game channel and the instant-messaging channel, each one
 // FramedConnection (orbit/transport/stream), framed as docs/protocol.md says. Sockets live on an
 // I/O thread of their own; received frames wait in a queue until the host drains it with Poll on
 // its own thread, so the runtime is only ever called from the host's thread. Send may be called
-// from that thread at any time, connected or not.
+// from that thread at any time; nothing waits for a channel that is down: a frame sent while its
+// channel is down is dropped and logged, never sent later, so a host that must know checks
+// Connected first and reports the send it could not make.
 class TcpTransport final : public HostTransport {
  public:
   TcpTransport(TcpTransportOptions options, Log& log);  // starts connecting at once
