@@ -540,6 +540,36 @@ TEST_F(OnlineLobby, ARefusedOrSilentRelationServerIsLoggedAndTheLobbyGoesOn) {
   EXPECT_TRUE(lobby->Host().gui.IsShown("Menu/UI_MenuMain"));
 }
 
+TEST_F(EnteredLobby, AClosingFromTheServerIsAnEventAndHoldsTheSessionDownUntilLogin) {
+  BinaryWriter closing;
+  Encode(closing, G2HClosing{.reason = HostClose_Kicked, .text = "kicked by an operator"});
+  peer->queued.push_back(
+      Frame{Channel::Game, kHostClosingId, {closing.Bytes().begin(), closing.Bytes().end()}});
+  lobby->Pump(0);
+  EXPECT_EQ(
+      lobby->TakeView().events,
+      (std::vector<std::string>{
+          "the server closed the connection: kicked by an operator; logged out until login"}));
+  EXPECT_TRUE(lobby->Session().HeldDown());
+  EXPECT_EQ(lobby->Execute("match").error, "match needs a player who has entered the game");
+
+  // `login` logs in afresh, enters, and enters the relation server with the fresh signature.
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
+              L2CGuestLoginResult{.uiAccountId = 42, .szSign = "sig-2", .uiTime = 9});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT,
+              L2CAckEnterResult{.uiResult = common::EnterResult_Success});
+  Outcome login = lobby->Execute("login");
+  ASSERT_TRUE(login.ok) << login.error;
+  EXPECT_FALSE(lobby->Session().HeldDown());
+  ASSERT_EQ(peer->sent.size(), 3u);
+  peer->SentAs<C2LGuestLogin>(0, MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN);
+  EXPECT_EQ(peer->SentAs<C2LRequestEnter>(1, MsgEnum::CLIENT_REQUEST_LOGIN_ENTER).szSign, "sig-2");
+  auto relation = peer->SentAs<C2RRequestEnterRelation>(2, MsgEnum::CLIENT_REQUEST_RELATION_ENTER);
+  EXPECT_EQ(relation.szSign, "sig-2");
+  EXPECT_EQ(relation.uiTime, 9u);
+  EXPECT_EQ(lobby->TakeView().events, (std::vector<std::string>{"logged in again as guest-test"}));
+}
+
 TEST_F(EnteredLobby, StateShowsTheRelationsOnceTheRelationServerSendsThem) {
   // Nothing came from the relation server within the time-out: said, and the lobby goes on.
   EXPECT_NE(lobby->Execute("log 3").text.find("no relation record from the relation server"),

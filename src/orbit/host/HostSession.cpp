@@ -24,13 +24,6 @@ constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
 // How long after an action the session takes the server's answers before it returns.
 constexpr int64_t kSettleMs = 200;
 
-template <Record T>
-BinaryWriter Encoded(const T& record) {
-  BinaryWriter writer;
-  Encode(writer, record);
-  return writer;
-}
-
 std::string ChannelName(Channel channel) {
   return channel == Channel::Game ? "game" : "relation";
 }
@@ -80,15 +73,12 @@ void HostSession::Boot(int64_t clockMs) {
   runtime_ = std::make_unique<Runtime>(host_->ServicesOver(outbound_));
   // The host's own messages: what it reads of the login, the relation entry and the match.
   inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
-  inbound_->On<&HostSession::OnGuestLogin>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, *this);
-  inbound_->On<&HostSession::OnEnter>(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, *this);
-  inbound_->On<&HostSession::OnRelationEnter>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, *this);
+  login_.Register(*inbound_);
+  login_.Reset();
   inbound_->On<&HostSession::OnRoomResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, *this);
   inbound_->On<&HostSession::OnEnterRoom>(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM, *this);
   inbound_->On<&HostSession::OnMatchSummary>(kHostMatchSummaryId, Channel::Game, *this,
                                              "G2HMatchSummary");
-  inbound_->OnEither<&HostSession::OnClosing>(kHostClosingId, *this, "G2HClosing");
-  relationRefused_ = false;
   ended_ = false;
   ++boots_;
 }
@@ -102,84 +92,11 @@ void HostSession::Shutdown() {
 bool HostSession::Start(std::string& error) {
   UpdateClock();
   online_ = link_->Online();
-  return Login(error);
-}
-
-bool HostSession::Login(std::string& error) {
-  if (!online_) {
-    Enter();
-    return true;
-  }
-  phase_ = Phase::LoggingIn;
-  if (replaying_) return true;
-  int64_t deadline = SteadyMs() + options_.loginTimeoutMs;
-  if (!WaitUp(Channel::Game, deadline)) {
-    error =
-        "the game channel did not connect in " + std::to_string(options_.loginTimeoutMs) + " ms";
-    phase_ = Phase::Failed;
-    return false;
-  }
-  WaitUp(Channel::IM, deadline);  // without it the session goes on, and says so
-  SendLogin();
-  if (WaitPhase(options_.loginTimeoutMs)) {
-    WaitRelations(options_.loginTimeoutMs);
-    return true;
-  }
-  error = phase_ == Phase::Failed ? failure_
-                                  : "no answer from the login server in " +
-                                        std::to_string(options_.loginTimeoutMs) + " ms";
-  return false;
+  return login_.Login(error);
 }
 
 bool HostSession::LogIn(std::string& error) {
-  if (replaying_ && online_) {  // the recording holds the answers
-    held_ = false;
-    phase_ = Phase::LoggingIn;
-    return true;
-  }
-  if (!online_) {
-    error = "login needs a server, and " + link_->Describe();
-    return false;
-  }
-  if (!link_->Up(Channel::Game)) {
-    error = "the game channel is down: " + link_->Describe();
-    return false;
-  }
-  held_ = false;
-  SendLogin();
-  if (!WaitPhase(options_.loginTimeoutMs)) {
-    error = phase_ == Phase::Failed ? failure_
-                                    : "no answer from the login server in " +
-                                          std::to_string(options_.loginTimeoutMs) + " ms";
-    return false;
-  }
-  WaitRelations(options_.loginTimeoutMs);
-  return true;
-}
-
-void HostSession::SendLogin() {
-  C2LGuestLogin login;
-  login.szName = options_.guest.name;
-  login.szPassword = options_.guest.secret;
-  login.uiServerId = 1;
-  phase_ = Phase::LoggingIn;
-  failure_.clear();
-  loginConnects_[0] = link_->Connects(Channel::Game);
-  loginConnects_[1] = link_->Connects(Channel::IM);
-  loginSentMs_ = SteadyMs();
-  relationRefused_ = false;
-  std::string ignored;
-  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN),
-             Encoded(login).Bytes(), ignored);
-}
-
-bool HostSession::WaitUp(Channel channel, int64_t deadline) {
-  while (!link_->Up(channel)) {
-    int64_t left = deadline - SteadyMs();
-    if (left <= 0) return false;
-    Pump(static_cast<int>(std::min<int64_t>(left, 20)));
-  }
-  return true;
+  return login_.LogIn(error);
 }
 
 void HostSession::Event(std::string line) {
@@ -187,36 +104,11 @@ void HostSession::Event(std::string line) {
   if (observer_ != nullptr) observer_->OnEvent(line);
 }
 
-void HostSession::Watch() {
-  if (!online_ || replaying_) return;
-  for (Channel channel : {Channel::Game, Channel::IM}) {
-    size_t i = channel == Channel::Game ? 0 : 1;
-    bool up = link_->Up(channel);
-    if (wasUp_[i] && !up) Event("lost the " + ChannelName(channel) + " channel; reconnecting");
-    wasUp_[i] = up;
-  }
-  bool waiting = phase_ == Phase::LoggingIn || phase_ == Phase::Entering;
-  if (waiting && SteadyMs() - loginSentMs_ > options_.loginTimeoutMs) {
-    phase_ = Phase::Failed;
-    failure_ =
-        "no answer from the login server in " + std::to_string(options_.loginTimeoutMs) + " ms";
-    Event(failure_);
-    return;
-  }
-  if (phase_ == Phase::Ready && relationPending_ && link_->Up(Channel::IM)) EnterRelations();
-  // Either channel connected again since the last login: the server has forgotten it.
-  bool again = link_->Connects(Channel::Game) > loginConnects_[0] ||
-               link_->Connects(Channel::IM) > loginConnects_[1];
-  if (!again || held_ || waiting || !loggedInOnce_ || !link_->Up(Channel::Game)) return;
-  Event("connected again: logging in as " + options_.guest.name);
-  SendLogin();
-}
-
 void HostSession::StartReplay(bool online) {
   replaying_ = true;
   online_ = online;
   std::string ignored;
-  Login(ignored);
+  login_.Login(ignored);
 }
 
 void HostSession::Restart() {
@@ -226,25 +118,14 @@ void HostSession::Restart() {
   runtime_.reset();
   Boot(now);
   std::string error;
-  if (!Login(error)) host_->log.Print("lobby: the restart did not log in: " + error);
-}
-
-void HostSession::EnterRelations() {
-  // The player's record has arrived before the enter answer, and LoginData holds the login's
-  // signature: the host enters the relation server with them (a headless host has no
-  // position: 0, 0 reads as offline).
-  relationPending_ = !link_->Up(Channel::IM);
-  if (!relationPending_) runtime_->playerRelationMgr.RequestEnterRelation(0, 0);
+  if (!login_.Login(error)) host_->log.Print("lobby: the restart did not log in: " + error);
 }
 
 void HostSession::Enter() {
-  if (online_) EnterRelations();
-  loggedInOnce_ = true;
   runtime_->GameStart();
   for (std::string_view id : kStartScreens) {
     if (runtime_->ui.Find(id) != nullptr) runtime_->ui.Open(id);
   }
-  phase_ = Phase::Ready;
 }
 
 bool HostSession::SendAsHost(Channel channel, uint16_t id, std::span<const uint8_t> body,
@@ -265,15 +146,15 @@ bool HostSession::QueueMatch(std::string& error) {
     error = "match needs a server, and " + link_->Describe();
     return false;
   }
-  if (phase_ != Phase::Ready) {
+  if (!login_.Entered()) {
     error = "match needs a player who has entered the game";
     return false;
   }
   // The host queues, not the script layer; the room notice and the summary do the rest.
   C2LRequestHandleRoom queue;
   queue.byHandleType = common::RoomAction_Queue;
-  return SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM),
-                    Encoded(queue).Bytes(), error);
+  SendHost(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM, queue);
+  return true;
 }
 
 bool HostSession::ApplyGrant(const Grant& grant, std::string& error) {
@@ -290,58 +171,6 @@ void HostSession::Advance(int64_t ms) {
   host_->input.Advance(ms);
 }
 
-void HostSession::OnGuestLogin(const L2CGuestLoginResult& result) {
-  if (phase_ != Phase::LoggingIn) return;
-  if (result.uiResult != common::LoginResult_Success) {
-    phase_ = Phase::Failed;
-    failure_ =
-        "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
-    held_ = true;
-    Event(failure_ + "; logged out until login");
-    return;
-  }
-  accountId_ = result.uiAccountId;
-  host_->loginData.time = result.uiTime;
-  host_->loginData.sign = result.szSign;
-  C2LRequestEnter enter;
-  enter.uiAccountId = result.uiAccountId;
-  enter.uiTime = result.uiTime;
-  enter.szSign = result.szSign;
-  phase_ = Phase::Entering;
-  std::string ignored;
-  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER), Encoded(enter).Bytes(),
-             ignored);
-}
-
-void HostSession::OnEnter(const L2CAckEnterResult& result) {
-  if (phase_ != Phase::Entering) return;
-  if (result.uiResult != common::EnterResult_Success) {
-    phase_ = Phase::Failed;
-    failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
-    held_ = true;
-    Event(failure_ + "; logged out until login");
-    return;
-  }
-  if (!loggedInOnce_) return Enter();
-  phase_ = Phase::Ready;
-  Event("logged in again as " + options_.guest.name);
-  EnterRelations();
-}
-
-void HostSession::OnClosing(const G2HClosing& closing) {
-  held_ = true;
-  phase_ = Phase::Failed;
-  failure_ = "the server closed the connection: " + closing.text;
-  Event(failure_ + "; logged out until login");
-}
-
-void HostSession::OnRelationEnter(const R2CAckEnterRelationResult& result) {
-  if (result.uiResult == common::RelationResult_Success) return;
-  relationRefused_ = true;
-  host_->log.Print("lobby: the relation server refused to enter (code " +
-                   std::to_string(result.uiResult) + ")");
-}
-
 void HostSession::OnRoomResult(const L2CAckHandleRoomResult& result) {
   if (result.uiResult == common::RoomResult_Success) return;
   host_->log.Print("lobby: the login server refused the match queue (code " +
@@ -349,19 +178,17 @@ void HostSession::OnRoomResult(const L2CAckHandleRoomResult& result) {
 }
 
 void HostSession::OnEnterRoom(const L2CNotifyEnterRoom& room) {
-  if (phase_ != Phase::Ready) return;
+  if (!login_.Entered()) return;
   // The room's game server is the one this host is connected to: the reference server names
   // its own game channel. The enter carries the room's signature as the notice gave it.
   C2GRequestEnterSimpleScene enter;
-  enter.uiAccountId = accountId_;
+  enter.uiAccountId = login_.AccountId();
   enter.uiRoomId = room.uiRoomId;
   enter.byHandleType = room.byHandleType;
   enter.uiTime = room.uiTime;
   enter.szSign = room.szSign;
   host_->log.Print("lobby: entering room " + std::to_string(room.uiRoomId));
-  std::string ignored;
-  SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE),
-             Encoded(enter).Bytes(), ignored);
+  SendHost(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE, enter);
 }
 
 void HostSession::OnMatchSummary(const G2HMatchSummary& summary) {
@@ -423,7 +250,7 @@ void HostSession::RestartIfQuit() {
 size_t HostSession::Pump(int timeoutMs) {
   link_->Wait(timeoutMs);
   link_->Take(batch_);
-  Watch();
+  login_.Watch();
   if (batch_.empty()) return 0;
   UpdateClock();
   traffic_.Trim();
@@ -431,7 +258,7 @@ size_t HostSession::Pump(int timeoutMs) {
   size_t added =
       traffic_.AdoptInbound(batch_, NowMs(), ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT));
   for (size_t i = from; i < from + added; ++i) Deliver(traffic_[i], true);
-  Watch();
+  login_.Watch();
   if (added != 0) {
     HostFrame();
     RestartIfQuit();
@@ -447,30 +274,6 @@ void HostSession::Settle() {
     }
   }
   RestartIfQuit();
-}
-
-void HostSession::WaitRelations(int timeoutMs) {
-  // The relation server is a service of its own: without it the session goes on, and says so.
-  int64_t deadline = SteadyMs() + timeoutMs;
-  while (!runtime_->playerRelationMgr.HasSelfRelationInfo() && !relationRefused_) {
-    int64_t left = deadline - SteadyMs();
-    if (left <= 0 || !link_->Online()) {
-      host_->log.Print("lobby: no relation record from the relation server in " +
-                       std::to_string(timeoutMs) + " ms");
-      return;
-    }
-    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
-  }
-}
-
-bool HostSession::WaitPhase(int timeoutMs) {
-  int64_t deadline = SteadyMs() + timeoutMs;
-  while (phase_ == Phase::LoggingIn || phase_ == Phase::Entering) {
-    int64_t left = deadline - SteadyMs();
-    if (left <= 0 || !link_->Online()) return false;
-    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
-  }
-  return phase_ == Phase::Ready;
 }
 
 }  // namespace orbit::host

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "orbit/Runtime.hpp"
+#include "orbit/host/GuestLogin.hpp"
 #include "orbit/host/HostInbound.hpp"
 #include "orbit/host/HostLink.hpp"
 #include "orbit/host/TrafficHistory.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
+#include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
-#include "orbit/protocol/RelationMessages.hpp"
 
 namespace orbit::host {
 
@@ -117,9 +118,9 @@ class HostSession {
 
   bool Online() const { return online_; }
   bool Replaying() const { return replaying_; }
-  bool Entered() const { return phase_ == Phase::Ready; }
+  bool Entered() const { return login_.Entered(); }
   // Logged out until LogIn: the server closed for a reason, or refused the login.
-  bool HeldDown() const { return held_; }
+  bool HeldDown() const { return login_.HeldDown(); }
   std::string_view Language() const { return language_; }
   const SessionOptions& Options() const { return options_; }
   // The host and the client the session runs now (a restart makes new ones).
@@ -132,7 +133,7 @@ class HostSession {
   uint64_t Boots() const { return boots_; }
 
  private:
-  enum class Phase : uint8_t { LoggingIn, Entering, Ready, Failed };
+  friend class GuestLogin;
   // What the runtime sends: kept in the history, then straight to the link.
   class Outbound final : public HostTransport {
    public:
@@ -144,29 +145,25 @@ class HostSession {
   };
 
   void Boot(int64_t clockMs);
-  bool Login(std::string& error);
   void Restart();
   void RestartIfQuit();
+  // GameStart and the start screens, once the first login has entered (at once offline).
   void Enter();
   void Deliver(const TrafficEntry& entry, bool record);
-  // The host's own messages (HostInbound's table, filled in Boot).
-  void OnGuestLogin(const L2CGuestLoginResult& result);
-  void OnEnter(const L2CAckEnterResult& result);
-  void OnRelationEnter(const R2CAckEnterRelationResult& result);
+  void Event(std::string line);
+  // A host message of its own on the game channel (the login, the room).
+  template <Record T>
+  void SendHost(MsgEnum id, const T& record) {
+    BinaryWriter writer;
+    Encode(writer, record);
+    std::string ignored;
+    SendAsHost(Channel::Game, ToWire(id), writer.Bytes(), ignored);
+  }
+
+  // The host's own messages (HostInbound's table, filled in Boot; GuestLogin adds the login's).
   void OnRoomResult(const L2CAckHandleRoomResult& result);
   void OnEnterRoom(const L2CNotifyEnterRoom& room);
   void OnMatchSummary(const G2HMatchSummary& summary);
-  void OnClosing(const G2HClosing& closing);
-
-  void Event(std::string line);
-  // Sends the guest login; the answers lead on to the enter and the relation entry.
-  void SendLogin();
-  void EnterRelations();
-  // After each batch: lost channels, a reconnect to log in after, a login that went silent.
-  void Watch();
-  bool WaitUp(Channel channel, int64_t deadline);
-  bool WaitPhase(int timeoutMs);
-  void WaitRelations(int timeoutMs);
 
   SessionOptions options_;
   std::unique_ptr<HostLink> link_;
@@ -179,19 +176,10 @@ class HostSession {
   std::unique_ptr<HostInbound> inbound_;  // the host's own messages, then the runtime
   SessionObserver* observer_ = nullptr;
   uint64_t boots_ = 0;
-  bool relationRefused_ = false;
   bool replaying_ = false;
   bool online_ = false;
   bool ended_ = false;
-  Phase phase_ = Phase::Ready;
-  std::string failure_;
-  uint64_t accountId_ = 0;
-  bool held_ = false;
-  bool loggedInOnce_ = false;       // GameStart has run: later logins only enter again
-  bool relationPending_ = false;    // entered, the relation channel not up yet
-  uint64_t loginConnects_[2] = {};  // the channels' connect counts the last login was made on
-  bool wasUp_[2] = {};
-  int64_t loginSentMs_ = 0;  // steady clock
+  GuestLogin login_{*this};
   int64_t wallStartMs_ = 0;
   int64_t steadyStartMs_ = 0;
   int64_t tickOffsetMs_ = 0;
