@@ -11,6 +11,7 @@
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/host/SteadyTime.hpp"
 #include "orbit/platform/gui/InputField.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/gui/TreeRenderer.hpp"
@@ -33,10 +34,7 @@ constexpr int kDefaultWaitMs = 5000;
 constexpr int kLongestWaitMs = 600000;
 constexpr int64_t kLongestTickMs = 3600000;
 
-int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+using host::SteadyMs;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {

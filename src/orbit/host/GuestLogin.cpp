@@ -1,11 +1,11 @@
 #include "orbit/host/GuestLogin.hpp"
 
 #include <algorithm>
-#include <chrono>
 
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/host/HostSession.hpp"
+#include "orbit/host/SteadyTime.hpp"
 
 namespace orbit::host {
 
@@ -13,15 +13,6 @@ namespace {
 
 // How long a login after a reconnect waits for the relation channel to come back too.
 constexpr int64_t kRelationGraceMs = 2000;
-
-std::string ChannelName(Channel channel) {
-  return channel == Channel::Game ? "game" : "relation";
-}
-
-int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 size_t Index(Channel channel) {
   return channel == Channel::Game ? 0 : 1;
@@ -106,7 +97,7 @@ void GuestLogin::Watch() {
     uint64_t connects = link.Connects(channel);
     // A channel that went down and came back between two looks was lost all the same.
     if (wasUp_[i] && (!up || connects > connectsSeen_[i]))
-      s_.Event("lost the " + ChannelName(channel) + " channel; reconnecting");
+      s_.Event("lost the " + std::string(ChannelName(channel)) + " channel; reconnecting");
     if (up && (!wasUp_[i] || connects > connectsSeen_[i])) upSinceMs_[i] = SteadyMs();
     wasUp_[i] = up;
     connectsSeen_[i] = connects;

@@ -4,11 +4,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orbit/platform/services/HostTransport.hpp"
 
 namespace orbit::host {
+
+// "game" or "relation", as the session's events name the channels.
+inline std::string_view ChannelName(Channel channel) {
+  return channel == Channel::Game ? "game" : "relation";
+}
 
 // An operator's change to one account: the values given are set, the rest stay.
 struct Grant {

@@ -1,6 +1,5 @@
 #include "orbit/host/HostSession.hpp"
-
-#include <chrono>
+#include "orbit/host/SteadyTime.hpp"
 
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/RelationEnums.hpp"
@@ -24,22 +23,13 @@ constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
 // How long after an action the session takes the server's answers before it returns.
 constexpr int64_t kSettleMs = 200;
 
-std::string ChannelName(Channel channel) {
-  return channel == Channel::Game ? "game" : "relation";
-}
-
-int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 void HostSession::Outbound::Send(Channel channel, uint16_t id, std::span<const uint8_t> body) {
   HostSession& s = session_;
   if (s.link_->Online() && !s.link_->Up(channel)) {
-    s.Event("not sent: message " + std::to_string(id) + ", the " + ChannelName(channel) +
-            " channel is down");
+    s.Event("not sent: message " + std::to_string(id) + ", the " +
+            std::string(ChannelName(channel)) + " channel is down");
     return;
   }
   s.traffic_.Add(Direction::Out, channel, id, body, s.NowMs());
