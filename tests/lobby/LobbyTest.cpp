@@ -21,6 +21,7 @@
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Timer.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"
@@ -122,6 +123,48 @@ struct OfflineLobby : ::testing::Test {
   Lobby lobby{LobbyOptions{}, std::make_unique<NoLink>("offline")};
   std::unique_ptr<Probe> probe;
 };
+
+// A screen with a timer of one second that keeps every progress it is called back with.
+class Stopwatch final : public UIBase {
+ public:
+  explicit Stopwatch(Runtime& runtime) : UIBase(runtime.ui, "Test/UI_Stopwatch") {
+    HostHandler("Step", &Stopwatch::Step);
+    runtime.ui.Register(*this);
+  }
+  void Go() { gameObject.FindDirectChild("Hand").Get<gui::Timer>().Start(); }
+  void Step(float progress) { steps.push_back(progress); }
+  std::vector<float> steps;
+};
+
+TEST_F(OfflineLobby, TickMovesTheClockAndRunsExactlyOneHostFrame) {
+  lobby.Host().gui.Prefabs().Add("Test/UI_Stopwatch",
+                                 "UI_Stopwatch\n  Hand Timer duration=1000 update=Step\n");
+  Stopwatch watch(lobby.Client());
+  ASSERT_TRUE(Run("open Test/UI_Stopwatch").ok);
+  watch.Go();
+  ASSERT_TRUE(Run("tick 500").ok);
+  EXPECT_EQ(watch.steps, (std::vector<float>{0.5f}));
+  ASSERT_TRUE(Run("tick 250").ok);
+  ASSERT_TRUE(Run("tick 0").ok);
+  EXPECT_EQ(watch.steps, (std::vector<float>{0.5f, 0.75f, 0.75f}));
+}
+
+TEST(LobbyStart, OneHostFrameRunsOnceTheStartScreensAreOpen) {
+  Lobby lobby(LobbyOptions{}, std::make_unique<NoLink>("offline"));
+  std::ostringstream file;
+  Recorder recorder(file);
+  lobby.SetRecorder(&recorder);
+  std::string error;
+  ASSERT_TRUE(lobby.Start(error)) << error;
+  recorder.End(lobby.Host().clock.NowMs(), lobby.Snapshot());
+  std::istringstream in(file.str());
+  Recording recording;
+  ASSERT_TRUE(ReadRecording(in, recording, error)) << error;
+  ASSERT_EQ(recording.events.size(), 2u);
+  EXPECT_EQ(recording.events[0].kind, RecordedEvent::Kind::Frame);
+  EXPECT_TRUE(lobby.Host().gui.IsShown("Menu/UI_MenuMain"));
+  EXPECT_TRUE(Replay(recording, nullptr).same);
+}
 
 TEST_F(OfflineLobby, EveryBadLineIsAOneLineErrorNamingTheProblem) {
   AddProbe();

@@ -82,7 +82,9 @@ void HostSession::Shutdown() {
 bool HostSession::Start(std::string& error) {
   UpdateClock();
   online_ = link_->Online();
-  return login_.Login(error);
+  if (!login_.Login(error)) return false;
+  HostFrame();  // what the start screens asked for (sprites, timers) lands now
+  return true;
 }
 
 bool HostSession::LogIn(std::string& error) {
@@ -109,6 +111,7 @@ void HostSession::Restart() {
   Boot(now);
   std::string error;
   if (!login_.Login(error)) host_->log.Print("lobby: the restart did not log in: " + error);
+  HostFrame();
 }
 
 void HostSession::Enter() {
@@ -158,7 +161,7 @@ bool HostSession::ApplyGrant(const Grant& grant, std::string& error) {
 
 void HostSession::Advance(int64_t ms) {
   tickOffsetMs_ += ms;
-  host_->input.Advance(ms);
+  host_->clock.Advance(ms);  // the timers see it at the next host frame
 }
 
 void HostSession::OnRoomResult(const L2CAckHandleRoomResult& result) {

@@ -98,8 +98,10 @@ class HostSession {
   // Queues for the server's simulated match.
   bool QueueMatch(std::string& error);
   bool ApplyGrant(const Grant& grant, std::string& error);
-  // Moves the host clock on by ms (the timers see it at the next host frame).
+  // Moves the host clock on by ms; the timers see it at the next host frame.
   void Advance(int64_t ms);
+  // One host frame at the clock's time: sprite loads land, timers step. One runs after the
+  // start screens open, and Settle runs one after each action, so `tick MS` is one frame.
   void HostFrame();
   // Ends the client (GameEnd); nothing runs after it.
   void Shutdown();
