@@ -1,15 +1,11 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCount.hpp"
+#include "LoopbackPeer.hpp"
 #include "orbit/host/HostSession.hpp"
 #include "orbit/host/TcpLink.hpp"
 #include "orbit/platform/headless/CapturedLog.hpp"
@@ -18,50 +14,11 @@
 namespace orbit::host {
 namespace {
 
-// A listening loopback socket that takes one connection and writes raw bytes to it.
-class Listener {
- public:
-  Listener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(fd_, 4);
-    socklen_t n = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-  }
-  ~Listener() {
-    if (conn_ >= 0) close(conn_);
-    close(fd_);
-  }
-  bool Accept() {
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, 5000) <= 0) return false;
-    conn_ = accept(fd_, nullptr, nullptr);
-    return conn_ >= 0;
-  }
-  void Write(std::span<const uint8_t> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = send(conn_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      done += static_cast<size_t>(n);
-    }
-  }
-  uint16_t port = 0;
-
- private:
-  int fd_ = -1;
-  int conn_ = -1;
-};
-
 // From the moment a frame has reached the transport (its one copy after the socket read),
 // keeping it in the traffic history and handing it to the runtime copies nothing more: no
 // block the size of the body is allocated anywhere, and the history holds the bytes as sent.
 TEST(HostSessionInbound, AFrameCostsOneCopyAfterTheSocketRead) {
-  Listener game, im;
+  testing::Peer game, im;
   CapturedLog transportLog;
   HostSession session(SessionOptions{},
                       std::make_unique<TcpLink>("127.0.0.1", game.port, im.port, transportLog));
