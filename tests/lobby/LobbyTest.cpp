@@ -594,6 +594,10 @@ TEST_F(EnteredLobby, AClosingFromTheServerIsAnEventAndHoldsTheSessionDownUntilLo
       (std::vector<std::string>{
           "the server closed the connection: kicked by an operator; logged out until login"}));
   EXPECT_TRUE(lobby->Session().HeldDown());
+  EXPECT_NE(lobby->Execute("msgs 1").text.find(
+                "10901 G2HClosing {\"reason\":1,\"text\":\"kicked by an operator\"}"),
+            std::string::npos)
+      << lobby->Execute("msgs 1").text;
   EXPECT_EQ(lobby->Execute("match").error, "match needs a player who has entered the game");
 
   // `login` logs in afresh, enters, and enters the relation server with the fresh signature.

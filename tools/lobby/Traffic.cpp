@@ -16,9 +16,11 @@ constexpr std::array<std::string_view, 3> kSecretFields{"szPassword", "szSign", 
 
 // Our server's messages to the host, outside gMessageTable: named, decoded and waited for like
 // the others.
-const std::array<MessageTableRow, 1> kHostRows{
+const std::array<MessageTableRow, 2> kHostRows{
     MessageTableRow{static_cast<MsgEnum>(kHostMatchSummaryId), "G2HMatchSummary", Channel::Game,
-                    &CodecEntryOf<G2HMatchSummary>()}};
+                    &CodecEntryOf<G2HMatchSummary>()},
+    MessageTableRow{static_cast<MsgEnum>(kHostClosingId), "G2HClosing", Channel::Game,
+                    &CodecEntryOf<G2HClosing>()}};
 
 }  // namespace
 
