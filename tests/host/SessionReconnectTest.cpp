@@ -287,6 +287,10 @@ TEST(SessionReconnect, ARequestWhileTheServerIsDownFailsAtOnceAndIsNeverApplied)
                 std::to_string(ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP)) +
                 ", the game channel is down");
   EXPECT_TRUE(ann.Sent(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP).empty());
+  // The host's own sends (the shell's `send`, `match`) fail with the reason instead.
+  std::string error;
+  EXPECT_FALSE(ann.session->QueueMatch(error));
+  EXPECT_EQ(error, "not sent: the game channel is down");
 
   s.Start();
   ASSERT_TRUE(ann.LoggedInAgain(2)) << ::testing::PrintToString(ann.events.lines);

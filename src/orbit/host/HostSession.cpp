@@ -129,6 +129,10 @@ bool HostSession::SendAsHost(Channel channel, uint16_t id, std::span<const uint8
     error = "there is no server: " + link_->Describe();
     return false;
   }
+  if (!link_->Up(channel)) {  // the caller reports it: not sent, now or later
+    error = "not sent: the " + std::string(ChannelName(channel)) + " channel is down";
+    return false;
+  }
   outbound_.Send(channel, id, body);
   return true;
 }
@@ -146,8 +150,10 @@ bool HostSession::QueueMatch(std::string& error) {
   // The host queues, not the script layer; the room notice and the summary do the rest.
   C2LRequestHandleRoom queue;
   queue.byHandleType = common::RoomAction_Queue;
-  SendHost(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM, queue);
-  return true;
+  BinaryWriter writer;
+  Encode(writer, queue);
+  return SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM),
+                    writer.Bytes(), error);
 }
 
 bool HostSession::ApplyGrant(const Grant& grant, std::string& error) {

@@ -90,7 +90,7 @@ class HostSession {
   // Hands a message to the client as if the server had sent it.
   void Inject(Channel channel, uint16_t id, std::span<const uint8_t> body);
   // Sends a message as the host (not through the script layer). False with a reason when
-  // there is no server.
+  // there is no server or the message's channel is down (it is then never sent).
   bool SendAsHost(Channel channel, uint16_t id, std::span<const uint8_t> body, std::string& error);
   // Logs in again after a kick or a refusal (the shell's `login`), waiting up to the login
   // time-out. False with a one-line reason.
@@ -153,13 +153,14 @@ class HostSession {
   void Enter();
   void Deliver(const TrafficEntry& entry, bool record);
   void Event(std::string line);
-  // A host message of its own on the game channel (the login, the room).
+  // A host message of its own on the game channel (the login, the room); one that cannot go
+  // is an event.
   template <Record T>
   void SendHost(MsgEnum id, const T& record) {
     BinaryWriter writer;
     Encode(writer, record);
-    std::string ignored;
-    SendAsHost(Channel::Game, ToWire(id), writer.Bytes(), ignored);
+    std::string error;
+    if (!SendAsHost(Channel::Game, ToWire(id), writer.Bytes(), error)) Event(error);
   }
 
   // The host's own messages (HostInbound's table, filled in Boot; GuestLogin adds the login's).
