@@ -88,7 +88,7 @@ struct Events final : SessionObserver {
 // A guest's session on the server, started (logged in, entered, in the relation server).
 struct Guest {
   Guest(RestartingServer& s, const std::string& name,
-        const std::string& secret = "secret-" + std::string(16, 'x')) {
+        const std::string& secret = std::string(64, 'a')) {
     SessionOptions options;
     options.guest = {name, secret};
     options.loginTimeoutMs = 5000;
@@ -302,10 +302,10 @@ TEST(SessionReconnect, ARequestWhileTheServerIsDownFailsAtOnceAndIsNeverApplied)
 TEST(SessionReconnect, ARefusedLoginIsReportedAndHeldDown) {
   RestartingServer s;
   {
-    Guest ann(s, "ann", "the-first-secret-of-ann");
+    Guest ann(s, "ann", std::string(64, 'b'));
     ASSERT_TRUE(ann.Start()) << ann.startError;
   }
-  Guest other(s, "ann", "another-secret-entirely");
+  Guest other(s, "ann", std::string(64, 'c'));
   EXPECT_FALSE(other.Start());
   EXPECT_NE(other.startError.find("the login server refused the guest login (code"),
             std::string::npos)
