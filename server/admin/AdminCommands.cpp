@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/text/Split.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "server/net/ServerBudget.hpp"
@@ -83,7 +84,7 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
       for (Connection* c : {lobby.Online(static_cast<uint64_t>(id)),
                             context.relations.Online(static_cast<uint64_t>(id))}) {
         if (c == nullptr) continue;
-        c->Close("kicked by an operator");
+        c->CloseTelling(HostClose_Kicked, "kicked by an operator");
         ++closed;
       }
       if (closed == 0) return "error: " + words[1] + " is not connected";

@@ -1,6 +1,7 @@
 #include "server/net/Connection.hpp"
 
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/text/NumberText.hpp"
 #include "server/net/ServerBudget.hpp"
 
@@ -55,6 +56,15 @@ void Connection::Close(std::string_view reason) {
   login_.cancel();
   link_->Close();  // what waits to be written goes with the connection
   handler_.OnClosed(*this);
+}
+
+void Connection::CloseTelling(int32_t reason, std::string_view text) {
+  if (!open_) return;
+  writer_.Clear();
+  Encode(writer_, G2HClosing{.reason = reason, .text = std::string(text)});
+  link_->Send(kHostClosingId, writer_);
+  link_->CloseWhenWritten();
+  Close(text);
 }
 
 void Connection::ArmIdle() {

@@ -44,6 +44,9 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
   void Start();
   // Logs "<who> closed: <reason>" and closes; later calls do nothing.
   void Close(std::string_view reason);
+  // As Close, but first tells the host why (G2HClosing, protocol/HostMessages.hpp), so that it
+  // does not take the end for a restart and log in again; the socket closes once that is written.
+  void CloseTelling(int32_t reason, std::string_view text);
   bool Open() const { return open_; }
 
   // A record that cannot be written (a text or list over 65535) is logged and not sent.

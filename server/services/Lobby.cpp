@@ -1,5 +1,6 @@
 #include "server/services/Lobby.hpp"
 
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
 namespace orbit::server {
@@ -57,7 +58,8 @@ void Lobby::Entered(Connection& c, uint64_t accountId) {
     Connection* old = it->second;
     online_.erase(it);
     old->accountId = 0;
-    old->Close("account " + std::to_string(accountId) + " entered on another connection");
+    old->CloseTelling(HostClose_Replaced,
+                      "account " + std::to_string(accountId) + " entered on another connection");
   }
   c.accountId = accountId;
   online_[accountId] = &c;

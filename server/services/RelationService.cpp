@@ -4,6 +4,7 @@
 
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 
 namespace orbit::server {
 
@@ -93,7 +94,8 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
     if (Connection* old = Online(id); old != nullptr && old != &c) {
       present_.erase(id);
       old->accountId = 0;
-      old->Close("player " + std::to_string(id) + " entered relations on another connection");
+      old->CloseTelling(HostClose_Replaced, "player " + std::to_string(id) +
+                                                " entered relations on another connection");
     }
     c.accountId = id;
     present_[id] = Present{&c, m.ubase.fLongitude, m.ubase.fLatitude};

@@ -185,7 +185,10 @@ TcpClientRuntime::TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
                                     .reconnectMin = 20ms,
                                     .reconnectMax = 200ms},
                 host.log),
-      runtime(HostWith(host, transport)) {}
+      runtime(HostWith(host, transport)) {
+  // The transport sends nothing while a channel is down: the client starts once both are up.
+  PollUntil([&] { return transport.Connected(Channel::Game) && transport.Connected(Channel::IM); });
+}
 
 uint64_t TcpClientRuntime::GuestEnter(const std::string& name, const std::string& password) {
   std::optional<L2CGuestLoginResult> login;

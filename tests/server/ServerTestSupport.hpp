@@ -128,7 +128,8 @@ inline std::string GuestSecret(std::string_view seed) {
 // Logs in as a guest and enters on a raw client; gives the account id (0 on failure).
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password);
 
-// A real client: a runtime with all its managers on the TCP transport.
+// A real client: a runtime with all its managers on the TCP transport, made once both channels
+// have connected.
 struct TcpClientRuntime {
   TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
                    std::chrono::milliseconds heartbeat = std::chrono::seconds(1));

@@ -70,8 +70,13 @@ void FramedConnection::Start() {
 }
 
 void FramedConnection::Close() {
+  if (!closing_) Shut();  // a last word still goes out
+}
+
+void FramedConnection::Shut() {
   if (!open_) return;
   open_ = false;
+  if (lastWord_) lastWord_->cancel();
   asio::error_code ignored;
   socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
@@ -84,11 +89,25 @@ void FramedConnection::Close() {
   Account();
 }
 
+void FramedConnection::CloseWhenWritten() {
+  if (!open_ || closing_) return;
+  closing_ = true;
+  asio::error_code ignored;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_receive, ignored);
+  input_.Release();
+  if (!inFlight_ && !flushPosted_ && pending_.empty()) return Shut();
+  // A peer that reads nothing does not hold the connection past this.
+  lastWord_ = std::make_unique<asio::steady_timer>(socket_.get_executor(), kLastWordTime);
+  lastWord_->async_wait([self = shared_from_this()](const asio::error_code& ec) {
+    if (!ec) self->Shut();
+  });
+}
+
 void FramedConnection::End(std::string_view reason) {
   if (!open_) return;
   auto self = shared_from_this();  // the sink may drop its hold on us
-  Close();
-  sink_.OnEnded(reason);
+  Shut();
+  if (!closing_) sink_.OnEnded(reason);
 }
 
 void FramedConnection::WaitReadable() {
@@ -98,7 +117,7 @@ void FramedConnection::WaitReadable() {
 }
 
 void FramedConnection::OnReadable(const asio::error_code& waited) {
-  if (!open_) return;
+  if (!open_ || closing_) return;
   if (waited) return End("read failed: " + waited.message());
   if (size_t grown = input_.CapacityFor(kReadChunk); grown != input_.Capacity()) {
     if (HeldBytes() - input_.Capacity() + grown > SharedCeiling()) return EndOverShared();
@@ -213,7 +232,7 @@ void FramedConnection::Account() {
 }
 
 bool FramedConnection::Send(uint16_t id, std::span<const uint8_t> body) {
-  if (!open_ || !MakeRoom(kFrameHeaderSize + body.size())) return false;
+  if (!open_ || closing_ || !MakeRoom(kFrameHeaderSize + body.size())) return false;
   AppendFrame(pending_, id, body);
   ScheduleFlush();
   return true;
@@ -229,7 +248,7 @@ bool FramedConnection::Send(uint16_t id, const BinaryWriter& body) {
 }
 
 bool FramedConnection::SendFrames(std::span<const uint8_t> frames) {
-  if (!open_ || !MakeRoom(frames.size())) return false;
+  if (!open_ || closing_ || !MakeRoom(frames.size())) return false;
   pending_.insert(pending_.end(), frames.begin(), frames.end());
   ScheduleFlush();
   return true;
@@ -250,7 +269,11 @@ void FramedConnection::ScheduleFlush() {
 }
 
 void FramedConnection::Flush() {
-  if (!open_ || inFlight_ || pending_.empty()) return;
+  if (!open_ || inFlight_) return;
+  if (pending_.empty()) {
+    if (closing_) Shut();
+    return;
+  }
   writing_.swap(pending_);
   inFlight_ = true;
   ++writes_;

@@ -79,8 +79,13 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   FramedConnection& operator=(const FramedConnection&) = delete;
 
   void Start();  // sets the socket's options and starts reading
-  // Closes the socket and drops what waits to be written; the sink hears nothing more.
+  // Closes the socket and drops what waits to be written; the sink hears nothing more. After
+  // CloseWhenWritten it does nothing: the last word still goes out.
   void Close();
+  // Stops reading and closes once what waits to be written has gone out (a last word to the
+  // peer), or after kLastWordTime at most; the sink hears nothing more, so its owner may go.
+  void CloseWhenWritten();
+  static constexpr std::chrono::milliseconds kLastWordTime{2000};
   bool Open() const { return open_; }
 
   // Queues one frame. False when the connection is closed, or when the frame does not fit the
@@ -137,6 +142,7 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   void ScheduleFlush();
   void Flush();
   void End(std::string_view reason);
+  void Shut();
 
   asio::ip::tcp::socket socket_;
   FrameSink& sink_;
@@ -156,6 +162,8 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   bool inFlight_ = false;
   bool flushPosted_ = false;
   bool open_ = true;
+  bool closing_ = false;  // CloseWhenWritten: the sink is gone
+  std::unique_ptr<asio::steady_timer> lastWord_;
 };
 
 }  // namespace orbit
