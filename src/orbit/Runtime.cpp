@@ -41,14 +41,14 @@ Runtime::Runtime(Host h)
               rankingUpMgr},
       gUIChatPanel(ui),
       gUIMenuMain(ui, dispatcher, dataUtil, playerManager, rankingUpMgr, randomNameMgr,
-                  {gUINotice, gUIGuide, gUIChatPanel},
+                  {gUINotice, gUIGuide, gUIChatPanel, gUISkinOccupyDisplay},
                   {.log = host.log, .gui = host.gui, .clientConfig = host.clientConfig}),
       gUIRankingList(screens, gUIOtherPlayerInfo),
       gUISetting(ui, dataUtil, {.log = host.log, .clientConfig = host.clientConfig}),
-      gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult,
+      gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult, gUISkinInfo,
                    {.log = host.log, .gameMgr = host.gameMgr, .player = host.player}),
-      gUIPlayerInfo(screens),
-      gUIPlayerAttr(screens, gUITipsDesc),
+      gUIPlayerInfo(screens, gUITipsDesc),
+      gUIPlayerAttr(screens, gUITipsDesc, gUISkinInfo),
       gUIRecordInfo(ui),
       gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
       gUIAccountInfo(ui),
@@ -75,7 +75,8 @@ Runtime::Runtime(Host h)
           {.language = host.language, .clientConfig = host.clientConfig, .gui = host.gui}),
       gUIQQGroup(ui, {.clientConfig = host.clientConfig, .mobile = host.mobile}),
       gUITopup(ui, dataUtil, dispatcher, playerManager, {.log = host.log, .mobile = host.mobile}),
-      gUISocial(screens),
+      gUISocial(screens, {gUIFollowList, gUIFansList, gUIMatchList, gUIBlackList, gUIReCommendList,
+                          gUISearchFriend}),
       gUIFollowList(screens, gUIOtherPlayerInfo),
       gUIFansList(screens, gUIOtherPlayerInfo),
       gUIMatchList(ui),
@@ -96,12 +97,6 @@ Runtime::Runtime(Host h)
            &gUITopup}) {
     ui.Register(*screen);
   }
-  gUIMenuMain.AttachUnlockDisplay(&gUISkinOccupyDisplay);
-  gUIRankingUp.AttachSkinDetails(&gUISkinInfo);
-  gUIPlayerAttr.AttachSkinDetails(&gUISkinInfo);
-  gUIPlayerInfo.AttachTips(&gUITipsDesc);
-  gUISocial.AttachPages({&gUIFollowList, &gUIFansList, &gUIMatchList, &gUIBlackList,
-                         &gUIReCommendList, &gUISearchFriend});
   // The screens exist only now; the player manager opens the elimination screen through them.
   playerManager.AttachScreens(&ui);
 }

@@ -108,8 +108,9 @@ TEST_F(MenuScreen, OfTwoWaitingUnlocksTheFirstIsAnnouncedAndTheListEmptied) {
   ASSERT_EQ(t.runtime.playerManager.GetUnLockItem().size(), 2u);
   uint32_t first = t.runtime.playerManager.GetUnLockItem().front()->uiItemId;
   Open();
-  EXPECT_FALSE(Logged("No unlock display for item " + std::to_string(first)));
   EXPECT_TRUE(t.host.gui.IsShown(UISkinOccupyDisplay::kScreenId));
+  EXPECT_EQ(TextOf(UISkinOccupyDisplay::kScreenId, "Card|TitleBg|Title"),
+            Text("cfg_equip_Name_" + std::to_string(first)));
   EXPECT_TRUE(t.runtime.playerManager.GetUnLockItem().empty());
 }
 

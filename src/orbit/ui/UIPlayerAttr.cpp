@@ -5,9 +5,9 @@
 #include "orbit/config/TableRows.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/platform/services/Log.hpp"
-#include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
 
@@ -23,8 +23,8 @@ constexpr const char* kEquipped = "SkinManager_EqpSucceed";
 
 }  // namespace
 
-UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips)
-    : UIBase(context.ui), context_(context), rows_{context.data, tips} {
+UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips, UISkinInfo& details)
+    : UIBase(context.ui), context_(context), rows_{context.data, tips}, details_(details) {
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("ClickSkin", &UIPlayerAttr::ClickSkin);
   HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
@@ -143,11 +143,7 @@ void UIPlayerAttr::ClickArmy() {
 }
 
 void UIPlayerAttr::OpenDetails(uint32_t equipId) {
-  if (details_ == nullptr) {
-    context_.host.log.Print("No skin details screen for " + FormatNumber(equipId));
-    return;
-  }
-  details_->SetDataAndOpen(equipId, "Used", 0);
+  details_.SetDataAndOpen(equipId, "Used", 0);
 }
 
 void UIPlayerAttr::OnAttrOpenOrClose(const bool& detailsShown) {
