@@ -9,7 +9,9 @@ Runtime::Runtime(Host h)
       net(dispatcher, host.transport, host.log),
       dataUtil(host.log, host.language),
       serverError(dataUtil),
-      playerManager(dispatcher, dataUtil,
+      screenOpener(&ui),
+      socialScreens(gUIOtherAccountInfo, gUIRankingList, gUISocial, gUIFollowList, gUIBlackList),
+      playerManager(dispatcher, dataUtil, screenOpener,
                     {.log = host.log,
                      .events = host.events,
                      .floatTextMgr = host.floatTextMgr,
@@ -17,7 +19,7 @@ Runtime::Runtime(Host h)
                      .player = host.player,
                      .entityManager = host.entityManager}),
       playerRelationMgr(
-          dispatcher, net, dataUtil, playerManager,
+          dispatcher, net, dataUtil, playerManager, socialScreens,
           {.floatTextMgr = host.floatTextMgr, .log = host.log, .loginData = host.loginData}),
       itemManager(dispatcher, dataUtil),
       rankingUpMgr(dataUtil, playerManager),
@@ -88,17 +90,13 @@ Runtime::Runtime(Host h)
       gUIOtherPlayerInfo(screens),
       gUISkinOccupyDisplay(ui, dataUtil, playerManager, gUISkinInfo, {.gui = host.gui}),
       gUISkinLock(ui, dataUtil, gUISkinOccupyDisplay, {.gui = host.gui}),
-      gUIExpressionList(ui, dataUtil, host.expressionMgr),
-      socialScreens(playerRelationMgr, gUIOtherAccountInfo, gUIRankingList, gUISocial,
-                    gUIFollowList, gUIBlackList) {
+      gUIExpressionList(ui, dataUtil, host.expressionMgr) {
   for (UIBase* screen : std::initializer_list<UIBase*>{
            &gUIChatPanel, &gUIMenuMain, &gUISetting, &gUIRankingUp, &gUIGuide, &gUISelfAssiMilate,
            &gUIVersusGameResult, &gUISharePanel, &gUINotice, &gUILanguageSwitch, &gUIQQGroup,
            &gUITopup}) {
     ui.Register(*screen);
   }
-  // The screens exist only now; the player manager opens the elimination screen through them.
-  playerManager.AttachScreens(&ui);
 }
 
 void Runtime::GameStart() {

@@ -23,8 +23,9 @@ constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
 
 }  // namespace
 
-PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host)
-    : dispatcher_(dispatcher), data_(data), host_(host), attr_(data) {
+PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data,
+                             ScreenOpener& screens, Services host)
+    : dispatcher_(dispatcher), data_(data), screens_(screens), host_(host), attr_(data) {
   RegistMessage();
 }
 
@@ -201,11 +202,7 @@ void PlayerManager::upAvatarDieInfo(const G2CAckClientDieInfo& msg) {
   if (msg.selfId == player_.playerId) {
     dieData_ = msg;
     if (host_.entityManager.GetLivedNum() == 0) return;
-    if (screens_ != nullptr) {
-      screens_->Open(kSelfEliminatedScreen);
-    } else {
-      host_.log.Print("No screen manager to open Battle/UI_SelfAssiMilate");
-    }
+    screens_.Open(kSelfEliminatedScreen);
     return;
   }
   std::string text =

@@ -38,14 +38,12 @@ class PlayerManager {
     EntityManager& entityManager;
   };
 
-  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host);
+  // The elimination screen opens through `screens`, made after the managers.
+  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, ScreenOpener& screens,
+                Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
   ~PlayerManager();
-
-  // The screens load after the managers; until one is attached the elimination screen cannot
-  // open, which is logged.
-  void AttachScreens(ScreenOpener* screens) { screens_ = screens; }
 
   void RegistMessage();
   void UnRegistMessage();
@@ -107,11 +105,11 @@ class PlayerManager {
 
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
+  ScreenOpener& screens_;
   Services host_;
   LPlayerModel player_;
   LPlayerAttr attr_;
   DieData dieData_;
-  ScreenOpener* screens_ = nullptr;
 };
 
 }  // namespace orbit
