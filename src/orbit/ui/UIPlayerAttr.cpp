@@ -7,6 +7,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
 #include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -15,7 +16,6 @@ namespace orbit {
 
 namespace {
 
-constexpr int kModelLayer = 9;
 constexpr const char* kAttrOpenOrClose = "UIPlayerAttr_OpenOrClose";
 constexpr const char* kShopOpenOrClose = "UIShop_OpenOrClose";
 constexpr const char* kStrengthened = "EquipStrengthen_Success";
@@ -98,14 +98,7 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
     icon.SetActive(!animated);
     model.SetActive(animated);
   }
-  UGuiManager& gui = context_.host.gui;
-  gui.DestroyChildren(model);
-  if (animated) {
-    gui.InitSkinObj(row->modelPath, model);
-    gui.SetLayer(model, kModelLayer);
-  } else {
-    icon.SetSprite(row->iconPath, row->icon);
-  }
+  DrawSkinPreview(context_.host.gui, row, animated, icon, model);
   name.SetText(context_.data.GetText(row->Name));
 }
 
