@@ -98,6 +98,9 @@ class PlayerManager {
   void ApplyAvatar(const stAvatarInfo& info);
   void AssignLevel(uint32_t level);
   void AssignCups(uint32_t cups);
+  // The one unlock walk of levels and tiers (see AssignLevel).
+  void Step(uint32_t& previous, uint32_t& current, uint32_t value, uint32_t top,
+            const ShopGoodsRow* (*unlockAt)(uint32_t));
   void AddUnlocked(const ShopGoodsRow* row);
   void ApplyUpdate(uint32_t type, uint32_t value);
   void SetDiamond(uint32_t diamond);
