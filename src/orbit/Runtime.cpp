@@ -9,7 +9,9 @@ Runtime::Runtime(Host h)
       net(dispatcher, host.transport, host.log),
       dataUtil(host.log, host.language),
       serverError(dataUtil),
-      playerManager(dispatcher, dataUtil,
+      screenOpener(&ui),
+      socialScreens(gUIOtherAccountInfo, gUIRankingList, gUISocial, gUIFollowList, gUIBlackList),
+      playerManager(dispatcher, dataUtil, screenOpener,
                     {.log = host.log,
                      .events = host.events,
                      .floatTextMgr = host.floatTextMgr,
@@ -17,7 +19,7 @@ Runtime::Runtime(Host h)
                      .player = host.player,
                      .entityManager = host.entityManager}),
       playerRelationMgr(
-          dispatcher, net, dataUtil, playerManager,
+          dispatcher, net, dataUtil, playerManager, socialScreens,
           {.floatTextMgr = host.floatTextMgr, .log = host.log, .loginData = host.loginData}),
       itemManager(dispatcher, dataUtil),
       rankingUpMgr(dataUtil, playerManager),
@@ -41,14 +43,14 @@ Runtime::Runtime(Host h)
               rankingUpMgr},
       gUIChatPanel(ui),
       gUIMenuMain(ui, dispatcher, dataUtil, playerManager, rankingUpMgr, randomNameMgr,
-                  {gUINotice, gUIGuide, gUIChatPanel},
+                  {gUINotice, gUIGuide, gUIChatPanel, gUISkinOccupyDisplay},
                   {.log = host.log, .gui = host.gui, .clientConfig = host.clientConfig}),
       gUIRankingList(screens, gUIOtherPlayerInfo),
       gUISetting(ui, dataUtil, {.log = host.log, .clientConfig = host.clientConfig}),
-      gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult,
+      gUIRankingUp(ui, dataUtil, playerManager, skinManager, gUIVersusGameResult, gUISkinInfo,
                    {.log = host.log, .gameMgr = host.gameMgr, .player = host.player}),
-      gUIPlayerInfo(screens),
-      gUIPlayerAttr(screens, gUITipsDesc),
+      gUIPlayerInfo(screens, gUITipsDesc),
+      gUIPlayerAttr(screens, gUITipsDesc, gUISkinInfo),
       gUIRecordInfo(ui),
       gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
       gUIAccountInfo(ui),
@@ -75,7 +77,8 @@ Runtime::Runtime(Host h)
           {.language = host.language, .clientConfig = host.clientConfig, .gui = host.gui}),
       gUIQQGroup(ui, {.clientConfig = host.clientConfig, .mobile = host.mobile}),
       gUITopup(ui, dataUtil, dispatcher, playerManager, {.log = host.log, .mobile = host.mobile}),
-      gUISocial(screens),
+      gUISocial(screens, {gUIFollowList, gUIFansList, gUIMatchList, gUIBlackList, gUIReCommendList,
+                          gUISearchFriend}),
       gUIFollowList(screens, gUIOtherPlayerInfo),
       gUIFansList(screens, gUIOtherPlayerInfo),
       gUIMatchList(ui),
@@ -87,23 +90,13 @@ Runtime::Runtime(Host h)
       gUIOtherPlayerInfo(screens),
       gUISkinOccupyDisplay(ui, dataUtil, playerManager, gUISkinInfo, {.gui = host.gui}),
       gUISkinLock(ui, dataUtil, gUISkinOccupyDisplay, {.gui = host.gui}),
-      gUIExpressionList(ui, dataUtil, host.expressionMgr),
-      socialScreens(playerRelationMgr, gUIOtherAccountInfo, gUIRankingList, gUISocial,
-                    gUIFollowList, gUIBlackList) {
+      gUIExpressionList(ui, dataUtil, host.expressionMgr) {
   for (UIBase* screen : std::initializer_list<UIBase*>{
            &gUIChatPanel, &gUIMenuMain, &gUISetting, &gUIRankingUp, &gUIGuide, &gUISelfAssiMilate,
            &gUIVersusGameResult, &gUISharePanel, &gUINotice, &gUILanguageSwitch, &gUIQQGroup,
            &gUITopup}) {
     ui.Register(*screen);
   }
-  gUIMenuMain.AttachUnlockDisplay(&gUISkinOccupyDisplay);
-  gUIRankingUp.AttachSkinDetails(&gUISkinInfo);
-  gUIPlayerAttr.AttachSkinDetails(&gUISkinInfo);
-  gUIPlayerInfo.AttachTips(&gUITipsDesc);
-  gUISocial.AttachPages({&gUIFollowList, &gUIFansList, &gUIMatchList, &gUIBlackList,
-                         &gUIReCommendList, &gUISearchFriend});
-  // The screens exist only now; the player manager opens the elimination screen through them.
-  playerManager.AttachScreens(&ui);
 }
 
 void Runtime::GameStart() {

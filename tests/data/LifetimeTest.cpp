@@ -44,7 +44,7 @@ TEST(Lifetime, AManagerGoingAwayDropsItsOwnSubscriptionsOnly) {
        [](PlayerFixture& f) {
          const Host& h = f.t.runtime.host;
          return std::make_shared<PlayerManager>(
-             f.t.runtime.dispatcher, f.t.runtime.dataUtil,
+             f.t.runtime.dispatcher, f.t.runtime.dataUtil, f.t.runtime.screenOpener,
              PlayerManager::Services{.log = h.log,
                                      .events = h.events,
                                      .floatTextMgr = h.floatTextMgr,

@@ -22,10 +22,7 @@ struct LobbyScreens : testing::ScreenFixture {
     me.uiDiamond = 120;
     SendAvatar(me);
   }
-  void SetDiamonds(uint32_t diamonds) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
-              L2CUpdateAvatarInfo{common::UpdateAvatarType_Diamond, diamonds});
-  }
+  void SetDiamonds(uint32_t diamonds) { UpdateAvatar(common::UpdateAvatarType_Diamond, diamonds); }
 };
 
 TEST_F(LobbyScreens, TopUpShowsTheDiamondsAtOnceAndFollowsThemWhileOpen) {

@@ -38,14 +38,12 @@ class PlayerManager {
     EntityManager& entityManager;
   };
 
-  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host);
+  // The elimination screen opens through `screens`, made after the managers.
+  PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, ScreenOpener& screens,
+                Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
   ~PlayerManager();
-
-  // The screens load after the managers; until one is attached the elimination screen cannot
-  // open, which is logged.
-  void AttachScreens(ScreenOpener* screens) { screens_ = screens; }
 
   void RegistMessage();
   void UnRegistMessage();
@@ -100,6 +98,9 @@ class PlayerManager {
   void ApplyAvatar(const stAvatarInfo& info);
   void AssignLevel(uint32_t level);
   void AssignCups(uint32_t cups);
+  // The one unlock walk of levels and tiers (see AssignLevel).
+  void Step(uint32_t& previous, uint32_t& current, uint32_t value, uint32_t top,
+            const ShopGoodsRow* (*unlockAt)(uint32_t));
   void AddUnlocked(const ShopGoodsRow* row);
   void ApplyUpdate(uint32_t type, uint32_t value);
   void SetDiamond(uint32_t diamond);
@@ -107,11 +108,11 @@ class PlayerManager {
 
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
+  ScreenOpener& screens_;
   Services host_;
   LPlayerModel player_;
   LPlayerAttr attr_;
   DieData dieData_;
-  ScreenOpener* screens_ = nullptr;
 };
 
 }  // namespace orbit

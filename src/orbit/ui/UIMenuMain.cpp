@@ -13,8 +13,8 @@
 #include "orbit/ui/UINotice.hpp"
 #include "orbit/ui/UISetting.hpp"
 #include "orbit/ui/UISharePanel.hpp"
-#include "orbit/ui/UnlockDisplay.hpp"
 #include "orbit/ui/chat/UIChatPanel.hpp"
+#include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
 #include "orbit/ui/guide/UIGuide.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -178,12 +178,7 @@ void UIMenuMain::AnnounceUnlock() {
   const auto& waiting = player_.GetUnLockItem();
   if (waiting.empty()) return;
   auto itemId = static_cast<uint32_t>(waiting.front()->uiItemId);
-  if (unlockDisplay_ != nullptr) {
-    unlockDisplay_->ShowUnLockItem(itemId);  // empties the list
-    return;
-  }
-  host_.log.Print("No unlock display for item " + std::to_string(itemId));
-  player_.ClearUnLockItem();
+  screens_.unlockDisplay.ShowUnLockItem(itemId);  // empties the list
 }
 
 }  // namespace orbit

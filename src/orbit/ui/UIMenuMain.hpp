@@ -20,7 +20,7 @@ class RankingUpMgr;
 class UIChatPanel;
 class UIGuide;
 class UINotice;
-class UnlockDisplay;
+class UISkinOccupyDisplay;
 struct L2CAckHeadResult;
 
 // The lobby's home screen: the player's standing, the client's version, a name field, and the
@@ -29,11 +29,13 @@ class UIMenuMain final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_MenuMain";
 
-  // The screens it reaches are the runtime's members; the notice is made after the menu.
+  // The screens it reaches are the runtime's members; the notice and the unlock display are
+  // made after the menu.
   struct Screens {
     UINotice& notice;
     UIGuide& guide;
     UIChatPanel& chat;
+    UISkinOccupyDisplay& unlockDisplay;
   };
 
   // What of the host it uses; the host lends each for the runtime's life.
@@ -47,9 +49,6 @@ class UIMenuMain final : public UIBase {
              PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
              Screens screens, Services host);
   ~UIMenuMain() override;
-
-  // The unlock display, once its screen exists; until then an unlock is logged and dropped.
-  void AttachUnlockDisplay(UnlockDisplay* display) { unlockDisplay_ = display; }
 
   void RegistMessage();
   void UnRegistMessage();
@@ -90,7 +89,6 @@ class UIMenuMain final : public UIBase {
   const RandomNameMgr& names_;
   Screens screens_;
   Services host_;
-  UnlockDisplay* unlockDisplay_ = nullptr;
 };
 
 }  // namespace orbit

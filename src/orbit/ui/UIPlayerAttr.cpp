@@ -5,9 +5,10 @@
 #include "orbit/config/TableRows.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/platform/services/Log.hpp"
-#include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
 
@@ -15,7 +16,6 @@ namespace orbit {
 
 namespace {
 
-constexpr int kModelLayer = 9;
 constexpr const char* kAttrOpenOrClose = "UIPlayerAttr_OpenOrClose";
 constexpr const char* kShopOpenOrClose = "UIShop_OpenOrClose";
 constexpr const char* kStrengthened = "EquipStrengthen_Success";
@@ -23,8 +23,8 @@ constexpr const char* kEquipped = "SkinManager_EqpSucceed";
 
 }  // namespace
 
-UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips)
-    : UIBase(context.ui), context_(context), rows_{context.data, tips} {
+UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips, UISkinInfo& details)
+    : UIBase(context.ui), context_(context), rows_{context.data, tips}, details_(details) {
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("ClickSkin", &UIPlayerAttr::ClickSkin);
   HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
@@ -98,14 +98,7 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
     icon.SetActive(!animated);
     model.SetActive(animated);
   }
-  UGuiManager& gui = context_.host.gui;
-  gui.DestroyChildren(model);
-  if (animated) {
-    gui.InitSkinObj(row->modelPath, model);
-    gui.SetLayer(model, kModelLayer);
-  } else {
-    icon.SetSprite(row->iconPath, row->icon);
-  }
+  DrawSkinPreview(context_.host.gui, row, animated, icon, model);
   name.SetText(context_.data.GetText(row->Name));
 }
 
@@ -143,11 +136,7 @@ void UIPlayerAttr::ClickArmy() {
 }
 
 void UIPlayerAttr::OpenDetails(uint32_t equipId) {
-  if (details_ == nullptr) {
-    context_.host.log.Print("No skin details screen for " + FormatNumber(equipId));
-    return;
-  }
-  details_->SetDataAndOpen(equipId, "Used", 0);
+  details_.SetDataAndOpen(equipId, "Used", 0);
 }
 
 void UIPlayerAttr::OnAttrOpenOrClose(const bool& detailsShown) {

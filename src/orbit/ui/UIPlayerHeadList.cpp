@@ -58,7 +58,7 @@ void UIPlayerHeadList::Create() {
       {"Text_Language",
        {Bind(&UIPlayerHeadList::title, "Title", "UI_PlayerHead_headicon_title"),
         Bind(&UIPlayerHeadList::typeTitle, "TypeTitle", "UI_PlayerHead_type_title")}},
-      {"List", {Bind(&UIPlayerHeadList::list, "List", ItemClass<UIPlayerHeadItem>)}}});
+      {"List", {Bind(&UIPlayerHeadList::list, "List", ItemClass<UIPlayerHeadItem>(*this))}}});
 }
 
 void UIPlayerHeadList::Reset() {

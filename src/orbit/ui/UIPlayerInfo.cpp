@@ -10,8 +10,8 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
-#include "orbit/ui/TipsPopup.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
+#include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -32,7 +32,8 @@ std::string Fraction(double a, double b) {
 
 }  // namespace
 
-UIPlayerInfo::UIPlayerInfo(const ScreenContext& context) : UIBase(context.ui), context_(context) {
+UIPlayerInfo::UIPlayerInfo(const ScreenContext& context, UITipsDesc& tips)
+    : UIBase(context.ui), context_(context), tips_(tips) {
   context_.dispatcher.On<&UIPlayerInfo::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("onFollowBtnClick", &UIPlayerInfo::onFollowBtnClick);
@@ -142,11 +143,7 @@ void UIPlayerInfo::onRankInfoClick() {
     tip = FormatText(data.GetText("UIPlayerInfo_NextcupTips"),
                      {data.GetText(next->m_rankName), missing});
   }
-  if (tips_ == nullptr) {
-    context_.host.log.Print("No tips popup for: " + tip);
-    return;
-  }
-  tips_->ShowTips_Pos(tip, tipAnchor.Object().Position());
+  tips_.ShowTips_Pos(tip, tipAnchor.Object().Position());
 }
 
 void UIPlayerInfo::onPlayerIconClick() {

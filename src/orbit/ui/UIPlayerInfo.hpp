@@ -8,7 +8,7 @@
 
 namespace orbit {
 
-class TipsPopup;
+class UITipsDesc;
 struct L2CAckHeadResult;
 
 // The information page of the player's own profile: name, id, level and experience, trophies
@@ -17,11 +17,9 @@ class UIPlayerInfo final : public UIBase {
  public:
   static constexpr const char* kPagePath = "Information";
 
-  explicit UIPlayerInfo(const ScreenContext& context);
+  // The tier tip shows in the tips bubble, made after this page.
+  UIPlayerInfo(const ScreenContext& context, UITipsDesc& tips);
   ~UIPlayerInfo() override;
-
-  // The tips popup that shows the tier tip; without one the tip is only logged.
-  void AttachTips(TipsPopup* tips) { tips_ = tips; }
 
   void Create() override;
   void Reset() override;
@@ -50,7 +48,7 @@ class UIPlayerInfo final : public UIBase {
   void RefreshHead();
 
   const ScreenContext& context_;
-  TipsPopup* tips_ = nullptr;
+  UITipsDesc& tips_;
 };
 
 }  // namespace orbit

@@ -54,7 +54,7 @@ void UIRankingList::Create() {
         Bind(&UIRankingList::titleGrowth, "TitleBg|TitleGrowthThisWeek",
              "UI_RankingList_TitleBg_TitleGrowthThisWeek"),
         Bind(&UIRankingList::description, "Description", "UI_RankingList_CupRank_Description")}},
-      {"List", {Bind(&UIRankingList::list, "List", ItemClass<RankingListItem>)}},
+      {"List", {Bind(&UIRankingList::list, "List", ItemClass<RankingListItem>(*this))}},
       {"Text",
        {Bind(&UIRankingList::selfRank, "Self|Rank"), Bind(&UIRankingList::selfName, "Self|Name"),
         Bind(&UIRankingList::selfCup, "Self|Cup"), Bind(&UIRankingList::selfWeek, "Self|Week")}},

@@ -9,8 +9,8 @@
 #include "orbit/data/SkinManager.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/ui/RankView.hpp"
-#include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "orbit/util/UIHelper.hpp"
 
@@ -28,13 +28,15 @@ void Tint(UIImage& image, Color c) {
 }  // namespace
 
 UIRankingUp::UIRankingUp(UIManager& manager, const DataUtil& data, const PlayerManager& player,
-                         const SkinManager& skins, const UIVersusGameResult& result, Services host)
+                         const SkinManager& skins, const UIVersusGameResult& result,
+                         UISkinInfo& skinDetails, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
       player_(player),
       skins_(skins),
       result_(result),
-      host_(host) {
+      host_(host),
+      skinDetails_(skinDetails) {
   rankTxt_ = {std::string(data.GetText("UIRankingUp_RankTxt_Down")), std::string(),
               std::string(data.GetText("UIRankingUp_RankTxt_Up"))};
   levelUpTxt_ = std::string(data.GetText("UIRankingUp_ExpTxt_LvUp"));
@@ -254,12 +256,7 @@ void UIRankingUp::EquipTip() {
       if (auto real = skins_.GetItemState(*goods)) state = common::eItemStateStr(*real);
     }
   }
-  if (skinDetails_ == nullptr) {
-    host_.log.Print("No skin details for " + std::to_string(tipEquipId_) + " " +
-                    std::string(state));
-    return;
-  }
-  skinDetails_->SetDataAndOpen(tipEquipId_, state, 0);
+  skinDetails_.SetDataAndOpen(tipEquipId_, state, 0);
 }
 
 }  // namespace orbit

@@ -30,7 +30,7 @@ UITopup::~UITopup() {
 void UITopup::Create() {
   Init(Layout<UITopup>{
       {"Text", {Bind(&UITopup::diamondText, "Diamond|Value")}},
-      {"List", {Bind(&UITopup::list, "List", ItemClass<TopupListItem>)}},
+      {"List", {Bind(&UITopup::list, "List", ItemClass<TopupListItem>(*this))}},
   });
   list.update(packs_);
 }

@@ -106,7 +106,7 @@ void UIShop::Create() {
        {Bind(&UIShop::tab1Title, "Tab1|Text", "UI_Skin_tab1_tab_title"),
         Bind(&UIShop::tab2Title, "Tab2|Text", "UI_Skin_tab2_tab_title")}},
       {"Text", {Bind(&UIShop::diamondText, "Diamond"), Bind(&UIShop::goldText, "Gold")}},
-      {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>)}}});
+      {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>(*this))}}});
 }
 
 void UIShop::Reset() {

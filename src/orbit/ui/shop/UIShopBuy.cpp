@@ -7,6 +7,7 @@
 #include "orbit/net/NetManager.hpp"
 #include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -80,16 +81,10 @@ void UIShopBuy::UpdateUI() {
   scratch_.clear();
   AppendInteger(scratch_, goods_->uiItemPrice);
   priceText.SetText(scratch_);
-  host_.gui.DestroyChildren(holder);
   const EquipRow* equip = data_.GetEquipData(goods_->uiItemId);
-  if (goods_->uiIsAnimation == 1 && equip != nullptr) {
-    icon.SetActive(false);
-    host_.gui.InitSkinObj(equip->modelPath, holder);
-    host_.gui.SetLayer(holder, 9);
-  } else {
-    icon.SetActive(true);
-    if (equip != nullptr) icon.SetSprite(equip->iconPath, equip->icon);
-  }
+  bool model = goods_->uiIsAnimation == 1 && equip != nullptr;
+  icon.SetActive(!model);
+  DrawSkinPreview(host_.gui, equip, model, icon, holder);
 }
 
 void UIShopBuy::ClickEvent() {

@@ -33,7 +33,7 @@ void UIShopItem::createUI() {
 }
 
 void UIShopItem::setData(const ShopGoodsRow& row) {
-  const UIShop& shop = OwnerAs<UIShop>();
+  const UIShop& shop = screen_;
   const DataUtil& data = shop.Data();
   using common::eItemState;
   goods = &row;
@@ -85,7 +85,7 @@ void UIShopItem::setData(const ShopGoodsRow& row) {
 }
 
 void UIShopItem::DrawAttributes(const EquipRow& equip) {
-  const DataUtil& data = OwnerAs<UIShop>().Data();
+  const DataUtil& data = screen_.Data();
   // Base plus growth at the item's level, rounded down. A cell of "0" has no entry: its text is
   // hidden rather than read past the end.
   AttrPairs base(equip.baseAttr.text);
@@ -113,7 +113,7 @@ void UIShopItem::DrawAttributes(const EquipRow& equip) {
 
 void UIShopItem::ClickEvent() {
   if (goods == nullptr) return;
-  OwnerAs<UIShop>().SkinInfo().SetDataAndOpen(itemId, stateName, 1);
+  screen_.SkinInfo().SetDataAndOpen(itemId, stateName, 1);
 }
 
 }  // namespace orbit

@@ -10,6 +10,7 @@
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/ui/shop/UIShopBuy.hpp"
 #include "orbit/ui/shop/UISkinReset.hpp"
@@ -143,20 +144,12 @@ void UISkinInfo::OnDisable() {
 }
 
 void UISkinInfo::DrawPreview() {
-  // The holder is emptied whichever way the skin is shown, so no earlier skin's model can
-  // appear when the holder is shown again; it is shown only for a skin with a model.
+  // The holder is shown only for a skin with a model.
   const EquipRow* equip = Equip();
-  host_.gui.DestroyChildren(holder);
-  if (HasModel() && equip != nullptr) {
-    icon.SetActive(false);
-    holder.SetActive(true);
-    host_.gui.InitSkinObj(equip->modelPath, holder);
-    host_.gui.SetLayer(holder, 9);
-  } else {
-    icon.SetActive(true);
-    if (equip != nullptr) icon.SetSprite(equip->iconPath, equip->icon);
-    holder.SetActive(false);
-  }
+  bool model = HasModel() && equip != nullptr;
+  icon.SetActive(!model);
+  holder.SetActive(model);
+  DrawSkinPreview(host_.gui, equip, model, icon, holder);
 }
 
 void UISkinInfo::SetNumber(gui::Text text, int64_t value) {

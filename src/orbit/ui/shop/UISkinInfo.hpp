@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "orbit/ui/SkinDetails.hpp"
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
@@ -37,7 +36,7 @@ struct ShopGoodsRow;
 // One skin: name, preview, attributes, skills, and what its state allows (buy, equip, change,
 // strengthen, reset, share). A skin sold nowhere (no goods row) shows its icon and everything
 // but buying and unlocking; its change button opens the shop of its kind.
-class UISkinInfo final : public UIBase, public SkinDetails {
+class UISkinInfo final : public UIBase {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_SkinAttr";
   static constexpr std::string_view kBasePool = "UISkinInfo_mainShuXingItem";
@@ -58,7 +57,7 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
-  void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) override;
+  void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin);
   void UpdateData();
 
   void BuyEvent();

@@ -26,7 +26,7 @@ UIReCommendList::~UIReCommendList() {
 
 void UIReCommendList::Create() {
   Init(Layout<UIReCommendList>{
-      {"List", {Bind(&UIReCommendList::list, "List", ItemClass<ReCommendListItem>)}},
+      {"List", {Bind(&UIReCommendList::list, "List", ItemClass<ReCommendListItem>(*this))}},
       {"Widget", {Bind(&UIReCommendList::none, "RecommendNone")}},
   });
 }
