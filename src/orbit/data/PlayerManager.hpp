@@ -16,11 +16,11 @@
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/platform/services/PlayerModel.hpp"
 #include "orbit/util/EventArg.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
 class DataUtil;
-class LEventDispatcher;
 struct G2CAckClientEliminate;
 struct stAvatarInfo;
 
@@ -41,7 +41,6 @@ class PlayerManager {
   PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
-  ~PlayerManager();
 
   // The screens load after the managers; until one is attached the elimination screen cannot
   // open, which is logged.
@@ -112,6 +111,7 @@ class PlayerManager {
   LPlayerAttr attr_;
   DieData dieData_;
   ScreenOpener* screens_ = nullptr;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

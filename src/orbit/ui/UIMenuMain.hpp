@@ -46,7 +46,6 @@ class UIMenuMain final : public UIBase {
   UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data,
              PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
              Screens screens, Services host);
-  ~UIMenuMain() override;
 
   // The unlock display, once its screen exists; until then an unlock is logged and dropped.
   void AttachUnlockDisplay(UnlockDisplay* display) { unlockDisplay_ = display; }
@@ -55,7 +54,6 @@ class UIMenuMain final : public UIBase {
   void UnRegistMessage();
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
 
   void UpdateRankInfo();
   void onClickSetting();
@@ -91,6 +89,7 @@ class UIMenuMain final : public UIBase {
   Screens screens_;
   Services host_;
   UnlockDisplay* unlockDisplay_ = nullptr;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

@@ -32,13 +32,12 @@ class UIPlayerAttr final : public UIBase {
   // The rows are the skin details' own attribute and skill rows; pressing an attribute row
   // shows its description in the tips bubble.
   UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips);
-  ~UIPlayerAttr() override;
 
   void AttachSkinDetails(SkinDetails* details) { details_ = details; }
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void UpdateUI();
   void ClickSkin();
   void ClickArmy();
@@ -69,6 +68,7 @@ class UIPlayerAttr final : public UIBase {
   std::vector<std::string> attrTexts_;  // the attribute rows' pairs point into these texts
   std::vector<SkillInfoElement> attrRows_;
   std::vector<SkillElement> skillRows_;
+  Subscriptions subscriptions_;  // while open, even when the shop hides it
 };
 
 }  // namespace orbit

@@ -18,14 +18,12 @@ class UIPlayerInfo final : public UIBase {
   static constexpr const char* kPagePath = "Information";
 
   explicit UIPlayerInfo(const ScreenContext& context);
-  ~UIPlayerInfo() override;
 
   // The tips popup that shows the tier tip; without one the tip is only logged.
   void AttachTips(TipsPopup* tips) { tips_ = tips; }
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
   void DataRefresh();
   void OnMessage(const L2CAckHeadResult& msg);
 
@@ -51,6 +49,7 @@ class UIPlayerInfo final : public UIBase {
 
   const ScreenContext& context_;
   TipsPopup* tips_ = nullptr;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

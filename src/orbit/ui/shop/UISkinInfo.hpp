@@ -55,7 +55,6 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   UISkinInfo(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
              const PlayerManager& player, const ItemManager& items, UITipsDesc& tips, UIShop& shop,
              UISkinReset& reset, Services host);
-  ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
   void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) override;
@@ -70,7 +69,7 @@ class UISkinInfo final : public UIBase, public SkinDetails {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void Redraw() override;
 
   uint32_t EquipmentId() const { return equipId_; }
