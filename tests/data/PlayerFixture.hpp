@@ -14,10 +14,10 @@ namespace orbit::testing {
 struct PlayerFixture {
   PlayerFixture() {
     auto& d = t.runtime.dispatcher;
-    d.On<&PlayerFixture::OnRefresh>("Player_Data_Refresh", this);
-    d.On<&PlayerFixture::OnDiamond>("EVENT_DIAMOND_CHANGED", this);
-    d.On<&PlayerFixture::OnEqpSucceed>("SkinManager_EqpSucceed", this);
-    d.On<&PlayerFixture::OnStrengthen>("EquipStrengthen_Success", this);
+    listening.Add(d.On<&PlayerFixture::OnRefresh>("Player_Data_Refresh", this));
+    listening.Add(d.On<&PlayerFixture::OnDiamond>("EVENT_DIAMOND_CHANGED", this));
+    listening.Add(d.On<&PlayerFixture::OnEqpSucceed>("SkinManager_EqpSucceed", this));
+    listening.Add(d.On<&PlayerFixture::OnStrengthen>("EquipStrengthen_Success", this));
   }
 
   void OnRefresh() { events.push_back("Player_Data_Refresh"); }
@@ -60,6 +60,7 @@ struct PlayerFixture {
   TestRuntime t;
   PlayerSender send{t};
   std::vector<std::string> events;
+  Subscriptions listening;  // ends before the runtime
 };
 
 }  // namespace orbit::testing

@@ -220,7 +220,7 @@ bool TcpClientRuntime::RankingAnswered() {
   runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
                    C2LRequestRankList{.uiStart = 1, .uiRankType = common::RankType_Cups});
   bool ok = PollUntil([&] { return answered; });
-  runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
+  runtime.dispatcher.CancelOnce(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
   return ok;
 }
 

@@ -170,10 +170,10 @@ TEST(TcpTransport, EveryFrameReachesNetworkDispatchWhichLogsAnUnknownIdentifier)
   game.WriteFrame(1002, {0, 0});
   int beats = 0;
   auto onBeat = [&] { ++beats; };
-  runtime.dispatcher.On(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, Delegate::Of(&onBeat));
+  Subscription counting =
+      runtime.dispatcher.On(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, Delegate::Of(&onBeat));
   ASSERT_TRUE(PollUntil(t, runtime, [&] { return beats == 1; }));
   EXPECT_TRUE(Logged(host.log, "Can't find rev msg 999"));
-  runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, Delegate::Of(&onBeat));
 }
 
 }  // namespace

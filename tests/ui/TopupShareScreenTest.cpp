@@ -81,7 +81,8 @@ TEST_F(LobbyScreens, ShareShowsTheLinkOfThePlayerItsCodeAndTheCountsTimesTen) {
 TEST_F(LobbyScreens, ShareTellsItsShowingAndHidingSharesAndLeadsToTopUp) {
   std::vector<bool> seen;
   auto record = [&seen](const bool& shown) { seen.push_back(shown); };
-  t.runtime.dispatcher.On("UISharePanel_OpenOrClose", Delegate::Of(&record));
+  Subscription listening =
+      t.runtime.dispatcher.On("UISharePanel_OpenOrClose", Delegate::Of(&record));
   t.host.clientConfig.shareEndpoint = "https://share.test";
   t.runtime.ui.Open(kShare);
   EXPECT_EQ(TextOf(kShare, "Content|MyLink|Link"), "https://share.test/share/index.php?id=42");
@@ -94,7 +95,6 @@ TEST_F(LobbyScreens, ShareTellsItsShowingAndHidingSharesAndLeadsToTopUp) {
   EXPECT_TRUE(t.host.gui.IsShown(kTopup));
   t.runtime.ui.Close(kShare);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  t.runtime.dispatcher.Off("UISharePanel_OpenOrClose", Delegate::Of(&record));
 }
 
 TEST_F(LobbyScreens, CommunityGroupsShowTheConfiguredGroupsAndCopyTheirNumbers) {

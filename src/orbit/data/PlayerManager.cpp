@@ -30,24 +30,26 @@ PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data,
   RegistMessage();
 }
 
-PlayerManager::~PlayerManager() {
-  UnRegistMessage();
-}
-
 void PlayerManager::RegistMessage() {
-  dispatcher_.On<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this);
-  dispatcher_.On<&PlayerManager::updateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this);
-  dispatcher_.On<&PlayerManager::updateAvatarInfo>(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO,
-                                                   this);
-  dispatcher_.On<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this);
-  dispatcher_.On<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this);
-  dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this);
-  dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerManager::updateAvatarInfo>(
+      MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerManager::updateAvatarInfo>(
+      MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO, this));
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this));
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(
+      MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this));
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this));
 }
 
-// Drops every subscription RegistMessage made (and any other this manager holds).
+// Drops every subscription RegistMessage made.
 void PlayerManager::UnRegistMessage() {
-  dispatcher_.OffAll(this);
+  subscriptions_.Clear();
 }
 
 void PlayerManager::initPlayerData(const EventArg& arg) {

@@ -16,11 +16,11 @@
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/platform/services/PlayerModel.hpp"
 #include "orbit/util/EventArg.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
 class DataUtil;
-class LEventDispatcher;
 struct G2CAckClientEliminate;
 struct stAvatarInfo;
 
@@ -43,7 +43,6 @@ class PlayerManager {
                 Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
-  ~PlayerManager();
 
   void RegistMessage();
   void UnRegistMessage();
@@ -113,6 +112,7 @@ class PlayerManager {
   LPlayerModel player_;
   LPlayerAttr attr_;
   DieData dieData_;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

@@ -58,29 +58,19 @@ PlayerRelationMgr::PlayerRelationMgr(LEventDispatcher& dispatcher, NetManager& n
   RegistMessage();
 }
 
-PlayerRelationMgr::~PlayerRelationMgr() {
-  dispatcher_.OffAll(this);
-}
-
 void PlayerRelationMgr::RegistMessage() {
-  dispatcher_.On<&PlayerRelationMgr::OnEnterResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
-                                                    this);
-  dispatcher_.On<&PlayerRelationMgr::OnSelfInfo>(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, this);
-  dispatcher_.On<&PlayerRelationMgr::OnHandleResult>(
-      MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this);
-  dispatcher_.On<&PlayerRelationMgr::OnMessageInfo>(MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO,
-                                                    this);
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnEnterResult>(
+      MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnSelfInfo>(
+      MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnHandleResult>(
+      MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnMessageInfo>(
+      MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO, this));
 }
 
 void PlayerRelationMgr::UnRegistMessage() {
-  dispatcher_.OffExact<&PlayerRelationMgr::OnEnterResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
-                                                          this);
-  dispatcher_.OffExact<&PlayerRelationMgr::OnSelfInfo>(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO,
-                                                       this);
-  dispatcher_.OffExact<&PlayerRelationMgr::OnHandleResult>(
-      MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this);
-  dispatcher_.OffExact<&PlayerRelationMgr::OnMessageInfo>(
-      MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO, this);
+  subscriptions_.Clear();
 }
 
 void PlayerRelationMgr::RequestEnterRelation(double latitude, double longitude) {

@@ -11,10 +11,10 @@
 #include "orbit/platform/services/LoginData.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/util/EventArg.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
-class LEventDispatcher;
 class NetManager;
 class PlayerManager;
 class RelationScreens;
@@ -39,7 +39,6 @@ class PlayerRelationMgr {
                     const PlayerManager& player, RelationScreens& screens, Services host);
   PlayerRelationMgr(const PlayerRelationMgr&) = delete;
   PlayerRelationMgr& operator=(const PlayerRelationMgr&) = delete;
-  ~PlayerRelationMgr();
 
   void RegistMessage();
   void UnRegistMessage();
@@ -88,6 +87,7 @@ class PlayerRelationMgr {
   bool hasSelf_ = false;
   std::vector<RelationEntry> follows_;
   std::vector<RelationEntry> fans_;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

@@ -42,17 +42,13 @@ UIMenuMain::UIMenuMain(UIManager& manager, LEventDispatcher& dispatcher, const D
   RegistMessage();
 }
 
-UIMenuMain::~UIMenuMain() {
-  UnRegistMessage();
-  dispatcher_.Off<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this);
-}
-
 void UIMenuMain::RegistMessage() {
-  dispatcher_.On<&UIMenuMain::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Add(
+      dispatcher_.On<&UIMenuMain::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this));
 }
 
 void UIMenuMain::UnRegistMessage() {
-  dispatcher_.Off<&UIMenuMain::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Clear();
 }
 
 void UIMenuMain::Create() {
@@ -94,14 +90,10 @@ void UIMenuMain::Create() {
 }
 
 void UIMenuMain::Reset() {
-  dispatcher_.On<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this);
+  whileShown.Add(dispatcher_.On<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this));
   UpdateRankInfo();
   gameObject.SetAsFirstSibling();  // every other open screen is drawn above the menu
   AnnounceUnlock();
-}
-
-void UIMenuMain::OnDisable() {
-  dispatcher_.Off<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this);
 }
 
 void UIMenuMain::UpdateRankInfo() {

@@ -48,13 +48,11 @@ class UIMenuMain final : public UIBase {
   UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data,
              PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
              Screens screens, Services host);
-  ~UIMenuMain() override;
 
   void RegistMessage();
   void UnRegistMessage();
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
 
   void UpdateRankInfo();
   void onClickSetting();
@@ -89,6 +87,7 @@ class UIMenuMain final : public UIBase {
   const RandomNameMgr& names_;
   Screens screens_;
   Services host_;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

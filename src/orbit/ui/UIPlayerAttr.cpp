@@ -30,10 +30,6 @@ UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips, UISki
   HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
 }
 
-UIPlayerAttr::~UIPlayerAttr() {
-  context_.dispatcher.OffAll(this);
-}
-
 void UIPlayerAttr::Create() {
   Init(Layout<UIPlayerAttr>{
       {"Text",
@@ -59,25 +55,21 @@ void UIPlayerAttr::Reset() {
   refresh_ = false;
 }
 
-void UIPlayerAttr::OnDisable() {
+void UIPlayerAttr::OnHide() {
   // Hidden by the shop, the page keeps listening so it can come back when the shop closes.
   if (open_) Unsubscribe();
 }
 
 void UIPlayerAttr::Subscribe() {
   LEventDispatcher& d = context_.dispatcher;
-  d.On<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
-  d.On<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
-  d.On<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
-  d.On<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+  subscriptions_.Add(d.On<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this));
+  subscriptions_.Add(d.On<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this));
+  subscriptions_.Add(d.On<&UIPlayerAttr::UpdateUI>(kStrengthened, this));
+  subscriptions_.Add(d.On<&UIPlayerAttr::UpdateUI>(kEquipped, this));
 }
 
 void UIPlayerAttr::Unsubscribe() {
-  LEventDispatcher& d = context_.dispatcher;
-  d.OffExact<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
-  d.OffExact<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
-  d.OffExact<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
-  d.OffExact<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+  subscriptions_.Clear();
 }
 
 void UIPlayerAttr::UpdateUI() {

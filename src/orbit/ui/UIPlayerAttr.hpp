@@ -32,11 +32,10 @@ class UIPlayerAttr final : public UIBase {
   // The rows are the skin details' own attribute and skill rows; pressing an attribute row
   // shows its description in the tips bubble.
   UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips, UISkinInfo& details);
-  ~UIPlayerAttr() override;
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void UpdateUI();
   void ClickSkin();
   void ClickArmy();
@@ -67,6 +66,7 @@ class UIPlayerAttr final : public UIBase {
   std::vector<std::string> attrTexts_;  // the attribute rows' pairs point into these texts
   std::vector<SkillInfoElement> attrRows_;
   std::vector<SkillElement> skillRows_;
+  Subscriptions subscriptions_;  // while open, even when the shop hides it
 };
 
 }  // namespace orbit

@@ -34,17 +34,14 @@ std::string Fraction(double a, double b) {
 
 UIPlayerInfo::UIPlayerInfo(const ScreenContext& context, UITipsDesc& tips)
     : UIBase(context.ui), context_(context), tips_(tips) {
-  context_.dispatcher.On<&UIPlayerInfo::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Add(context_.dispatcher.On<&UIPlayerInfo::OnMessage>(
+      MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this));
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("onFollowBtnClick", &UIPlayerInfo::onFollowBtnClick);
   HostHandler("onFansBtnClick", &UIPlayerInfo::onFansBtnClick);
   HostHandler("onVisitorBtnClick", &UIPlayerInfo::onVisitorBtnClick);
   HostHandler("onLikeBtnClick", &UIPlayerInfo::onLikeBtnClick);
   HostHandler("onMessageBtnClick", &UIPlayerInfo::onMessageBtnClick);
-}
-
-UIPlayerInfo::~UIPlayerInfo() {
-  context_.dispatcher.OffAll(this);
 }
 
 void UIPlayerInfo::Create() {
@@ -72,11 +69,7 @@ void UIPlayerInfo::Create() {
 
 void UIPlayerInfo::Reset() {
   Refresh();
-  context_.dispatcher.On<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
-}
-
-void UIPlayerInfo::OnDisable() {
-  context_.dispatcher.OffExact<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
+  whileShown.Add(context_.dispatcher.On<&UIPlayerInfo::DataRefresh>(kDataRefresh, this));
 }
 
 void UIPlayerInfo::DataRefresh() {

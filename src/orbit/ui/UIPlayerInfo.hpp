@@ -19,11 +19,9 @@ class UIPlayerInfo final : public UIBase {
 
   // The tier tip shows in the tips bubble, made after this page.
   UIPlayerInfo(const ScreenContext& context, UITipsDesc& tips);
-  ~UIPlayerInfo() override;
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
   void DataRefresh();
   void OnMessage(const L2CAckHeadResult& msg);
 
@@ -49,6 +47,7 @@ class UIPlayerInfo final : public UIBase {
 
   const ScreenContext& context_;
   UITipsDesc& tips_;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

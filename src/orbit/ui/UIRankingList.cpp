@@ -28,18 +28,13 @@ UIRankingList::UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& ot
   ui.Register(*this);
 }
 
-UIRankingList::~UIRankingList() {
-  context_.dispatcher.OffAll(this);
-}
-
 void UIRankingList::RegistMessage() {
-  context_.dispatcher.On<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                                                    this);
+  subscriptions_.Add(context_.dispatcher.On<&UIRankingList::OnMessage>(
+      MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, this));
 }
 
 void UIRankingList::UnRegistMessage() {
-  context_.dispatcher.OffExact<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                                                          this);
+  subscriptions_.Clear();
 }
 
 void UIRankingList::Create() {

@@ -23,10 +23,6 @@ UITopup::UITopup(UIManager& manager, const DataUtil& data, LEventDispatcher& dis
   }
 }
 
-UITopup::~UITopup() {
-  dispatcher_.Off<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
-}
-
 void UITopup::Create() {
   Init(Layout<UITopup>{
       {"Text", {Bind(&UITopup::diamondText, "Diamond|Value")}},
@@ -36,12 +32,8 @@ void UITopup::Create() {
 }
 
 void UITopup::Reset() {
-  dispatcher_.On<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
+  whileShown.Add(dispatcher_.On<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this));
   player_.UpdateDiamond();  // fires the event with the current count
-}
-
-void UITopup::OnDisable() {
-  dispatcher_.Off<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
 }
 
 void UITopup::OnDiamondChanged(const uint32_t& diamonds) {

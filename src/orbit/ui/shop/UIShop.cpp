@@ -49,7 +49,6 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
 }
 
 UIShop::~UIShop() {
-  dispatcher_.OffAll(this);
   skins_.AttachShop(nullptr);
 }
 
@@ -112,13 +111,12 @@ void UIShop::Create() {
 void UIShop::Reset() {
   dispatcher_.Fire("UIShop_OpenOrClose", true);
   // Diamonds change by avatar updates, which may follow the inventory's redraw of a purchase.
-  dispatcher_.On<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+  whileShown.Add(dispatcher_.On<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this));
   buy_.Close();  // the buy panel shows only a goods row handed to it while the shop is shown
   UpdateUI();
 }
 
-void UIShop::OnDisable() {
-  dispatcher_.Off<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+void UIShop::OnHide() {
   dispatcher_.Fire("UIShop_OpenOrClose", false);
 }
 

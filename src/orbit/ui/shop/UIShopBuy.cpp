@@ -31,10 +31,6 @@ UIShopBuy::UIShopBuy(UIManager& manager, LEventDispatcher& dispatcher, NetManage
   HostHandler("Close", &UIShopBuy::Close);
 }
 
-UIShopBuy::~UIShopBuy() {
-  dispatcher_.OffAll(this);
-}
-
 void UIShopBuy::ShowGoods(const ShopGoodsRow& goods) {
   goods_ = &goods;
   if (IsNil(gameObject)) return;
@@ -61,14 +57,13 @@ void UIShopBuy::Create() {
 }
 
 void UIShopBuy::Reset() {
-  dispatcher_.On<&UIShopBuy::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
-  dispatcher_.On<&UIShopBuy::OnBought>("SkinManager_EqpSucceed", this);
+  whileShown.Add(
+      dispatcher_.On<&UIShopBuy::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this));
+  whileShown.Add(dispatcher_.On<&UIShopBuy::OnBought>("SkinManager_EqpSucceed", this));
   UpdateUI();
 }
 
-void UIShopBuy::OnDisable() {
-  dispatcher_.Off<&UIShopBuy::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
-  dispatcher_.Off<&UIShopBuy::OnBought>("SkinManager_EqpSucceed", this);
+void UIShopBuy::OnHide() {
   pending_ = false;
 }
 

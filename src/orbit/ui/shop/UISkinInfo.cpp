@@ -46,10 +46,6 @@ UISkinInfo::UISkinInfo(UIManager& manager, LEventDispatcher& dispatcher, NetMana
   ui.Register(*this);
 }
 
-UISkinInfo::~UISkinInfo() {
-  dispatcher_.OffAll(this);
-}
-
 void UISkinInfo::SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) {
   equipId_ = equipmentId;
   const EquipRow* equip = Equip();
@@ -128,18 +124,15 @@ void UISkinInfo::Redraw() {
 }
 
 void UISkinInfo::Subscribe() {
-  dispatcher_.On<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this);
-  dispatcher_.On<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.On<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this);
-  dispatcher_.On<&UISkinInfo::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this));
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this));
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this));
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnShopResult>(
+      MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this));
 }
 
-void UISkinInfo::OnDisable() {
+void UISkinInfo::OnHide() {
   dispatcher_.Fire("UIPlayerAttr_OpenOrClose", false);
-  dispatcher_.Off<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this);
-  dispatcher_.Off<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.Off<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this);
-  dispatcher_.Off<&UISkinInfo::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
   buyPending_ = false;
 }
 

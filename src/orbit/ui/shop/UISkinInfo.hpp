@@ -54,7 +54,6 @@ class UISkinInfo final : public UIBase {
   UISkinInfo(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
              const PlayerManager& player, const ItemManager& items, UITipsDesc& tips, UIShop& shop,
              UISkinReset& reset, Services host);
-  ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
   void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin);
@@ -69,7 +68,7 @@ class UISkinInfo final : public UIBase {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void Redraw() override;
 
   uint32_t EquipmentId() const { return equipId_; }

@@ -33,7 +33,6 @@ class UISkinReset final : public UIBase {
 
   UISkinReset(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
               const PlayerManager& player, const ItemManager& items, Services host);
-  ~UISkinReset() override;
 
   void CreateUI(uint32_t equipmentId);
   void FreeResetEvent();
@@ -42,7 +41,7 @@ class UISkinReset final : public UIBase {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void Redraw() override;
 
   UIText title;

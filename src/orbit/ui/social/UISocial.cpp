@@ -34,7 +34,7 @@ void UISocial::Reset() {
   UpCountInfo();
 }
 
-void UISocial::OnDisable() {
+void UISocial::OnHide() {
   for (const auto& tab : tabList) {
     if (tab->toggle.IsOn()) current_ = static_cast<uint32_t>(tab->position);
   }

@@ -39,7 +39,7 @@ class UISocial final : public TabPanel {
   void Create() override;
   void Reset() override;
   // The tab the user left the hub on stays current.
-  void OnDisable() override;
+  void OnHide() override;
   // Makes the position current: opens the hub on it, or shows the open hub on that page.
   void SwitchToggle(uint32_t position);
   void UpCountInfo();
