@@ -99,7 +99,7 @@ void BM_DecodeDispatch(benchmark::State& state, const Sample& s) {
   InMemoryTransport transport;
   NetManager net(dispatcher, transport, log);
   Subscriber<T> subscriber;
-  dispatcher.On<&Subscriber<T>::Receive>(s.id, &subscriber);
+  Subscription subscription = dispatcher.On<&Subscriber<T>::Receive>(s.id, &subscriber);
   {
     BinaryReader warm(s.body);  // the first message makes the reusable record
     net.OnMessage(ToWire(s.id), warm);

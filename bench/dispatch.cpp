@@ -49,7 +49,8 @@ void Fire(benchmark::State& state, EventKey key, FireFn fire) {
   NullLog log;
   LEventDispatcher dispatcher(log);
   std::vector<Subscriber> subscribers(static_cast<size_t>(state.range(0)));
-  for (Subscriber& s : subscribers) dispatcher.On<&Subscriber::Receive>(key, &s);
+  Subscriptions subscriptions;
+  for (Subscriber& s : subscribers) subscriptions.Add(dispatcher.On<&Subscriber::Receive>(key, &s));
   int value = 1;
   fire(dispatcher, value);
   AllocationProbe probe;
@@ -107,7 +108,7 @@ void BM_DecodeDispatchUpdate(benchmark::State& state) {
   InMemoryTransport transport;
   NetManager net(dispatcher, transport, log);
   UpdateSubscriber subscriber;
-  dispatcher.On<&UpdateSubscriber::Receive>(kId, &subscriber);
+  Subscription subscription = dispatcher.On<&UpdateSubscriber::Receive>(kId, &subscriber);
   {
     BinaryReader warm(body);  // the first message makes the reusable record
     net.OnMessage(ToWire(kId), warm);

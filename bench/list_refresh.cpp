@@ -168,7 +168,7 @@ class RankScreen final : public UIBase {
  public:
   RankScreen(UIManager& ui, std::string id) : UIBase(ui, std::move(id)) {}
   void Create() override {
-    Init(Layout<RankScreen>{{"List", {Bind(&RankScreen::list, "Scroll", ItemClass<Row>)}}});
+    Init(Layout<RankScreen>{{"List", {Bind(&RankScreen::list, "Scroll", ItemClass<Row>())}}});
   }
   ListView list;
 };

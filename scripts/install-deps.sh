@@ -4,10 +4,11 @@ set -euo pipefail
 
 # libclang-rt-14-dev: libFuzzer and the sanitizer runtimes of clang (the fuzz preset); tmux:
 # the lobby shell's terminal test (completion at a real prompt); libprotobuf-dev and
-# protobuf-compiler: the codec benchmark's side-by-side protobuf figures.
+# protobuf-compiler: the codec benchmark's side-by-side protobuf figures; libicu-dev: the
+# server's name keys (NFKC case folding).
 packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev tmux
-          libprotobuf-dev protobuf-compiler)
+          libprotobuf-dev protobuf-compiler libicu-dev pkg-config)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -51,7 +51,7 @@ CheckedRuntime::CheckedRuntime()
     : log_(std::make_unique<LastLineLog>()), reencoder_(std::make_unique<Reencoder>()) {
   runtime_ = std::make_unique<Runtime>(headless_.Services(*log_));
   for (const MessageTableRow& row : runtime_->net.Table().Rows()) {
-    runtime_->dispatcher.On(row.id, Delegate::Of(reencoder_.get()));
+    reencoding_.Add(runtime_->dispatcher.On(row.id, Delegate::Of(reencoder_.get())));
   }
   headless_.journal.Clear();
   headless_.log.Clear();

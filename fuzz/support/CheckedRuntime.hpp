@@ -59,7 +59,8 @@ class CheckedRuntime {
   std::unique_ptr<LastLineLog> log_;
   std::unique_ptr<Reencoder> reencoder_;
   std::unique_ptr<Runtime> runtime_;
-  int64_t state_ = 0;  // net heap growth while the client handled messages
+  Subscriptions reencoding_;  // every row's re-encoder; ends before the runtime
+  int64_t state_ = 0;         // net heap growth while the client handled messages
   size_t received_ = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/text/Split.hpp"
 #include "orbit/util/TextFormat.hpp"
+#include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
 #include "server/services/Lobby.hpp"
 #include "server/services/RelationService.hpp"
@@ -31,9 +33,15 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
   try {
     const std::string& command = words[0];
     if (command == "status" && words.size() == 1) {
+      const SharedBudget& buffers = context.budget.buffers();
       return "ok players " + std::to_string(lobby.OnlineCount()) + ", open rooms " +
              std::to_string(context.game.OpenRooms()) + ", game port " +
-             std::to_string(context.gamePort) + ", im port " + std::to_string(context.imPort);
+             std::to_string(context.gamePort) + ", im port " + std::to_string(context.imPort) +
+             ", connections " + std::to_string(context.budget.OpenConnections()) + ", refused " +
+             std::to_string(context.budget.Refused()) + ", buffers " +
+             std::to_string(buffers.held) + " bytes, shared " + std::to_string(buffers.drawn) +
+             " of " + std::to_string(buffers.limit) + " bytes, shared peak " +
+             std::to_string(buffers.peakDrawn);
     }
     if (command == "grant" && words.size() == 4) {
       uint64_t n = 0;
@@ -76,7 +84,7 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
       for (Connection* c : {lobby.Online(static_cast<uint64_t>(id)),
                             context.relations.Online(static_cast<uint64_t>(id))}) {
         if (c == nullptr) continue;
-        c->Close("kicked by an operator");
+        c->CloseTelling(HostClose_Kicked, "kicked by an operator");
         ++closed;
       }
       if (closed == 0) return "error: " + words[1] + " is not connected";

@@ -11,19 +11,21 @@ namespace orbit::server {
 class GameService;
 class Lobby;
 class RelationService;
+class ServerBudget;
 
 // What the operator's commands reach, on the server's I/O thread.
 struct AdminContext {
   Lobby& lobby;
   GameService& game;
   RelationService& relations;
+  const ServerBudget& budget;
   uint16_t gamePort = 0;
   uint16_t imPort = 0;
   std::function<bool(const std::string& accountName, const PlayerGrant& grant)> grant;
 };
 
 // One command line of `orbit-server admin`, answered with one line: "ok ..." or "error: ...".
-//   status
+//   status                               (players, rooms, ports, connections and budgets)
 //   grant PLAYER diamonds|gold|item N    (diamonds and gold are added; item puts item N in)
 //   match PLAYER...                      (a simulated match for players in the game)
 //   kick PLAYER

@@ -34,8 +34,13 @@ struct Session : std::enable_shared_from_this<Session> {
 
 }  // namespace
 
-AdminSocket::AdminSocket(asio::io_context& io, std::string path, Handler handler, Log& log)
-    : acceptor_(io), path_(std::move(path)), handler_(std::move(handler)), log_(log) {
+AdminSocket::AdminSocket(asio::io_context& io, std::string path, Handler handler, Log& log,
+                         std::chrono::milliseconds acceptPause)
+    : acceptor_(io),
+      pause_(io.get_executor(), "admin", acceptPause, log),
+      path_(std::move(path)),
+      handler_(std::move(handler)),
+      log_(log) {
   namespace fs = std::filesystem;
   fs::path folder = fs::path(path_).parent_path();
   if (!folder.empty()) {
@@ -77,11 +82,19 @@ void AdminSocket::Stop() {
   if (!acceptor_.is_open()) return;
   std::error_code ignored;
   acceptor_.close(ignored);
+  pause_.Cancel();
   std::filesystem::remove(path_, ignored);
 }
 
 void AdminSocket::Accept() {
   acceptor_.async_accept([this](std::error_code ec, Local::socket socket) {
+    if (!acceptor_.is_open()) return;
+    if (AcceptPause::Applies(ec)) {
+      return pause_.Pause(ec, [this] {
+        if (acceptor_.is_open()) Accept();
+      });
+    }
+    pause_.Accepted();
     if (ec) return;
     std::make_shared<Session>(std::move(socket), handler_)->Start();
     Accept();

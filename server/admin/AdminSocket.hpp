@@ -1,9 +1,12 @@
 #pragma once
 
 #include <asio.hpp>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "server/net/AcceptPause.hpp"
 
 namespace orbit {
 class Log;
@@ -19,7 +22,9 @@ class AdminSocket {
   using Handler = std::function<std::string(const std::string& line)>;
   static constexpr size_t kMaxLine = 1024;
 
-  AdminSocket(asio::io_context& io, std::string path, Handler handler, Log& log);
+  // Out of descriptors, accepting waits `acceptPause` and tries again (AcceptPause).
+  AdminSocket(asio::io_context& io, std::string path, Handler handler, Log& log,
+              std::chrono::milliseconds acceptPause = std::chrono::seconds(1));
   ~AdminSocket();
   void Start();
   void Stop();
@@ -28,6 +33,7 @@ class AdminSocket {
  private:
   void Accept();
   asio::local::stream_protocol::acceptor acceptor_;
+  AcceptPause pause_;
   std::string path_;
   Handler handler_;
   Log& log_;

@@ -12,6 +12,7 @@
 #include "server/admin/AdminCommands.hpp"
 #include "server/admin/AdminSocket.hpp"
 #include "server/net/Listener.hpp"
+#include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
 #include "server/services/Lobby.hpp"
 #include "server/services/LobbyService.hpp"
@@ -32,19 +33,24 @@ bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const Play
 // Everything that exists while the server runs, in the order it is made.
 struct OrbitServer::Running {
   Running(const ServerOptions& o, const Clock& clock, Log& log)
-      : store(o.dbPath),
-        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
+      : budget(o.limits, log),
+        store(o.dbPath),
+        trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret()),
+              store.GuestKeyOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log),
         names(clock),
         lobby(io, workers, store, trust, tables, names, clock, log),
         registry(log),
-        login(lobby, registry),
+        login(lobby, registry, o.logins),
         lobbyService(lobby, registry),
         relations(lobby, registry),
         gameService(lobby, registry),
-        game(io, Channel::Game, o.host, o.gamePort, o.game, registry, log),
-        im(io, Channel::IM, o.host, o.imPort, o.im, registry, log) {}
+        game(io, Channel::Game, o.host, o.gamePort, o.game, budget, registry, log),
+        im(io, Channel::IM, o.host, o.imPort, o.im, budget, registry, log) {}
 
+  // Before the I/O context: an operation it still holds as it goes may hold a connection, which
+  // gives its buffers back to the budget.
+  ServerBudget budget;
   asio::io_context io;
   asio::thread_pool workers{2};  // password hashing; they post their results to io
   Store store;
@@ -73,8 +79,6 @@ OrbitServer::~OrbitServer() {
 void OrbitServer::Start() {
   if (running_) return;
   if (options_.dbPath.empty()) options_.dbPath = DefaultDatabasePath();
-  std::filesystem::path folder = std::filesystem::path(options_.dbPath).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder);
   running_ = std::make_unique<Running>(options_, clock_, log_);
   gamePort_ = running_->game.Port();
   imPort_ = running_->im.Port();
@@ -84,14 +88,15 @@ void OrbitServer::Start() {
   {
     Running& r = *running_;
     r.adminContext.reset(
-        new AdminContext{r.lobby, r.gameService, r.relations, gamePort_, imPort_,
+        new AdminContext{r.lobby, r.gameService, r.relations, r.budget, gamePort_, imPort_,
                          [&r, this](const std::string& name, const PlayerGrant& grant) {
                            return GrantNow(r.lobby, log_, name, grant);
                          }});
     try {
       r.admin = std::make_unique<AdminSocket>(
           r.io, options_.adminSocket,
-          [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_);
+          [&r](const std::string& line) { return RunAdminCommand(*r.adminContext, line); }, log_,
+          options_.limits.acceptPause);
     } catch (...) {
       running_.reset();  // nothing runs yet: the listeners close and Stop has nothing to stop
       throw;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "server/net/ChannelLimits.hpp"
+#include "server/services/TokenBuckets.hpp"
 
 namespace orbit {
 class Clock;
@@ -25,11 +26,15 @@ struct ServerOptions {
   uint16_t imPort = 0;
   std::string dbPath;       // the SQLite file; created with its folder when missing
   std::string adminSocket;  // the operator's socket; empty: AdminSocketPath(dbPath)
+  // Each channel's limits of one connection, and the limits of all connections together
+  // (docs/server.md, "Budgets").
   ChannelLimits game{
       .maxSendQueueBytes = 4u << 20, .idleTimeout = std::chrono::seconds(60), .keepAlive = true};
   ChannelLimits im{.maxSendQueueBytes = 4u << 20,
                    .idleTimeout = std::chrono::milliseconds(0),
                    .keepAlive = true};
+  ServerLimits limits;
+  LoginRates logins;  // docs/server.md, "Logins and rates"
 };
 
 // A player's values an operator (or a test) may set; unset ones stay as they are.

@@ -1,5 +1,7 @@
 #include "server/admin/ServerCommandLine.hpp"
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "orbit/text/HostPorts.hpp"
@@ -18,11 +20,45 @@ bool ParseNumber(std::string_view text, int64_t& out) {
   return true;
 }
 
+// The limits the command line sets, each a whole number up to `most`.
+struct Limit {
+  const char* option;
+  uint64_t most;
+  void (*set)(ServerOptions& options, uint64_t n);
+};
+
+constexpr uint64_t kYear = 365 * 24 * 3600;  // seconds: the longest time-out taken
+
+constexpr Limit kLimits[] = {
+    {"--login-timeout", kYear,
+     [](ServerOptions& o, uint64_t n) {
+       o.game.loginTimeout = o.im.loginTimeout = std::chrono::seconds(n);
+     }},
+    {"--frame-timeout", kYear,
+     [](ServerOptions& o, uint64_t n) {
+       o.game.frameTimeout = o.im.frameTimeout = std::chrono::seconds(n);
+     }},
+    {"--max-send-queue", SIZE_MAX,
+     [](ServerOptions& o, uint64_t n) { o.game.maxSendQueueBytes = o.im.maxSendQueueBytes = n; }},
+    {"--max-shared", SIZE_MAX, [](ServerOptions& o, uint64_t n) { o.limits.maxSharedBytes = n; }},
+    {"--max-connections", SIZE_MAX,
+     [](ServerOptions& o, uint64_t n) { o.limits.maxConnections = n; }},
+    {"--max-per-address", SIZE_MAX,
+     [](ServerOptions& o, uint64_t n) { o.limits.maxConnectionsPerAddress = n; }},
+};
+
+const Limit* FindLimit(std::string_view option) {
+  for (const Limit& l : kLimits) {
+    if (option == l.option) return &l;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ServerUsage() {
   return "usage: orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout "
-         "SECONDS]\n"
+         "SECONDS] [LIMIT...]\n"
          "       orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...\n"
          "       orbit-server admin [--db PATH | --socket PATH] status | grant PLAYER "
          "diamonds|gold|item N | match PLAYER... | kick PLAYER\n"
@@ -32,8 +68,17 @@ std::string ServerUsage() {
          DefaultDatabasePath() +
          ")\n"
          "  --idle-timeout  seconds a silent game connection is kept (default 60)\n"
+
          "  --grant         set an account's level, gold, diamond, cups or add an item, e.g.\n"
-         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n";
+         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n"
+         "LIMIT (docs/server.md, \"Budgets\"):\n"
+         "  --login-timeout SECONDS    a connection must enter within (default 10)\n"
+         "  --frame-timeout SECONDS    a frame must come whole within (default 10)\n"
+         "  --max-send-queue BYTES     answers waiting for one client (default 4194304)\n"
+         "  --max-shared BYTES         buffers of all connections beyond their own 65536 bytes\n"
+         "                             each (default 16777216)\n"
+         "  --max-connections N        open connections in all (default 10000)\n"
+         "  --max-per-address N        open connections from one address (default 64)\n";
 }
 
 std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,
@@ -74,6 +119,15 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
         return std::nullopt;
       }
       line.options.game.idleTimeout = std::chrono::seconds(seconds);
+    } else if (const Limit* limit = FindLimit(a)) {
+      const std::string* v = value();
+      if (v == nullptr) return std::nullopt;
+      uint64_t n = 0;
+      if (!ParseU64(*v, n) || n > limit->most) {
+        error = a + " wants a whole number up to " + std::to_string(limit->most) + ", not " + *v;
+        return std::nullopt;
+      }
+      limit->set(line.options, n);
     } else if (a == "--grant") {
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;

@@ -10,6 +10,8 @@ namespace orbit::server {
 
 // orbit-server's command line:
 //   orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout SECONDS]
+//                [--login-timeout S] [--frame-timeout S] [--max-send-queue BYTES]
+//                [--max-shared BYTES] [--max-connections N] [--max-per-address N]
 //   orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...   (level, gold, diamond, cups, item)
 struct ServerCommandLine {
   ServerOptions options;

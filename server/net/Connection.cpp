@@ -1,35 +1,40 @@
 #include "server/net/Connection.hpp"
 
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/text/NumberText.hpp"
+#include "server/net/ServerBudget.hpp"
 
 namespace orbit::server {
 
 namespace {
 
-std::string Who(asio::ip::tcp::socket& socket, Channel channel, uint64_t number) {
+std::string Who(const asio::ip::tcp::endpoint& peer, Channel channel, uint64_t number) {
   std::string who = (channel == Channel::Game ? "game#" : "im#") + U64ToText(number);
-  asio::error_code ec;
-  auto peer = socket.remote_endpoint(ec);
-  if (!ec) who += " " + peer.address().to_string() + ":" + U64ToText(peer.port());
+  who += " " + PeerAddress(peer.address()).to_string() + ":" + U64ToText(peer.port());
   return who;
 }
 
 }  // namespace
 
-Connection::Connection(asio::ip::tcp::socket socket, Channel channel, uint64_t number,
-                       const ChannelLimits& limits, FrameHandler& handler, Log& log)
+Connection::Connection(asio::ip::tcp::socket socket, const asio::ip::tcp::endpoint& peer,
+                       Channel channel, uint64_t number, const ChannelLimits& limits,
+                       SharedBudget* shared, FrameHandler& handler, Log& log)
     : idle_(socket.get_executor()),
+      login_(socket.get_executor()),
       channel_(channel),
       number_(number),
       limits_(limits),
       handler_(handler),
       log_(log),
-      who_(Who(socket, channel, number)) {
-  link_ = std::make_shared<FramedConnection>(
-      std::move(socket), static_cast<FrameSink&>(*this),
-      FrameLimits{.sendBudget = limits.maxSendQueueBytes, .keepAlive = limits.keepAlive}, who_,
-      log);
+      who_(Who(peer, channel, number)),
+      address_(PeerAddress(peer.address())) {
+  link_ = std::make_shared<FramedConnection>(std::move(socket), static_cast<FrameSink&>(*this),
+                                             FrameLimits{.sendBudget = limits.maxSendQueueBytes,
+                                                         .frameTimeout = limits.frameTimeout,
+                                                         .keepAlive = limits.keepAlive,
+                                                         .shared = shared},
+                                             who_, log);
 }
 
 Connection::~Connection() {
@@ -39,6 +44,7 @@ Connection::~Connection() {
 void Connection::Start() {
   log_.Print(who_ + " connected");
   ArmIdle();
+  ArmLogin();
   link_->Start();
 }
 
@@ -47,8 +53,18 @@ void Connection::Close(std::string_view reason) {
   open_ = false;
   log_.Print(who_ + " closed: " + std::string(reason));
   idle_.cancel();
+  login_.cancel();
   link_->Close();  // what waits to be written goes with the connection
   handler_.OnClosed(*this);
+}
+
+void Connection::CloseTelling(int32_t reason, std::string_view text) {
+  if (!open_) return;
+  writer_.Clear();
+  Encode(writer_, G2HClosing{.reason = reason, .text = std::string(text)});
+  link_->Send(kHostClosingId, writer_);
+  link_->CloseWhenWritten();
+  Close(text);
 }
 
 void Connection::ArmIdle() {
@@ -56,6 +72,15 @@ void Connection::ArmIdle() {
   idle_.expires_after(limits_.idleTimeout);
   idle_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
     if (!ec) self->Close("idle for " + U64ToText(self->limits_.idleTimeout.count()) + " ms");
+  });
+}
+
+void Connection::ArmLogin() {
+  if (limits_.loginTimeout.count() <= 0) return;
+  login_.expires_after(limits_.loginTimeout);
+  login_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+    if (ec || self->accountId != 0) return;
+    self->Close("not entered within " + U64ToText(self->limits_.loginTimeout.count()) + " ms");
   });
 }
 

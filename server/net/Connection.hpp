@@ -29,18 +29,24 @@ class FrameHandler {
   virtual void OnClosed(Connection& connection) = 0;
 };
 
-// One client connection: a FramedConnection (the framing, the limit, the send budget) with what
-// the server adds, the channel, a number and the peer's address, the idle time-out and the
-// account it has entered as. Lives on the server's one I/O thread.
+// One client connection: a FramedConnection (the framing, the limit, the send budget, the frame
+// deadline, its share of the server's buffer budget) with what the server adds, the channel, a
+// number and the peer's address, the idle and log-in time-outs and the account it has entered
+// as. Lives on the server's one I/O thread.
 class Connection : public std::enable_shared_from_this<Connection>, private FrameSink {
  public:
-  Connection(asio::ip::tcp::socket socket, Channel channel, uint64_t number,
-             const ChannelLimits& limits, FrameHandler& handler, Log& log);
+  // `peer` is the socket's remote end; `shared` (may be nullptr) outlives the connection.
+  Connection(asio::ip::tcp::socket socket, const asio::ip::tcp::endpoint& peer, Channel channel,
+             uint64_t number, const ChannelLimits& limits, SharedBudget* shared,
+             FrameHandler& handler, Log& log);
   ~Connection() override;
 
   void Start();
   // Logs "<who> closed: <reason>" and closes; later calls do nothing.
   void Close(std::string_view reason);
+  // As Close, but first tells the host why (G2HClosing, protocol/HostMessages.hpp), so that it
+  // does not take the end for a restart and log in again; the socket closes once that is written.
+  void CloseTelling(int32_t reason, std::string_view text);
   bool Open() const { return open_; }
 
   // A record that cannot be written (a text or list over 65535) is logged and not sent.
@@ -53,24 +59,29 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
 
   Channel channel() const { return channel_; }
   uint64_t number() const { return number_; }
-  const std::string& who() const { return who_; }  // "game#3 127.0.0.1:51234"
+  const std::string& who() const { return who_; }                // "game#3 127.0.0.1:51234"
+  const asio::ip::address& address() const { return address_; }  // the peer's
 
-  // The account this connection has entered the game as; 0 before a valid enter.
+  // The account this connection has entered the game (or the relation service) as; 0 before a
+  // valid enter. Still 0 when the log-in time-out comes, the connection is closed.
   uint64_t accountId = 0;
 
  private:
   void OnFrame(uint16_t id, std::span<const uint8_t> body) override;
   void OnEnded(std::string_view reason) override { Close(reason); }
   void ArmIdle();
+  void ArmLogin();
 
   std::shared_ptr<FramedConnection> link_;
   asio::steady_timer idle_;
+  asio::steady_timer login_;
   Channel channel_;
   uint64_t number_;
   const ChannelLimits& limits_;
   FrameHandler& handler_;
   Log& log_;
   std::string who_;
+  asio::ip::address address_;
   bool open_ = true;
   BinaryWriter writer_;
 };

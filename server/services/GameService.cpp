@@ -122,6 +122,7 @@ void GameService::EnterScene(Connection& c, const C2GRequestEnterSimpleScene& m)
   switch (lobby_.trust.VerifyRoom(m.uiAccountId, m.uiRoomId, m.byHandleType, m.uiTime, m.szSign,
                                   lobby_.NowSeconds())) {
     case Trust::Check::Bad:
+    case Trust::Check::Spent:  // not given for a room signature (it is checked, not spent)
       lobby_.log.Print(c.who() + ": scene enter of room " + std::to_string(m.uiRoomId) +
                        " refused: bad room signature");
       return answer(RoomResult_BadSignature);

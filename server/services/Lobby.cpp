@@ -1,16 +1,18 @@
 #include "server/services/Lobby.hpp"
 
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
 namespace orbit::server {
 
 void Lobby::Offload(Connection& c, std::function<void()> work,
-                    std::function<void(Connection&)> then) {
+                    std::function<void(Connection*)> then) {
   std::weak_ptr<Connection> weak = c.weak_from_this();
   asio::post(workers_, [&io = io_, weak, work = std::move(work), then = std::move(then)]() mutable {
     work();
     asio::post(io, [weak, then = std::move(then)] {
-      if (auto connection = weak.lock(); connection && connection->Open()) then(*connection);
+      auto connection = weak.lock();
+      then(connection && connection->Open() ? connection.get() : nullptr);
     });
   });
 }
@@ -56,7 +58,8 @@ void Lobby::Entered(Connection& c, uint64_t accountId) {
     Connection* old = it->second;
     online_.erase(it);
     old->accountId = 0;
-    old->Close("account " + std::to_string(accountId) + " entered on another connection");
+    old->CloseTelling(HostClose_Replaced,
+                      "account " + std::to_string(accountId) + " entered on another connection");
   }
   c.accountId = accountId;
   online_[accountId] = &c;

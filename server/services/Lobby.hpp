@@ -38,9 +38,10 @@ class Lobby {
         workers_(workers) {}
 
   // Runs `work` on a worker thread (password hashing: tens of milliseconds and 64 MiB that the
-  // I/O thread must not wait for), then `then` back on the I/O thread, if the connection is
-  // still open. `work` touches neither the store nor a connection.
-  void Offload(Connection& c, std::function<void()> work, std::function<void(Connection&)> then);
+  // I/O thread must not wait for), then `then` back on the I/O thread, always: with the
+  // connection while it is open, else with nullptr. `work` touches neither the store nor a
+  // connection.
+  void Offload(Connection& c, std::function<void()> work, std::function<void(Connection*)> then);
 
   int64_t NowSeconds() const { return clock.NowMs() / 1000; }
   int64_t Week() const { return rules::WeekId(NowSeconds()); }

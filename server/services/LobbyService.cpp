@@ -10,39 +10,13 @@
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/ConfigData.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "server/store/Names.hpp"
 
 namespace orbit::server {
 
 using namespace orbit::common;
-
-namespace {
-
-// The number of characters of a UTF-8 text, or nothing when it is not UTF-8 or holds control
-// characters.
-std::optional<size_t> NameCharacters(std::string_view s) {
-  size_t count = 0;
-  for (size_t i = 0; i < s.size(); ++count) {
-    auto b = static_cast<unsigned char>(s[i]);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return std::nullopt;
-    uint32_t cp = n == 1 ? b : b & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-      auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c >> 6) != 0x2) return std::nullopt;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return std::nullopt;
-    i += n;
-  }
-  return count;
-}
-
-}  // namespace
 
 LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry) : lobby_(lobby) {
   registry.On<&LobbyService::HandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP, *this);
@@ -247,18 +221,19 @@ void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
   uint64_t player = Lobby::Player(c);
   if (player == 0) return Refused(c, "set name"), answer(SetNameResult_NotSignedIn);
   if (m.szUserName.empty()) return answer(SetNameResult_Empty);
-  std::optional<size_t> characters = NameCharacters(m.szUserName);
+  std::optional<size_t> characters = names::Characters(m.szUserName);
   if (!characters) return answer(SetNameResult_BadCharacters);
   if (*characters > kMaxNameCharacters) return answer(SetNameResult_TooLong);
-  if (!lobby_.names.IsNameVaild(m.szUserName)) return answer(SetNameResult_Blocked);
+  if (blocked_.Blocks(m.szUserName)) return answer(SetNameResult_Blocked);
   try {
     Transaction tx = lobby_.store.Begin();
+    auto own = lobby_.store.LoadAvatar(static_cast<int64_t>(player));
+    // The name it has, set again, changes nothing (a name from before the keys keeps none).
+    if (own && own->playerName == m.szUserName) return answer(SetNameResult_Success);
     if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
       return answer(SetNameResult_Taken);
     }
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    p.avatar.playerName = m.szUserName;
-    lobby_.store.SaveAvatar(p.avatar);
+    lobby_.store.SetPlayerName(static_cast<int64_t>(player), m.szUserName);
     tx.Commit();
     answer(SetNameResult_Success);
   } catch (const StoreError& e) {

@@ -37,6 +37,7 @@ class LobbyService {
   void Refused(Connection& c, std::string_view what);
 
   Lobby& lobby_;
+  rules::BlockedWords blocked_;
 };
 
 }  // namespace orbit::server

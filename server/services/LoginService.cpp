@@ -3,11 +3,13 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "server/store/Names.hpp"
 
 namespace orbit::server {
 
@@ -20,11 +22,7 @@ constexpr size_t kMinPassword = 8;
 constexpr size_t kMaxPassword = 128;
 
 bool GoodAccountName(std::string_view name) {
-  return !name.empty() && name.size() <= kMaxAccountName &&
-         std::none_of(name.begin(), name.end(), [](char ch) {
-           auto u = static_cast<unsigned char>(ch);
-           return u < 0x20 || u == 0x7F;
-         });
+  return !name.empty() && name.size() <= kMaxAccountName && names::Characters(name).has_value();
 }
 
 // A password on its way to a worker: wiped when the last copy goes.
@@ -40,39 +38,94 @@ bool GoodPassword(std::string_view password) {
   return password.size() >= kMinPassword && password.size() <= kMaxPassword;
 }
 
+// The peer's address of a connection, the key of the per-address rates.
+std::string AddressOf(const Connection& c) {
+  return c.address().to_string();
+}
+
 }  // namespace
 
-LoginService::LoginService(Lobby& lobby, ServiceRegistry& registry) : lobby_(lobby) {
+LoginService::LoginService(Lobby& lobby, ServiceRegistry& registry, const LoginRates& rates)
+    : lobby_(lobby),
+      rates_(rates),
+      loginsByAddress_(rates.loginsPerAddress),
+      loginsByAccount_(rates.loginsPerAccount),
+      wrongByAddress_(rates.wrongSecretsPerAddress),
+      wrongByAccount_(rates.wrongSecretsPerAccount),
+      accountsByAddress_(rates.accountsPerAddress) {
   registry.On<&LoginService::HeartBeat>(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, *this);
   registry.On<&LoginService::CreateAccount>(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT, *this);
   registry.On<&LoginService::GuestLogin>(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN, *this);
   registry.On<&LoginService::QvSdkLogin>(MsgEnum::CLIENT_REQUEST_LOGIN_QVSDK_LOGIN, *this);
   registry.On<&LoginService::Enter>(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER, *this);
-  registry.OnClose([this](Connection& c) { lobby_.Left(c); });
+  registry.OnClose([this](Connection& c) { Closed(c); });
 }
 
 void LoginService::HeartBeat(Connection& c, const NullStruct&) {
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, NullStruct{});
 }
 
-int64_t LoginService::NewAccount(std::string_view name, std::string_view passwordHash) {
+int64_t LoginService::NewAccount(std::string_view name, std::string_view passwordHash,
+                                 HashKind kind) {
   Transaction tx = lobby_.store.Begin();
-  int64_t id = lobby_.store.CreateAccount(name, passwordHash, lobby_.NowSeconds());
+  int64_t id = lobby_.store.CreateAccount(name, passwordHash, kind, lobby_.NowSeconds());
   lobby_.store.InsertAvatar(rules::NewAvatar(id, lobby_.Week()));
   for (const ItemRecord& item : rules::StartingItems()) lobby_.store.SaveItem(id, item);
   tx.Commit();
   return id;
 }
 
-L2CGuestLoginResult LoginService::Signed(int64_t accountId, std::string_view name) {
-  auto time = static_cast<uint32_t>(lobby_.NowSeconds());
+void LoginService::LoggedIn(Connection& c, int64_t accountId, std::string_view name) {
+  uint32_t time = lobby_.trust.LoginTime(static_cast<uint64_t>(accountId), lobby_.NowSeconds());
+  lobby_.log.Print(c.who() + ": account " + std::to_string(accountId) + " logged in");
   // szPassword stays empty: a server never sends a password back.
-  return L2CGuestLoginResult{.uiResult = LoginResult_Success,
+  c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
+         L2CGuestLoginResult{.uiResult = LoginResult_Success,
                              .uiAccountId = static_cast<uint64_t>(accountId),
                              .szUser = std::string(name),
                              .szPassword = {},
                              .szSign = lobby_.trust.Sign(static_cast<uint64_t>(accountId), time),
-                             .uiTime = time};
+                             .uiTime = time});
+}
+
+bool LoginService::Busy(Connection& c, std::string_view what) {
+  if (inFlight_.contains(&c)) {
+    lobby_.log.Print(c.who() + ": " + std::string(what) + " refused: a login is in flight");
+    return true;
+  }
+  return false;
+}
+
+bool LoginService::HashingFull(Connection& c, std::string_view what) {
+  if (hashing_ < rates_.maxHashing) return false;
+  lobby_.log.Print(c.who() + ": " + std::string(what) + " refused: the password hashing is full");
+  return true;
+}
+
+void LoginService::Hash(Connection& c, std::function<void()> work,
+                        std::function<void(Connection&)> then) {
+  auto dropped = std::make_shared<std::atomic<bool>>(false);
+  inFlight_[&c] = dropped;
+  ++hashing_;
+  lobby_.Offload(
+      c,
+      [dropped, work = std::move(work)] {
+        if (!dropped->load()) work();  // its connection has closed: the work is dropped
+      },
+      [this, then = std::move(then)](Connection* to) {
+        --hashing_;
+        if (to == nullptr) return;
+        inFlight_.erase(to);
+        then(*to);
+      });
+}
+
+void LoginService::Closed(Connection& c) {
+  if (auto it = inFlight_.find(&c); it != inFlight_.end()) {
+    it->second->store(true);
+    inFlight_.erase(it);
+  }
+  lobby_.Left(c);
 }
 
 void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
@@ -83,14 +136,28 @@ void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
   };
   if (!GoodAccountName(m.szName)) return answer(c, LoginResult_BadName);
   if (!GoodPassword(m.szPassword)) return answer(c, LoginResult_BadPassword);
+  int64_t now = lobby_.clock.NowMs();
+  std::string address = AddressOf(c);
+  if (Busy(c, "account creation")) return answer(c, LoginResult_TooMany);
+  try {
+    if (lobby_.store.FindAccount(m.szName)) return answer(c, LoginResult_NameTaken);
+  } catch (const StoreError& e) {
+    lobby_.log.Print(c.who() + ": account creation failed: " + e.what());
+    return answer(c, LoginResult_ServerError);
+  }
+  if (HashingFull(c, "account creation")) return answer(c, LoginResult_TooMany);
+  if (!accountsByAddress_.Take(address, now)) {
+    lobby_.log.Print(c.who() + ": account creation refused: too many new accounts");
+    return answer(c, LoginResult_TooMany);
+  }
   auto hash = std::make_shared<std::optional<std::string>>();
-  lobby_.Offload(
+  Hash(
       c, [hash, password = Secret(m.szPassword)] { *hash = Trust::HashPassword(password.text); },
       [this, hash, answer, name = m.szName](Connection& to) {
         if (!*hash) return answer(to, LoginResult_ServerError);
         try {
           if (lobby_.store.FindAccount(name)) return answer(to, LoginResult_NameTaken);
-          int64_t id = NewAccount(name, **hash);
+          int64_t id = NewAccount(name, **hash, HashKind::Argon2id);
           lobby_.log.Print(to.who() + ": account " + std::to_string(id) + " created");
           answer(to, LoginResult_Success);
         } catch (const StoreError& e) {
@@ -108,54 +175,81 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   };
   if (!GoodAccountName(m.szName)) return refuse(c, LoginResult_BadName);
   if (!GoodPassword(m.szPassword)) return refuse(c, LoginResult_BadPassword);
+  int64_t now = lobby_.clock.NowMs();
+  std::string address = AddressOf(c);
+  if (Busy(c, "guest login")) return refuse(c, LoginResult_TooMany);
+  if (!loginsByAddress_.Take(address, now) || !wrongByAddress_.Has(address, now)) {
+    lobby_.log.Print(c.who() + ": guest login refused: too many logins or wrong secrets from " +
+                     address);
+    return refuse(c, LoginResult_TooMany);
+  }
+  bool longSecret = m.szPassword.size() >= Trust::kMinGuestSecret;
   std::optional<AccountRecord> account;
   try {
     account = lobby_.store.FindAccount(m.szName);
+    if (!account) {
+      // A guest's first login makes its account, with the keyed hash of the host's secret.
+      if (!longSecret) return refuse(c, LoginResult_ShortSecret);
+      if (!accountsByAddress_.Take(address, now)) {
+        lobby_.log.Print(c.who() + ": guest login refused: too many new accounts");
+        return refuse(c, LoginResult_TooMany);
+      }
+      int64_t id = NewAccount(m.szName, lobby_.trust.GuestHash(m.szPassword), HashKind::GuestKey);
+      lobby_.log.Print(c.who() + ": guest account " + std::to_string(id) + " created");
+      return LoggedIn(c, id, m.szName);
+    }
   } catch (const StoreError& e) {
     lobby_.log.Print(c.who() + ": guest login failed: " + e.what());
     return refuse(c, LoginResult_ServerError);
   }
-  // Checking or hashing the password runs on a worker; the answer comes back here.
+  std::string accountKey = std::to_string(account->id);
+  if (!loginsByAccount_.Take(accountKey, now) || !wrongByAccount_.Has(accountKey, now)) {
+    lobby_.log.Print(c.who() + ": guest login of account " + accountKey +
+                     " refused: too many logins or wrong secrets");
+    return refuse(c, LoginResult_TooMany);
+  }
+  auto checked = [this, refuse, address, accountKey, account = *account](
+                     Connection& to, bool good, std::optional<std::string> newHash) {
+    int64_t at = lobby_.clock.NowMs();
+    if (!good) {
+      wrongByAddress_.Take(address, at);
+      wrongByAccount_.Take(accountKey, at);
+      lobby_.log.Print(to.who() + ": guest login of account " + accountKey +
+                       " refused: wrong password");
+      return refuse(to, LoginResult_WrongPassword);
+    }
+    try {
+      if (newHash) {
+        lobby_.store.SetPasswordHash(account.id, *newHash, HashKind::GuestKey);
+        lobby_.log.Print(to.who() + ": account " + accountKey + " rehashed as a guest");
+      }
+      LoggedIn(to, account.id, account.name);
+    } catch (const StoreError& e) {
+      lobby_.log.Print(to.who() + ": guest login failed: " + e.what());
+      refuse(to, LoginResult_ServerError);
+    }
+  };
+  if (account->hashKind == HashKind::GuestKey) {
+    if (!longSecret) return refuse(c, LoginResult_ShortSecret);
+    return checked(c, lobby_.trust.VerifyGuest(account->passwordHash, m.szPassword), std::nullopt);
+  }
+  // Argon2id, on a worker. An account from before the hash kinds that logs in with a secret as
+  // long as a host's is a guest's: it is rehashed the guests' way.
+  if (HashingFull(c, "guest login")) return refuse(c, LoginResult_TooMany);
   struct Outcome {
-    bool passwordGood = false;
+    bool good = false;
     std::optional<std::string> newHash;
   };
   auto outcome = std::make_shared<Outcome>();
-  std::string storedHash = account ? account->passwordHash : std::string();
-  lobby_.Offload(
+  bool rehash = account->hashKind == HashKind::Argon2idEarlier && longSecret;
+  Hash(
       c,
-      [outcome, storedHash, known = account.has_value(), password = Secret(m.szPassword)] {
-        if (known) {
-          outcome->passwordGood = Trust::VerifyPassword(storedHash, password.text);
-        } else {
-          outcome->newHash = Trust::HashPassword(password.text);
-        }
+      [outcome, rehash, &trust = lobby_.trust, stored = account->passwordHash,
+       password = Secret(m.szPassword)] {
+        outcome->good = Trust::VerifyPassword(stored, password.text);
+        if (outcome->good && rehash) outcome->newHash = trust.GuestHash(password.text);
       },
-      [this, outcome, refuse, name = m.szName, id = account ? account->id : 0](Connection& to) {
-        int64_t accountId = id;
-        try {
-          if (accountId != 0 && !outcome->passwordGood) {
-            lobby_.log.Print(to.who() + ": guest login of account " + std::to_string(accountId) +
-                             " refused: wrong password");
-            return refuse(to, LoginResult_WrongPassword);
-          }
-          if (accountId == 0) {
-            // A guest's first login makes its account with the secret the host keeps for it.
-            if (!outcome->newHash) return refuse(to, LoginResult_ServerError);
-            if (lobby_.store.FindAccount(name)) {
-              return refuse(to, LoginResult_ServerError);  // made meanwhile by another login: retry
-            }
-            accountId = NewAccount(name, *outcome->newHash);
-            lobby_.log.Print(to.who() + ": guest account " + std::to_string(accountId) +
-                             " created");
-          }
-          lobby_.log.Print(to.who() + ": account " + std::to_string(accountId) + " logged in");
-          to.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, Signed(accountId, name));
-        } catch (const StoreError& e) {
-          lobby_.log.Print(to.who() + ": guest login failed: " + e.what());
-          refuse(to, LoginResult_ServerError);
-        }
-      });
+      [outcome, checked](Connection& to) { checked(to, outcome->good, outcome->newHash); });
 }
 
 void LoginService::QvSdkLogin(Connection& c, const C2LQvSdkLogin&) {
@@ -170,7 +264,12 @@ void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
   auto answer = [&](eEnterResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = code});
   };
-  switch (lobby_.trust.Verify(m.uiAccountId, m.uiTime, m.szSign, lobby_.NowSeconds())) {
+  switch (lobby_.trust.Enter(Trust::Service::Login, m.uiAccountId, m.uiTime, m.szSign,
+                             lobby_.NowSeconds())) {
+    case Trust::Check::Spent:
+      lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
+                       " refused: signature already used");
+      return answer(EnterResult_Used);
     case Trust::Check::Bad:
       lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
                        " refused: bad signature");

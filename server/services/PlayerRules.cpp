@@ -8,6 +8,7 @@
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/tables/TableRows.hpp"
 #include "orbit/util/TextFormat.hpp"
+#include "server/store/Names.hpp"
 
 namespace orbit::server::rules {
 
@@ -166,6 +167,17 @@ std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, cons
     added.push_back(item);
   }
   return added;
+}
+
+BlockedWords::BlockedWords() {
+  for (const BlockingWordRow& row : cfg_blockingWords()) {
+    std::string word = names::Compact(row.word);
+    if (!word.empty()) compacted_.insert(std::move(word));
+  }
+}
+
+bool BlockedWords::Blocks(std::string_view name) const {
+  return compacted_.contains(names::Compact(name));
 }
 
 }  // namespace orbit::server::rules

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "orbit/protocol/CommonRecords.hpp"
@@ -62,6 +65,20 @@ int64_t UsedGridOf(int64_t equipType);
 // player has reached and does not own yet; gives the added records.
 std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, const AvatarRecord& a,
                                       std::vector<ItemRecord>& items);
+
+// The server's blocked-word check of a player name: the whole name is compared with each word
+// of the blocked-word table after both are compacted (names::Compact: white space, zero-width,
+// bidi and other refused characters removed, then NFKC case-folded), so "ad min" and "ADMIN"
+// are "Admin". A name that merely contains a word passes, as on the client (whose own check
+// compares the exact text).
+class BlockedWords {
+ public:
+  BlockedWords();  // from cfg_blockingWords
+  bool Blocks(std::string_view name) const;
+
+ private:
+  std::unordered_set<std::string> compacted_;
+};
 
 }  // namespace rules
 }  // namespace orbit::server

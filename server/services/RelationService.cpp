@@ -4,6 +4,7 @@
 
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 
 namespace orbit::server {
 
@@ -78,9 +79,12 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
     c.Send(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{.uiResult = code});
   };
   uint64_t id = m.ubase.uiPlayerId;
-  if (lobby_.trust.Verify(id, m.uiTime, m.szSign, lobby_.NowSeconds()) != Trust::Check::Good) {
-    lobby_.log.Print(c.who() + ": relation enter as player " + std::to_string(id) +
-                     " refused: bad or expired signature");
+  Trust::Check check =
+      lobby_.trust.Enter(Trust::Service::Relation, id, m.uiTime, m.szSign, lobby_.NowSeconds());
+  if (check != Trust::Check::Good) {
+    lobby_.log.Print(
+        c.who() + ": relation enter as player " + std::to_string(id) + " refused: " +
+        (check == Trust::Check::Spent ? "signature already used" : "bad or expired signature"));
     return answer(RelationResult_SignErr);
   }
   try {
@@ -90,7 +94,8 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
     if (Connection* old = Online(id); old != nullptr && old != &c) {
       present_.erase(id);
       old->accountId = 0;
-      old->Close("player " + std::to_string(id) + " entered relations on another connection");
+      old->CloseTelling(HostClose_Replaced, "player " + std::to_string(id) +
+                                                " entered relations on another connection");
     }
     c.accountId = id;
     present_[id] = Present{&c, m.ubase.fLongitude, m.ubase.fLatitude};

@@ -1,10 +1,85 @@
 #include "server/store/Database.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace orbit::server {
 
+namespace {
+
+[[noreturn]] void FileFailed(const std::string& what, const std::string& path) {
+  throw StoreError("cannot " + what + " " + path + ": " + std::strerror(errno));
+}
+
+// Makes each missing folder of `folder`, outermost first, 0700.
+void MakeFolders(const std::filesystem::path& folder) {
+  if (folder.empty() || std::filesystem::exists(folder)) return;
+  MakeFolders(folder.parent_path());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    FileFailed("make the folder", folder.string());
+  }
+}
+
+// The store file made or narrowed to 0600 before SQLite opens it: SQLite gives the -wal and
+// -shm it makes the mode of the store file. Those left by an earlier run are narrowed too.
+void MakePrivate(const std::string& path) {
+  MakeFolders(std::filesystem::path(path).parent_path());
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) FileFailed("open", path);
+  bool narrowed = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+  if (!narrowed) FileFailed("make private", path);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string side = path + suffix;
+    if (::chmod(side.c_str(), 0600) != 0 && errno != ENOENT) FileFailed("make private", side);
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
+                             const std::vector<uint8_t>& fresh, bool mayMake) {
+  std::vector<uint8_t> key(bytes);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) {
+    ssize_t got = ::read(fd, key.data(), bytes);
+    char extra = 0;
+    bool whole = got == static_cast<ssize_t>(bytes) && ::read(fd, &extra, 1) == 0;
+    bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!whole)
+      throw StoreError("the key file " + path + " does not hold " + std::to_string(bytes) +
+                       " bytes");
+    if (!narrowed) FileFailed("make private", path);
+    return key;
+  }
+  if (errno != ENOENT) FileFailed("read", path);
+  if (!mayMake) {
+    throw StoreError("the key file " + path +
+                     " is missing, and the store holds hashes made with it");
+  }
+  if (fresh.size() != bytes) throw StoreError("a new key of the wrong size for " + path);
+  MakeFolders(std::filesystem::path(path).parent_path());
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) FileFailed("make", path);
+  bool written =
+      ::write(fd, fresh.data(), bytes) == static_cast<ssize_t>(bytes) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    FileFailed("write", path);
+  }
+  return fresh;
+}
+
 Database::Database(const std::string& path) {
+  MakePrivate(path);
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -73,6 +148,11 @@ Statement& Statement::Bind(std::string_view text) {
                         SQLITE_TRANSIENT) != SQLITE_OK) {
     db_.Fail("bind");
   }
+  return *this;
+}
+
+Statement& Statement::BindNull() {
+  if (sqlite3_bind_null(stmt_, next_++) != SQLITE_OK) db_.Fail("bind");
   return *this;
 }
 

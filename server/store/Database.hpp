@@ -34,6 +34,7 @@ class Statement {
   Statement& Bind(int64_t value);
   Statement& Bind(std::string_view text);
   Statement& Bind(std::span<const uint8_t> blob);
+  Statement& BindNull();
 
   // Steps once: true while a row is there. Run() steps to the end and resets.
   bool Step();
@@ -51,6 +52,10 @@ class Statement {
   int next_ = 1;
 };
 
+// One SQLite file in WAL mode, private to the user: the file and its -wal and -shm are 0600
+// (an existing file is narrowed on open), and each folder on its path that does not exist is
+// made 0700 (folders that exist keep their modes).
+//
 // One SQLite file in WAL mode with synchronous=NORMAL (every committed transaction survives a
 // crash of the process), a busy time-out instead of retry loops, foreign keys on. The schema
 // carries its version in PRAGMA user_version and is migrated step by step on open.
@@ -71,6 +76,12 @@ class Database {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// A key in a file of its own (`bytes` raw bytes, 0600): read, or made with `fresh` when the file
+// is missing and `mayMake`. Throws StoreError when it cannot be read or written, has another
+// size, or is missing when it may not be made.
+std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
+                             const std::vector<uint8_t>& fresh, bool mayMake);
 
 // BEGIN IMMEDIATE .. COMMIT; rolls back when left without Commit (an exception, a refusal).
 class Transaction {

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "server/store/Names.hpp"
+
 namespace orbit::server {
 
 namespace {
@@ -67,7 +69,41 @@ CREATE TABLE match_results (
   PRIMARY KEY (room_id, account_id)
 );
 )sql",
+    // Version 3: how each password hash was made, and the keys names are unique by. The keys
+    // are filled in by FillNameKeys and their unique indexes made after it (kVersion3Indexes).
+    R"sql(
+ALTER TABLE accounts ADD COLUMN hash_kind INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN name_key TEXT;
+ALTER TABLE avatars ADD COLUMN player_name_key TEXT;
+)sql",
 };
+
+constexpr std::string_view kVersion3Indexes = R"sql(
+CREATE UNIQUE INDEX accounts_name_key ON accounts(name_key);
+CREATE UNIQUE INDEX avatars_player_name_key ON avatars(player_name_key);
+)sql";
+
+// The keys of the names a store already holds. Of names that share a key the oldest account
+// keeps it and the others get none (NULL): they keep working under their exact names, and no
+// new name or rename can take their key while its holder has it. A name that is not a valid
+// name (bytes an older server let in) gets no key either.
+void FillNameKeys(Database& db, std::string_view table, std::string_view id, std::string_view name,
+                  std::string_view key) {
+  std::string from = " FROM " + std::string(table);
+  Statement rows(db, "SELECT " + std::string(id) + ", " + std::string(name) + from + " WHERE " +
+                         std::string(name) + " <> '' ORDER BY " + std::string(id));
+  Statement taken(db, "SELECT 1" + from + " WHERE " + std::string(key) + " = ?");
+  Statement set(db, "UPDATE " + std::string(table) + " SET " + std::string(key) + " = ? WHERE " +
+                        std::string(id) + " = ?");
+  while (rows.Step()) {
+    std::optional<std::string> k = names::Key(rows.Text(1));
+    if (!k) continue;
+    bool held = taken.Bind(*k).Step();
+    taken.Reset();
+    if (!held) set.Bind(*k).Bind(rows.Int(0)).Run();
+  }
+  rows.Reset();
+}
 
 constexpr std::string_view kAvatarColumns =
     "account_id, player_name, level, exp, exp_day, exp_day_max, gold, diamond, cups, week_id, "
@@ -84,20 +120,32 @@ struct Store::Statements {
   explicit Statements(Database& db)
       : getSecret(db, "SELECT value FROM meta WHERE key = 'login_secret'"),
         putSecret(db, "INSERT INTO meta (key, value) VALUES ('login_secret', ?)"),
-        accountByName(db, "SELECT id, name, password_hash FROM accounts WHERE name = ?"),
-        accountById(db, "SELECT id, name, password_hash FROM accounts WHERE id = ?"),
+        guestHashes(db, "SELECT EXISTS (SELECT 1 FROM accounts WHERE hash_kind = 2)"),
+        // The exact name first: a name that shares its key with an older account (from
+        // before the keys) finds its own account.
+        accountByName(db,
+                      "SELECT id, name, password_hash, hash_kind FROM accounts "
+                      "WHERE name = ?1 OR name_key = ?2 ORDER BY name = ?1 DESC LIMIT 1"),
+        accountById(db, "SELECT id, name, password_hash, hash_kind FROM accounts WHERE id = ?"),
         insertAccount(db,
-                      "INSERT INTO accounts (name, password_hash, created_at) VALUES (?, ?, ?)"),
+                      "INSERT INTO accounts (name, name_key, password_hash, hash_kind, "
+                      "created_at) VALUES (?, ?, ?, ?, ?)"),
+        setHash(db, "UPDATE accounts SET password_hash = ?, hash_kind = ? WHERE id = ?"),
         loadAvatar(db, AvatarSql("SELECT ", " FROM avatars WHERE account_id = ?")),
         insertAvatar(db, AvatarSql("INSERT INTO avatars (",
                                    ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")),
         saveAvatar(db,
-                   "UPDATE avatars SET player_name = ?, level = ?, exp = ?, exp_day = ?, "
+                   "UPDATE avatars SET level = ?, exp = ?, exp_day = ?, "
                    "exp_day_max = ?, gold = ?, diamond = ?, cups = ?, week_id = ?, "
                    "week_base_cups = ?, weapon_id = ?, clothes_id = ?, head_id = ?, "
                    "guide_count = ?, share_day = ?, share_day_id = ?, share_week = ?, "
                    "share_week_id = ?, share_total = ? WHERE account_id = ?"),
-        nameTaken(db, "SELECT 1 FROM avatars WHERE player_name = ? AND account_id <> ?"),
+        nameTaken(db,
+                  "SELECT 1 FROM avatars WHERE (player_name = ?1 OR player_name_key = ?2) AND "
+                  "account_id <> ?3"),
+        setPlayerName(db,
+                      "UPDATE avatars SET player_name = ?, player_name_key = ? "
+                      "WHERE account_id = ?"),
         loadItems(db,
                   "SELECT item_id, count, grid, level FROM items WHERE account_id = ? "
                   "ORDER BY rowid"),
@@ -115,11 +163,12 @@ struct Store::Statements {
                 "WHERE a.account_id = ?"),
         playerCount(db, "SELECT COUNT(*) FROM avatars") {}
 
-  Statement getSecret, putSecret, accountByName, accountById, insertAccount, loadAvatar,
-      insertAvatar, saveAvatar, nameTaken, loadItems, saveItem, rankPage, placeOf, playerCount;
+  Statement getSecret, putSecret, guestHashes, accountByName, accountById, insertAccount, setHash,
+      loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem, rankPage,
+      placeOf, playerCount;
 };
 
-Store::Store(const std::string& path) : db_(path) {
+Store::Store(const std::string& path) : path_(path), db_(path) {
   Migrate();
   s_ = std::make_unique<Statements>(db_);
 }
@@ -135,6 +184,11 @@ void Store::Migrate() {
   for (; version < kSchemaVersion; ++version) {
     Transaction tx(db_);
     db_.Exec(kMigrations[version]);
+    if (version + 1 == 3) {
+      FillNameKeys(db_, "accounts", "id", "name", "name_key");
+      FillNameKeys(db_, "avatars", "account_id", "player_name", "player_name_key");
+      db_.Exec(kVersion3Indexes);
+    }
     db_.Exec("PRAGMA user_version = " + std::to_string(version + 1));
     tx.Commit();
   }
@@ -154,16 +208,35 @@ std::vector<uint8_t> Store::SecretOrCreate(size_t bytes, const std::vector<uint8
   return fresh;
 }
 
+std::vector<uint8_t> Store::GuestKeyOrCreate(size_t bytes, const std::vector<uint8_t>& fresh) {
+  s_->guestHashes.Step();
+  bool anyMade = s_->guestHashes.Int(0) != 0;
+  s_->guestHashes.Reset();
+  return KeyFile(GuestKeyPath(path_), bytes, fresh, !anyMade);
+}
+
 namespace {
 AccountRecord ReadAccount(Statement& s) {
-  AccountRecord a{s.Int(0), s.Text(1), s.Text(2)};
+  AccountRecord a{s.Int(0), s.Text(1), s.Text(2), static_cast<HashKind>(s.Int(3))};
   s.Reset();
   return a;
+}
+
+// A name without a key (not a valid name) binds NULL, which no key equals.
+void BindKey(Statement& s, std::string_view name) {
+  std::optional<std::string> key = names::Key(name);
+  if (key) {
+    s.Bind(*key);
+  } else {
+    s.BindNull();
+  }
 }
 }  // namespace
 
 std::optional<AccountRecord> Store::FindAccount(std::string_view name) {
-  if (!s_->accountByName.Bind(name).Step()) {
+  s_->accountByName.Bind(name);
+  BindKey(s_->accountByName, name);
+  if (!s_->accountByName.Step()) {
     s_->accountByName.Reset();
     return std::nullopt;
   }
@@ -178,10 +251,16 @@ std::optional<AccountRecord> Store::FindAccount(int64_t id) {
   return ReadAccount(s_->accountById);
 }
 
-int64_t Store::CreateAccount(std::string_view name, std::string_view passwordHash,
+int64_t Store::CreateAccount(std::string_view name, std::string_view passwordHash, HashKind kind,
                              int64_t createdAt) {
-  s_->insertAccount.Bind(name).Bind(passwordHash).Bind(createdAt).Run();
+  s_->insertAccount.Bind(name);
+  BindKey(s_->insertAccount, name);
+  s_->insertAccount.Bind(passwordHash).Bind(static_cast<int64_t>(kind)).Bind(createdAt).Run();
   return db_.LastInsertId();
+}
+
+void Store::SetPasswordHash(int64_t accountId, std::string_view passwordHash, HashKind kind) {
+  s_->setHash.Bind(passwordHash).Bind(static_cast<int64_t>(kind)).Bind(accountId).Run();
 }
 
 std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
@@ -206,7 +285,6 @@ std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
 
 namespace {
 void BindAvatarValues(Statement& s, const AvatarRecord& a) {
-  s.Bind(a.playerName);
   for (int64_t f : {a.level, a.exp, a.expDay, a.expDayMax, a.gold, a.diamond, a.cups, a.weekId,
                     a.weekBaseCups, a.weaponId, a.clothesId, a.headId, a.guideCount, a.shareDay,
                     a.shareDayId, a.shareWeek, a.shareWeekId, a.shareTotal}) {
@@ -216,7 +294,7 @@ void BindAvatarValues(Statement& s, const AvatarRecord& a) {
 }  // namespace
 
 void Store::InsertAvatar(const AvatarRecord& avatar) {
-  s_->insertAvatar.Bind(avatar.accountId);
+  s_->insertAvatar.Bind(avatar.accountId).Bind(avatar.playerName);
   BindAvatarValues(s_->insertAvatar, avatar);
   s_->insertAvatar.Run();
 }
@@ -227,9 +305,21 @@ void Store::SaveAvatar(const AvatarRecord& avatar) {
 }
 
 bool Store::PlayerNameTaken(std::string_view name, int64_t exceptAccount) {
-  bool taken = s_->nameTaken.Bind(name).Bind(exceptAccount).Step();
+  s_->nameTaken.Bind(name);
+  BindKey(s_->nameTaken, name);
+  bool taken = s_->nameTaken.Bind(exceptAccount).Step();
   s_->nameTaken.Reset();
   return taken;
+}
+
+void Store::SetPlayerName(int64_t accountId, std::string_view name) {
+  s_->setPlayerName.Bind(name);
+  if (name.empty()) {
+    s_->setPlayerName.BindNull();
+  } else {
+    BindKey(s_->setPlayerName, name);
+  }
+  s_->setPlayerName.Bind(accountId).Run();
 }
 
 std::vector<ItemRecord> Store::LoadItems(int64_t accountId) {

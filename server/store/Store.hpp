@@ -12,10 +12,21 @@
 
 namespace orbit::server {
 
+// How an account's password hash was made (accounts.hash_kind).
+enum class HashKind : int64_t {
+  // Argon2id, stored before schema version 3: a guest's secret or a chosen password, which the
+  // store cannot tell apart.
+  Argon2idEarlier = 0,
+  Argon2id = 1,  // Argon2id of a password a person chose (account creation)
+  GuestKey = 2,  // the keyed hash of a guest's secret
+};
+
 struct AccountRecord {
   int64_t id = 0;
   std::string name;
-  std::string passwordHash;  // libsodium's Argon2id string: algorithm, parameters, salt, hash
+  // Argon2id: libsodium's string (algorithm, parameters, salt, hash); GuestKey: 64 hex digits.
+  std::string passwordHash;
+  HashKind hashKind = HashKind::Argon2id;
 };
 
 // One player's lobby state (player id = account id). The weekly trophy change is
@@ -66,7 +77,7 @@ struct RankRecord {
 // statement prepared once. Callers wrap each request's changes in one Transaction (Begin()).
 class Store {
  public:
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   explicit Store(const std::string& path);  // opens, migrates; throws StoreError
   ~Store();
@@ -76,15 +87,28 @@ class Store {
 
   // The login-signature key: made at the first start, kept in the store.
   std::vector<uint8_t> SecretOrCreate(size_t bytes, const std::vector<uint8_t>& fresh);
+  // The key of the guests' hashes, in its own file beside the store (GuestKeyPath, 0600): made
+  // at the first start; when it is missing and accounts hold hashes made with it, the store
+  // refuses to start (StoreError) rather than make a key none of them verifies with.
+  std::vector<uint8_t> GuestKeyOrCreate(size_t bytes, const std::vector<uint8_t>& fresh);
+  static std::string GuestKeyPath(const std::string& storePath) { return storePath + ".guest-key"; }
 
+  // Names are unique by their key (names::Key): the account of that exact name, else the one
+  // holding its key.
   std::optional<AccountRecord> FindAccount(std::string_view name);
   std::optional<AccountRecord> FindAccount(int64_t id);
-  int64_t CreateAccount(std::string_view name, std::string_view passwordHash, int64_t createdAt);
+  // Throws StoreError when the name or its key is taken.
+  int64_t CreateAccount(std::string_view name, std::string_view passwordHash, HashKind kind,
+                        int64_t createdAt);
+  void SetPasswordHash(int64_t accountId, std::string_view passwordHash, HashKind kind);
 
   std::optional<AvatarRecord> LoadAvatar(int64_t accountId);
-  void InsertAvatar(const AvatarRecord& avatar);
-  void SaveAvatar(const AvatarRecord& avatar);
+  void InsertAvatar(const AvatarRecord& avatar);  // a new avatar, its name empty
+  void SaveAvatar(const AvatarRecord& avatar);    // every value but the name
+  // True when another account's player has this exact name or its key.
   bool PlayerNameTaken(std::string_view name, int64_t exceptAccount);
+  // Sets the name with its key (throws StoreError when another player holds the key).
+  void SetPlayerName(int64_t accountId, std::string_view name);
 
   std::vector<ItemRecord> LoadItems(int64_t accountId);
   void SaveItem(int64_t accountId, const ItemRecord& item);  // insert or replace by item id
@@ -96,6 +120,7 @@ class Store {
  private:
   void Migrate();
 
+  std::string path_;
   Database db_;
   struct Statements;
   std::unique_ptr<Statements> s_;

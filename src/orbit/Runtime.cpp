@@ -10,7 +10,9 @@ Runtime::Runtime(Host h)
       texts(host.log, host.language),
       dataUtil(host.log),
       serverError(texts),
-      playerManager(dispatcher, dataUtil, texts,
+      screenOpener(&ui),
+      socialScreens(gUIOtherAccountInfo, gUIRankingList, gUISocial, gUIFollowList, gUIBlackList),
+      playerManager(dispatcher, dataUtil, texts, screenOpener,
                     {.log = host.log,
                      .events = host.events,
                      .floatTextMgr = host.floatTextMgr,
@@ -18,7 +20,7 @@ Runtime::Runtime(Host h)
                      .player = host.player,
                      .entityManager = host.entityManager}),
       playerRelationMgr(
-          dispatcher, net, texts, playerManager,
+          dispatcher, net, texts, playerManager, socialScreens,
           {.floatTextMgr = host.floatTextMgr, .log = host.log, .loginData = host.loginData}),
       itemManager(dispatcher, dataUtil),
       rankingUpMgr(dataUtil, playerManager),
@@ -43,14 +45,14 @@ Runtime::Runtime(Host h)
               rankingUpMgr},
       gUIChatPanel(ui),
       gUIMenuMain(ui, dispatcher, dataUtil, texts, playerManager, rankingUpMgr, randomNameMgr,
-                  {gUINotice, gUIGuide, gUIChatPanel},
+                  {gUINotice, gUIGuide, gUIChatPanel, gUISkinOccupyDisplay},
                   {.log = host.log, .gui = host.gui, .clientConfig = host.clientConfig}),
       gUIRankingList(screens, gUIOtherPlayerInfo),
       gUISetting(ui, texts, {.log = host.log, .clientConfig = host.clientConfig}),
       gUIRankingUp(ui, dataUtil, texts, playerManager, skinManager, gUIVersusGameResult,
-                   {.log = host.log, .gameMgr = host.gameMgr, .player = host.player}),
-      gUIPlayerInfo(screens),
-      gUIPlayerAttr(screens, gUITipsDesc),
+                   gUISkinInfo, {.log = host.log, .gameMgr = host.gameMgr, .player = host.player}),
+      gUIPlayerInfo(screens, gUITipsDesc),
+      gUIPlayerAttr(screens, gUITipsDesc, gUISkinInfo),
       gUIRecordInfo(ui),
       gUIPlayerHeadList(ui, dispatcher, dataUtil, playerManager, headIconManager),
       gUIAccountInfo(ui),
@@ -78,7 +80,8 @@ Runtime::Runtime(Host h)
       gUIQQGroup(ui, {.clientConfig = host.clientConfig, .mobile = host.mobile}),
       gUITopup(ui, dataUtil, texts, dispatcher, playerManager,
                {.log = host.log, .mobile = host.mobile}),
-      gUISocial(screens),
+      gUISocial(screens, {gUIFollowList, gUIFansList, gUIMatchList, gUIBlackList, gUIReCommendList,
+                          gUISearchFriend}),
       gUIFollowList(screens, gUIOtherPlayerInfo),
       gUIFansList(screens, gUIOtherPlayerInfo),
       gUIMatchList(ui),
@@ -90,23 +93,13 @@ Runtime::Runtime(Host h)
       gUIOtherPlayerInfo(screens),
       gUISkinOccupyDisplay(ui, dataUtil, texts, playerManager, gUISkinInfo, {.gui = host.gui}),
       gUISkinLock(ui, dataUtil, gUISkinOccupyDisplay, {.gui = host.gui}),
-      gUIExpressionList(ui, dataUtil, host.expressionMgr),
-      socialScreens(playerRelationMgr, gUIOtherAccountInfo, gUIRankingList, gUISocial,
-                    gUIFollowList, gUIBlackList) {
+      gUIExpressionList(ui, dataUtil, host.expressionMgr) {
   for (UIBase* screen : std::initializer_list<UIBase*>{
            &gUIChatPanel, &gUIMenuMain, &gUISetting, &gUIRankingUp, &gUIGuide, &gUISelfAssiMilate,
            &gUIVersusGameResult, &gUISharePanel, &gUINotice, &gUILanguageSwitch, &gUIQQGroup,
            &gUITopup}) {
     ui.Register(*screen);
   }
-  gUIMenuMain.AttachUnlockDisplay(&gUISkinOccupyDisplay);
-  gUIRankingUp.AttachSkinDetails(&gUISkinInfo);
-  gUIPlayerAttr.AttachSkinDetails(&gUISkinInfo);
-  gUIPlayerInfo.AttachTips(&gUITipsDesc);
-  gUISocial.AttachPages({&gUIFollowList, &gUIFansList, &gUIMatchList, &gUIBlackList,
-                         &gUIReCommendList, &gUISearchFriend});
-  // The screens exist only now; the player manager opens the elimination screen through them.
-  playerManager.AttachScreens(&ui);
 }
 
 void Runtime::GameStart() {

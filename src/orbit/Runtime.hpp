@@ -35,6 +35,7 @@
 #include "orbit/ui/UITopup.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/base/UIManagerOpener.hpp"
 #include "orbit/ui/chat/UIChatPanel.hpp"
 #include "orbit/ui/galaxy/UISkinLock.hpp"
 #include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
@@ -83,6 +84,9 @@ class Runtime final : public InboundSink {
   Texts texts;              // the localised texts in the host's language
   DataUtil dataUtil;        // the design tables' lookups; splits the shop goods
   ServerError serverError;  // result texts, in the language at start-up
+  // What the managers ask of the screens, made before them; each holds screens made later.
+  UIManagerOpener screenOpener;  // the player manager opens the elimination screen through it
+  SocialScreens socialScreens;   // the relation manager drives the social screens through it
   // The managers, in load order; each subscribes while it is constructed.
   PlayerManager playerManager;
   PlayerRelationMgr playerRelationMgr;
@@ -134,8 +138,6 @@ class Runtime final : public InboundSink {
   UISkinOccupyDisplay gUISkinOccupyDisplay;  // the lock icon's unlock display
   UISkinLock gUISkinLock;
   UIExpressionList gUIExpressionList;
-  // The relation manager drives the social screens through this once they exist.
-  SocialScreens socialScreens;
 };
 
 }  // namespace orbit

@@ -45,6 +45,7 @@ TEST(Lifetime, AManagerGoingAwayDropsItsOwnSubscriptionsOnly) {
          const Host& h = f.t.runtime.host;
          return std::make_shared<PlayerManager>(
              f.t.runtime.dispatcher, f.t.runtime.dataUtil, f.t.runtime.texts,
+             f.t.runtime.screenOpener,
              PlayerManager::Services{.log = h.log,
                                      .events = h.events,
                                      .floatTextMgr = h.floatTextMgr,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerSender.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -13,10 +14,10 @@ namespace orbit::testing {
 struct PlayerFixture {
   PlayerFixture() {
     auto& d = t.runtime.dispatcher;
-    d.On<&PlayerFixture::OnRefresh>("Player_Data_Refresh", this);
-    d.On<&PlayerFixture::OnDiamond>("EVENT_DIAMOND_CHANGED", this);
-    d.On<&PlayerFixture::OnEqpSucceed>("SkinManager_EqpSucceed", this);
-    d.On<&PlayerFixture::OnStrengthen>("EquipStrengthen_Success", this);
+    listening.Add(d.On<&PlayerFixture::OnRefresh>("Player_Data_Refresh", this));
+    listening.Add(d.On<&PlayerFixture::OnDiamond>("EVENT_DIAMOND_CHANGED", this));
+    listening.Add(d.On<&PlayerFixture::OnEqpSucceed>("SkinManager_EqpSucceed", this));
+    listening.Add(d.On<&PlayerFixture::OnStrengthen>("EquipStrengthen_Success", this));
   }
 
   void OnRefresh() { events.push_back("Player_Data_Refresh"); }
@@ -31,25 +32,17 @@ struct PlayerFixture {
   static constexpr uint64_t kMe = 12345678901234567890ull;
 
   void SendAvatar(uint16_t level, uint32_t cups, std::string name = "Nova") {
-    L2CSendAvatarInfo msg;
-    msg.AvatarInfo.uiPlayerId = kMe;
-    msg.AvatarInfo.szPlayerName = std::move(name);
-    msg.AvatarInfo.uiPlayerLevel = level;
-    msg.AvatarInfo.uiCupNum = cups;
-    t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, msg, Channel::Game);
+    stAvatarInfo info;
+    info.uiPlayerId = kMe;
+    info.szPlayerName = std::move(name);
+    info.uiPlayerLevel = level;
+    info.uiCupNum = cups;
+    send.SendAvatar(info);
   }
-  void Update(uint16_t type, uint32_t value) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{type, value});
-  }
-  void GameUpdate(uint16_t type, uint32_t value) {
-    t.Deliver(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO, G2CUpdateAvatarInfo{type, value});
-  }
-  void SendItems(std::vector<stItemInfo> items) {
-    t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, L2CSendItemInfo{std::move(items)});
-  }
-  void UpdateItems(std::vector<stItemInfo> items) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_UPDATE_ITEM, L2CNotifyUpdateItem{std::move(items)});
-  }
+  void Update(uint16_t type, uint32_t value) { send.UpdateAvatar(type, value); }
+  void GameUpdate(uint16_t type, uint32_t value) { send.GameUpdateAvatar(type, value); }
+  void SendItems(std::vector<stItemInfo> items) { send.SendItems(std::move(items)); }
+  void UpdateItems(std::vector<stItemInfo> items) { send.UpdateItems(std::move(items)); }
   // The journal and log from here on.
   void Forget() {
     t.host.journal.Clear();
@@ -63,7 +56,9 @@ struct PlayerFixture {
   std::string Text(std::string_view key) const { return std::string(t.runtime.texts.GetText(key)); }
 
   TestRuntime t;
+  PlayerSender send{t};
   std::vector<std::string> events;
+  Subscriptions listening;  // ends before the runtime
 };
 
 }  // namespace orbit::testing

@@ -467,17 +467,6 @@ INSTANTIATE_TEST_SUITE_P(
         DieCase{"another, by himself", false, 2, "", false, {"suicide"}},
         DieCase{"another, by someone", false, 2, "Rigel", false, {"eliminated"}}));
 
-TEST(PlayerManager, WithoutAScreenManagerTheEliminationScreenIsLogged) {
-  PlayerFixture f;
-  f.t.runtime.playerManager.AttachScreens(nullptr);
-  f.SendAvatar(3, 20);
-  f.Forget();
-  f.t.host.entityManager.livedNum = 1;
-  f.t.Deliver(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, G2CAckClientDieInfo{.selfId = PlayerFixture::kMe});
-  EXPECT_EQ(f.t.host.log.Lines(),
-            std::vector<std::string>{"No screen manager to open Battle/UI_SelfAssiMilate"});
-}
-
 TEST(PlayerManager, AttributesAreAbsentUntilTheFirstMessage) {
   PlayerFixture f;
   PlayerManager& p = f.t.runtime.playerManager;

@@ -31,17 +31,18 @@ const char* const kScreens[] = {
     "Menu/UI_Skin",           "Menu/UI_Guide",         "Menu/UI_Share",
     "Menu/UI_Expression",     "Menu/UI_Recharge",      "Battle/UI_SelfAssiMilate"};
 
-// Runs `action` inside the dispatch of every heartbeat answer.
+// Runs `action` inside the dispatch of every heartbeat answer, until it goes.
 template <class F>
 struct OnHeartbeat {
   void operator()() { action(); }
   F action;
+  Subscription subscription;
 };
 
 template <class F>
 std::unique_ptr<OnHeartbeat<F>> Subscribe(CheckedRuntime& checked, F action) {
-  auto listener = std::make_unique<OnHeartbeat<F>>(OnHeartbeat<F>{std::move(action)});
-  checked.Get().dispatcher.On(kHeartbeat, Delegate::Of(listener.get()));
+  auto listener = std::make_unique<OnHeartbeat<F>>(OnHeartbeat<F>{std::move(action), {}});
+  listener->subscription = checked.Get().dispatcher.On(kHeartbeat, Delegate::Of(listener.get()));
   return listener;
 }
 
@@ -58,7 +59,6 @@ TEST(FuzzBounds, ScreensOpenedAndRedrawnByMessagesPass) {
   });
   for (size_t i = 0; i < 2 * std::size(kScreens); ++i) checked.Dispatch(kHeartbeat, kBody);
   EXPECT_GT(checked.Host().gui.GetScene().LiveObjects(), 1000u);
-  checked.Get().dispatcher.OffAll(opener.get());
 }
 
 // What the fuzzer (or a test) allocates between messages is not the client's state.

@@ -21,11 +21,13 @@
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/gui/Text.hpp"
+#include "orbit/platform/gui/Timer.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
+#include "orbit/transport/tcp/TcpTransport.hpp"
 #include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit::lobby {
@@ -66,17 +68,20 @@ class Probe final : public UIBase {
 };
 
 // A server stand-in behind the link: answers what the test queues.
-class PeerLink final : public Link {
+class PeerLink final : public Link, private HostTransport {
  public:
-  void Send(const Frame& frame) override { sent.push_back(frame); }
-  void Poll(int, std::vector<Frame>& arrived) override {
-    while (!queued.empty()) {
-      arrived.push_back(std::move(queued.front()));
-      queued.pop_front();
-    }
+  HostTransport& Transport() override { return *this; }
+  bool Online() const override { return true; }
+  bool Wait(int) override { return !queued.empty(); }
+  void Take(std::vector<uint8_t>& batch) override {
+    batch.clear();
+    for (const Frame& frame : queued) AppendInbound(batch, frame.channel, frame.id, frame.body);
+    queued.clear();
   }
-  bool Connected() const override { return true; }
   std::string Describe() const override { return "a test peer"; }
+  void Send(Channel channel, uint16_t id, std::span<const uint8_t> body) override {
+    sent.push_back(Frame{channel, id, {body.begin(), body.end()}});
+  }
 
   template <Record T>
   void Queue(MsgEnum id, const T& record, Channel channel = Channel::Game) {
@@ -118,6 +123,48 @@ struct OfflineLobby : ::testing::Test {
   Lobby lobby{LobbyOptions{}, std::make_unique<NoLink>("offline")};
   std::unique_ptr<Probe> probe;
 };
+
+// A screen with a timer of one second that keeps every progress it is called back with.
+class Stopwatch final : public UIBase {
+ public:
+  explicit Stopwatch(Runtime& runtime) : UIBase(runtime.ui, "Test/UI_Stopwatch") {
+    HostHandler("Step", &Stopwatch::Step);
+    runtime.ui.Register(*this);
+  }
+  void Go() { gameObject.FindDirectChild("Hand").Get<gui::Timer>().Start(); }
+  void Step(float progress) { steps.push_back(progress); }
+  std::vector<float> steps;
+};
+
+TEST_F(OfflineLobby, TickMovesTheClockAndRunsExactlyOneHostFrame) {
+  lobby.Host().gui.Prefabs().Add("Test/UI_Stopwatch",
+                                 "UI_Stopwatch\n  Hand Timer duration=1000 update=Step\n");
+  Stopwatch watch(lobby.Client());
+  ASSERT_TRUE(Run("open Test/UI_Stopwatch").ok);
+  watch.Go();
+  ASSERT_TRUE(Run("tick 500").ok);
+  EXPECT_EQ(watch.steps, (std::vector<float>{0.5f}));
+  ASSERT_TRUE(Run("tick 250").ok);
+  ASSERT_TRUE(Run("tick 0").ok);
+  EXPECT_EQ(watch.steps, (std::vector<float>{0.5f, 0.75f, 0.75f}));
+}
+
+TEST(LobbyStart, OneHostFrameRunsOnceTheStartScreensAreOpen) {
+  Lobby lobby(LobbyOptions{}, std::make_unique<NoLink>("offline"));
+  std::ostringstream file;
+  Recorder recorder(file);
+  lobby.SetRecorder(&recorder);
+  std::string error;
+  ASSERT_TRUE(lobby.Start(error)) << error;
+  recorder.End(lobby.Host().clock.NowMs(), lobby.Snapshot());
+  std::istringstream in(file.str());
+  Recording recording;
+  ASSERT_TRUE(ReadRecording(in, recording, error)) << error;
+  ASSERT_EQ(recording.events.size(), 2u);
+  EXPECT_EQ(recording.events[0].kind, RecordedEvent::Kind::Frame);
+  EXPECT_TRUE(lobby.Host().gui.IsShown("Menu/UI_MenuMain"));
+  EXPECT_TRUE(Replay(recording, nullptr).same);
+}
 
 TEST_F(OfflineLobby, EveryBadLineIsAOneLineErrorNamingTheProblem) {
   AddProbe();
@@ -534,6 +581,40 @@ TEST_F(OnlineLobby, ARefusedOrSilentRelationServerIsLoggedAndTheLobbyGoesOn) {
             std::string::npos);
   EXPECT_NE(lobby->Execute("state").text.find("relations: not entered"), std::string::npos);
   EXPECT_TRUE(lobby->Host().gui.IsShown("Menu/UI_MenuMain"));
+}
+
+TEST_F(EnteredLobby, AClosingFromTheServerIsAnEventAndHoldsTheSessionDownUntilLogin) {
+  BinaryWriter closing;
+  Encode(closing, G2HClosing{.reason = HostClose_Kicked, .text = "kicked by an operator"});
+  peer->queued.push_back(
+      Frame{Channel::Game, kHostClosingId, {closing.Bytes().begin(), closing.Bytes().end()}});
+  lobby->Pump(0);
+  EXPECT_EQ(
+      lobby->TakeView().events,
+      (std::vector<std::string>{
+          "the server closed the connection: kicked by an operator; logged out until login"}));
+  EXPECT_TRUE(lobby->Session().HeldDown());
+  EXPECT_NE(lobby->Execute("msgs 1").text.find(
+                "10901 G2HClosing {\"reason\":1,\"text\":\"kicked by an operator\"}"),
+            std::string::npos)
+      << lobby->Execute("msgs 1").text;
+  EXPECT_EQ(lobby->Execute("match").error, "match needs a player who has entered the game");
+
+  // `login` logs in afresh, enters, and enters the relation server with the fresh signature.
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
+              L2CGuestLoginResult{.uiAccountId = 42, .szSign = "sig-2", .uiTime = 9});
+  peer->Queue(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT,
+              L2CAckEnterResult{.uiResult = common::EnterResult_Success});
+  Outcome login = lobby->Execute("login");
+  ASSERT_TRUE(login.ok) << login.error;
+  EXPECT_FALSE(lobby->Session().HeldDown());
+  ASSERT_EQ(peer->sent.size(), 3u);
+  peer->SentAs<C2LGuestLogin>(0, MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN);
+  EXPECT_EQ(peer->SentAs<C2LRequestEnter>(1, MsgEnum::CLIENT_REQUEST_LOGIN_ENTER).szSign, "sig-2");
+  auto relation = peer->SentAs<C2RRequestEnterRelation>(2, MsgEnum::CLIENT_REQUEST_RELATION_ENTER);
+  EXPECT_EQ(relation.szSign, "sig-2");
+  EXPECT_EQ(relation.uiTime, 9u);
+  EXPECT_EQ(lobby->TakeView().events, (std::vector<std::string>{"logged in again as guest-test"}));
 }
 
 TEST_F(EnteredLobby, StateShowsTheRelationsOnceTheRelationServerSendsThem) {

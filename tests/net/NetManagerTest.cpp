@@ -33,7 +33,8 @@ TEST(NetManager, UnlistedInboundIdentifierIsLoggedAndFiresNothing) {
   TestRuntime t;
   std::vector<std::string> trace;
   Listener l{&trace, "L"};
-  t.runtime.dispatcher.On<&Listener::OnNull>(static_cast<int64_t>(kUnknown), &l);
+  Subscription listening =
+      t.runtime.dispatcher.On<&Listener::OnNull>(static_cast<int64_t>(kUnknown), &l);
   std::vector<uint8_t> body = Hex("00 00");
   BinaryReader reader(body);
   EXPECT_FALSE(t.runtime.NetworkDispatch(kUnknown, reader));
@@ -89,8 +90,8 @@ TEST(NetManager, TwoRequestsShareTheFirstAnswerAndTheSecondReachesOnlyPersistent
   TestRuntime t;
   std::vector<std::string> trace;
   Listener persistent{&trace, "P"}, first{&trace, "R1"}, second{&trace, "R2"};
-  t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                                             &persistent);
+  Subscription listening = t.runtime.dispatcher.On<&Listener::OnRank>(
+      MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &persistent);
   auto& net = t.runtime.net;
   net.Request(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{},
               MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Bind<&Listener::OnRank>(&first));
@@ -163,7 +164,8 @@ TEST(NetManager, ABodyThatFailsToDecodeIsLoggedAndDropped) {
   TestRuntime t;
   std::vector<std::string> trace;
   Listener l{&trace, "L"};
-  t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &l);
+  Subscription listening =
+      t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &l);
   // A count of 0xffff rows with no bytes behind it: refused before anything is allocated.
   t.DeliverBytes(1023, Hex("01 00 00 00 02 00 00 00 ff ff"));
   t.DeliverBytes(1023, Hex("01 00"));
@@ -178,7 +180,8 @@ TEST(NetManager, AnInboundRecordReadsEveryFieldWithNothingLeftFromTheLastOne) {
   std::vector<std::string> trace;
   Listener l{&trace, "L"};
   std::vector<size_t> sizes;
-  t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &l);
+  Subscription listening =
+      t.runtime.dispatcher.On<&Listener::OnRank>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &l);
   L2CAckRankListResult big;
   big.sRankList.resize(3);
   big.sRankList[0].szName = "first";
@@ -201,12 +204,12 @@ TEST(NetManager, SubscriptionsMadeOrDroppedAfterTheFirstMessageOfAKindAreHonoure
     BinaryReader reader(body);
     t.runtime.NetworkDispatch(ToWire(kBeat), reader);
   };
-  t.runtime.dispatcher.On<&Listener::OnNull>(kBeat, &early);
+  Subscription first = t.runtime.dispatcher.On<&Listener::OnNull>(kBeat, &early);
   deliver();
-  t.runtime.dispatcher.On<&Listener::OnNull>(kBeat, &late);
-  t.runtime.dispatcher.OffExact<&Listener::OnNull>(kBeat, &early);
+  Subscription second = t.runtime.dispatcher.On<&Listener::OnNull>(kBeat, &late);
+  first.Reset();
   deliver();
-  t.runtime.dispatcher.OffAll(&late);
+  second.Reset();
   deliver();
   EXPECT_EQ(trace, (std::vector<std::string>{"early", "late"}));
 }
@@ -221,8 +224,9 @@ TEST(NetManager, EveryListedIdentifierIsDispatchedAndNoOther) {
     void On(const EventArg& arg, EventKey key) { seen->emplace_back(key.Number(), arg.Type()); }
   } recorder{&seen};
   std::vector<std::pair<int64_t, TypeTag>> expected;
+  Subscriptions recording;
   for (const MessageTableRow& row : t.runtime.net.Table().Rows()) {
-    t.runtime.dispatcher.On<&Recorder::On>(row.id, &recorder);
+    recording.Add(t.runtime.dispatcher.On<&Recorder::On>(row.id, &recorder));
     RecordBox record(*row.entry);
     BinaryWriter body;
     row.entry->encode(body, record.Get());
@@ -237,7 +241,7 @@ TEST(NetManager, EveryListedIdentifierIsDispatchedAndNoOther) {
                                           10000, 10013, 20000, 20024, 20043, 65535};
   std::vector<std::string> lines;
   for (uint16_t id : unlisted) {
-    t.runtime.dispatcher.On<&Recorder::On>(static_cast<int64_t>(id), &recorder);
+    recording.Add(t.runtime.dispatcher.On<&Recorder::On>(static_cast<int64_t>(id), &recorder));
     std::vector<uint8_t> body = Hex("00 00 00 00");
     BinaryReader reader(body);
     t.runtime.NetworkDispatch(id, reader);
@@ -251,8 +255,10 @@ TEST(Runtime, TwoRuntimesShareNothing) {
   TestRuntime a, b;
   std::vector<std::string> trace;
   Listener la{&trace, "A"}, lb{&trace, "B"};
-  a.runtime.dispatcher.On<&Listener::OnNull>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &la);
-  b.runtime.dispatcher.On<&Listener::OnNull>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &lb);
+  Subscription inA =
+      a.runtime.dispatcher.On<&Listener::OnNull>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &la);
+  Subscription inB =
+      b.runtime.dispatcher.On<&Listener::OnNull>(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &lb);
   a.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, NullStruct{});
   a.runtime.net.Send(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, NullStruct{});
   EXPECT_EQ(trace, std::vector<std::string>{"A"});

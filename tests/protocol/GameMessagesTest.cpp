@@ -68,8 +68,11 @@ struct MatchCapture {
 TEST(GameMessages, NegativeCupChangesArriveNegative) {
   testing::TestRuntime t;
   MatchCapture capture;
-  t.runtime.dispatcher.On<&MatchCapture::OnEliminate>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, &capture);
-  t.runtime.dispatcher.On<&MatchCapture::OnDie>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, &capture);
+  Subscriptions capturing;
+  capturing.Add(t.runtime.dispatcher.On<&MatchCapture::OnEliminate>(
+      MsgEnum::GAME_ACK_CLIENT_ELIMINATE, &capture));
+  capturing.Add(
+      t.runtime.dispatcher.On<&MatchCapture::OnDie>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, &capture));
   t.DeliverBytes(ToWire(MsgEnum::GAME_ACK_CLIENT_ELIMINATE), Hex("fb ff ff ff"));
   t.DeliverBytes(ToWire(MsgEnum::GAME_ACK_CLIENT_DIE_INFO), Hex(kSelfEliminationHex));
   EXPECT_EQ(capture.cupChanges, (std::vector<int32_t>{-5, -12}));
@@ -78,7 +81,8 @@ TEST(GameMessages, NegativeCupChangesArriveNegative) {
 TEST(GameMessages, AnEmptyEliminatorNameArrivesEmptyAfterANamedOne) {
   testing::TestRuntime t;
   MatchCapture capture;
-  t.runtime.dispatcher.On<&MatchCapture::OnDie>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, &capture);
+  Subscription capturing =
+      t.runtime.dispatcher.On<&MatchCapture::OnDie>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, &capture);
   G2CAckClientDieInfo byOther = SelfElimination();
   byOther.name = "killer";
   t.Deliver(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, byOther);

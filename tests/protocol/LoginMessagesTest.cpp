@@ -110,7 +110,8 @@ struct ItemCapture {
 TEST(LoginMessages, AnInventoryOfZeroItemsArrivesEmptyAfterAFullOne) {
   testing::TestRuntime t;
   ItemCapture capture;
-  t.runtime.dispatcher.On<&ItemCapture::OnItems>(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, &capture);
+  Subscription capturing = t.runtime.dispatcher.On<&ItemCapture::OnItems>(
+      MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, &capture);
   t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO,
             L2CSendItemInfo{.sItemInfoVec = {stItemInfo{.m_uiItemId = 1}, stItemInfo{}}});
   t.DeliverBytes(ToWire(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO), Hex("00 00"));

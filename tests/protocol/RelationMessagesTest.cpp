@@ -84,8 +84,8 @@ struct PageCapture {
 TEST(RelationMessages, AnEmptyPageArrivesEmptyAndStillCarriesItsTotal) {
   testing::TestRuntime t;
   PageCapture capture;
-  t.runtime.dispatcher.On<&PageCapture::OnPage>(MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT,
-                                                &capture);
+  Subscription capturing = t.runtime.dispatcher.On<&PageCapture::OnPage>(
+      MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, &capture);
   R2CAckRelationPageResult full = EmptyPage();
   full.uiMaxItem = 2;
   full.relations.resize(2);

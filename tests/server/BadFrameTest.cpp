@@ -36,7 +36,7 @@ struct Fault {
 TEST(BadFrames, EachFaultClosesItsConnectionAndNoOther) {
   EmbeddedServer s(EmbeddedServer::kIdle);
   TcpClientRuntime good(s.game(), s.im(), kHeartbeat);
-  ASSERT_NE(good.GuestEnter("steady", "steady password"), 0u);
+  ASSERT_NE(good.GuestEnter("steady", GuestSecret("steady")), 0u);
 
   auto write = [](std::vector<uint8_t> bytes) {
     return [bytes](RawClient& bad, TcpClientRuntime&) { bad.Write(bytes); };
@@ -129,7 +129,7 @@ TEST(BadFrames, AHeaderClaimingAMebibyteHoldsNoMoreThanAReadChunk) {
 TEST(BadFrames, AClientThatReadsNothingIsCutAtItsSendQueueLimit) {
   EmbeddedServer s;
   RawClient flood(s.game());
-  ASSERT_NE(GuestEnter(flood, "flood", "flood password"), 0u);
+  ASSERT_NE(GuestEnter(flood, "flood", GuestSecret("flood")), 0u);
   // Ranking pages are asked for and never read; the kernel's buffers fill, then the queue.
   C2LRequestRankList request{.uiStart = 1, .uiRankType = 1};
   std::vector<uint8_t> many;
@@ -137,7 +137,7 @@ TEST(BadFrames, AClientThatReadsNothingIsCutAtItsSendQueueLimit) {
   Encode(w, request);
   for (int i = 0; i < 200; ++i) AppendFrame(many, 1022, w.Bytes());
   TcpClientRuntime good(s.game(), s.im(), kHeartbeat);
-  ASSERT_NE(good.GuestEnter("steady", "steady password"), 0u);
+  ASSERT_NE(good.GuestEnter("steady", GuestSecret("steady")), 0u);
   bool cut = false;
   for (int round = 0; round < 2000 && !cut; ++round) {
     flood.Write(many);

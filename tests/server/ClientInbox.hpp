@@ -12,10 +12,10 @@ namespace orbit::testing {
 template <class T>
 class Inbox {
  public:
-  Inbox(TcpClientRuntime& client, MsgEnum id) : client_(client), id_(id) {
-    client_.runtime.dispatcher.On(id_, Delegate::Of(&keep_));
-  }
-  ~Inbox() { client_.runtime.dispatcher.Off(id_, Delegate::Of(&keep_)); }
+  Inbox(TcpClientRuntime& client, MsgEnum id)
+      : client_(client),
+        id_(id),
+        keeping_(client_.runtime.dispatcher.On(id_, Delegate::Of(&keep_))) {}
   Inbox(const Inbox&) = delete;
   Inbox& operator=(const Inbox&) = delete;
 
@@ -41,6 +41,7 @@ class Inbox {
   MsgEnum id_;
   size_t taken_ = 0;
   Keep keep_{&got};
+  Subscription keeping_;
 };
 
 }  // namespace orbit::testing

@@ -14,13 +14,27 @@ struct EmbeddedServer {
   // 2026-12-23 12:00:00 UTC, a Wednesday.
   static constexpr int64_t kStartMs = 1'798'027'200'000;
 
-  explicit EmbeddedServer(std::chrono::milliseconds idle = std::chrono::seconds(60)) : idle(idle) {
+  // Rates a test's many logins from one address never reach; the rate tests set their own.
+  static server::LoginRates LooseRates() {
+    server::Rate loose{.burst = 1e6, .perMinute = 1e6};
+    return {.loginsPerAddress = loose,
+            .loginsPerAccount = loose,
+            .wrongSecretsPerAddress = loose,
+            .wrongSecretsPerAccount = loose,
+            .accountsPerAddress = loose,
+            .maxHashing = 64};
+  }
+
+  explicit EmbeddedServer(std::chrono::milliseconds idle = std::chrono::seconds(60),
+                          server::LoginRates logins = LooseRates())
+      : idle(idle), logins(logins) {
     Start();
   }
   void Start() {
     server::ServerOptions options;
     options.dbPath = dir.Path("orbit.db");
     options.game.idleTimeout = idle;
+    options.logins = logins;
     server = std::make_unique<server::OrbitServer>(options, clock, log);
     server->Start();
   }
@@ -32,6 +46,7 @@ struct EmbeddedServer {
   uint16_t im() const { return server->ImPort(); }
 
   std::chrono::milliseconds idle;
+  server::LoginRates logins;
   TempDir dir;
   SharedClock clock{kStartMs};
   SharedLog log;

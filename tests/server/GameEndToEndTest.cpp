@@ -6,9 +6,9 @@
 
 #include "ClientInbox.hpp"
 #include "EmbeddedServer.hpp"
-#include "orbit/HostInbound.hpp"
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/host/HostInbound.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/sim/MatchSimulator.hpp"

@@ -4,3 +4,4 @@ target_compile_definitions(orbit_test_server PRIVATE
                            ORBIT_SERVER_BIN="$<TARGET_FILE:orbit-server>")
 target_link_libraries(orbit_test_server PRIVATE orbit_transport_tcp)
 target_link_libraries(orbit_test_server PRIVATE orbit_counting_new)
+target_link_libraries(orbit_test_server PRIVATE orbit_host)

@@ -19,17 +19,14 @@ constexpr uint32_t kPlanet = 30010010;   // the starting planet skin, in use at 
 
 // Counts a script event of the runtime.
 struct EventCount {
-  EventCount(Runtime& rt, const char* name) : rt(rt), name(name) {
-    rt.dispatcher.On(name, Delegate::Of(&count));
-  }
-  ~EventCount() { rt.dispatcher.Off(name, Delegate::Of(&count)); }
-  Runtime& rt;
-  const char* name;
+  EventCount(Runtime& rt, const char* name)
+      : counting(rt.dispatcher.On(name, Delegate::Of(&count))) {}
   int n = 0;
   struct Counter {
     int* n;
     void operator()() const { ++*n; }
   } count{&n};
+  Subscription counting;
 };
 
 class LobbyEndToEnd : public ::testing::Test {
@@ -140,7 +137,8 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
     EventCount equipped(c.runtime, "SkinManager_EqpSucceed");
     int diamondEvents = 0;
     auto onDiamond = [&] { ++diamondEvents; };
-    c.runtime.dispatcher.On("EVENT_DIAMOND_CHANGED", Delegate::Of(&onDiamond));
+    Subscription countingDiamonds =
+        c.runtime.dispatcher.On("EVENT_DIAMOND_CHANGED", Delegate::Of(&onDiamond));
     LoginAndEnter(c);
     const PlayerManager& pm = c.runtime.playerManager;
     ASSERT_TRUE(c.PollUntil([&] { return c.runtime.itemManager.GetItem(kPlanet) != nullptr; }));
@@ -183,7 +181,6 @@ TEST_F(LobbyEndToEnd, PlayerStateLivesThroughRestartsOfTheServer) {
     std::string notice(c.runtime.texts.GetText("ServerErrMgr_ShopResult3"));
     EXPECT_TRUE(c.host.journal.Contains("FloatTextMgr.NewText(" + notice + ", 20, #FFFFFF)"))
         << c.host.journal.Lines().back();
-    c.runtime.dispatcher.Off("EVENT_DIAMOND_CHANGED", Delegate::Of(&onDiamond));
     EXPECT_EQ(server.Stop(), 0);
   }
 

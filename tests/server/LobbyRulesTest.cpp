@@ -20,7 +20,7 @@ class LobbyRules : public ::testing::Test {
  protected:
   // A player in the game at `level` with `diamonds`.
   uint64_t Player(RawClient& c, const std::string& name, int64_t level, int64_t diamonds) {
-    uint64_t id = GuestEnter(c, name, "password of " + name);
+    uint64_t id = GuestEnter(c, name, GuestSecret(name));
     server::PlayerGrant grant;
     grant.level = level;
     grant.diamond = diamonds;

@@ -95,7 +95,8 @@ class RelationEndToEnd : public ::testing::Test {
     s.server->Run([&](server::Store& store) {
       server::Transaction tx = store.Begin();
       for (int i = 0; i < n; ++i) {
-        int64_t id = store.CreateAccount("seed-" + std::to_string(i), "-", 0);
+        int64_t id =
+            store.CreateAccount("seed-" + std::to_string(i), "-", server::HashKind::Argon2id, 0);
         server::AvatarRecord a = server::rules::NewAvatar(id, 0);
         a.playerName = "Seed" + std::to_string(i);
         a.cups = 1000 - i;

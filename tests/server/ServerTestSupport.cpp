@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -63,13 +67,20 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-RawClient::RawClient(uint16_t port) {
+RawClient::RawClient(uint16_t port, const char* from, int receiveBuffer) {
   fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer != 0) {
+    setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  }
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &local.sin_addr);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     close(fd_);
     fd_ = -1;
   }
@@ -138,6 +149,21 @@ bool RawClient::ClosedByServer(std::chrono::milliseconds timeout) {
   }
 }
 
+bool RawClient::Beat(std::chrono::milliseconds timeout) {
+  if (!WriteFrame(ToWire(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT), std::vector<uint8_t>{0, 0})) {
+    return false;
+  }
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    auto frame = Read(left);
+    if (!frame) return false;
+    if (frame->id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT)) return true;
+  }
+}
+
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password) {
   client.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
               C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
@@ -159,7 +185,10 @@ TcpClientRuntime::TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
                                     .reconnectMin = 20ms,
                                     .reconnectMax = 200ms},
                 host.log),
-      runtime(HostWith(host, transport)) {}
+      runtime(HostWith(host, transport)) {
+  // The transport sends nothing while a channel is down: the client starts once both are up.
+  PollUntil([&] { return transport.Connected(Channel::Game) && transport.Connected(Channel::IM); });
+}
 
 uint64_t TcpClientRuntime::GuestEnter(const std::string& name, const std::string& password) {
   std::optional<L2CGuestLoginResult> login;
@@ -191,7 +220,7 @@ bool TcpClientRuntime::RankingAnswered() {
   runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
                    C2LRequestRankList{.uiStart = 1, .uiRankType = common::RankType_Cups});
   bool ok = PollUntil([&] { return answered; });
-  runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
+  runtime.dispatcher.CancelOnce(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Delegate::Of(&on));
   return ok;
 }
 
@@ -210,7 +239,7 @@ bool TcpClientRuntime::PollUntil(const std::function<bool()>& done,
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& args, int* stdoutFd) {
+pid_t Spawn(const std::vector<std::string>& args, int* stdoutFd, const std::string& logPath = {}) {
   std::vector<char*> argv;
   std::string program = ORBIT_SERVER_BIN;
   argv.push_back(program.data());
@@ -224,6 +253,10 @@ pid_t Spawn(const std::vector<std::string>& args, int* stdoutFd) {
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  }
+  if (!logPath.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
   pid_t pid = -1;
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -244,10 +277,12 @@ int Wait(pid_t pid) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& dbPath, std::vector<std::string> extraArgs) {
+ServerProcess::ServerProcess(const std::string& dbPath, std::vector<std::string> extraArgs,
+                             std::string logPath)
+    : logPath_(std::move(logPath)) {
   std::vector<std::string> args = {"--listen", "127.0.0.1:0,0", "--db", dbPath};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  pid_ = Spawn(args, &out_);
+  pid_ = Spawn(args, &out_, logPath_);
   // "orbit-server listening game 127.0.0.1:PORT", then the same for "im".
   std::string text;
   auto deadline = std::chrono::steady_clock::now() + kWait;
@@ -269,6 +304,28 @@ ServerProcess::ServerProcess(const std::string& dbPath, std::vector<std::string>
       }
     }
   }
+}
+
+std::string ServerProcess::LogText() const {
+  std::ifstream in(logPath_);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t ServerProcess::LogCount(std::string_view part) const {
+  std::istringstream lines(LogText());
+  size_t n = 0;
+  for (std::string line; std::getline(lines, line);) n += line.find(part) != std::string::npos;
+  return n;
+}
+
+bool ServerProcess::WaitForLog(std::string_view part, size_t n,
+                               std::chrono::milliseconds timeout) const {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (LogCount(part) < n) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
 }
 
 int ServerProcess::Stop() {

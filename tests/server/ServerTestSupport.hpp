@@ -70,10 +70,14 @@ struct RawFrame {
   std::vector<uint8_t> body;
 };
 
-// A blocking loopback socket with time-outs: writes any bytes, reads whole frames.
+// A blocking loopback socket with time-outs: writes any bytes, reads whole frames. `from` is
+// the local address it connects from (attackers use 127.0.0.2 and up, so that the server's
+// per-address limits never touch the good clients on 127.0.0.1); a receive buffer other than 0
+// is set before connecting (a small one makes a client that does not read fill the server's
+// queue sooner).
 class RawClient {
  public:
-  explicit RawClient(uint16_t port);
+  explicit RawClient(uint16_t port, const char* from = "127.0.0.1", int receiveBuffer = 0);
   ~RawClient();
   RawClient(const RawClient&) = delete;
   RawClient& operator=(const RawClient&) = delete;
@@ -106,16 +110,26 @@ class RawClient {
   void Shutdown();  // ends the client's side of the stream
   // True when the server closes the connection within the time-out (frames before are skipped).
   bool ClosedByServer(std::chrono::milliseconds timeout = kWait);
+  bool Connected() const { return fd_ >= 0; }
+  // A heartbeat answered within the time-out.
+  bool Beat(std::chrono::milliseconds timeout = kWait);
 
  private:
   bool ReadExactly(uint8_t* out, size_t n, std::chrono::steady_clock::time_point deadline);
   int fd_ = -1;
 };
 
+// A guest's secret as a host makes one, at least 32 bytes (the server refuses shorter guest
+// secrets), told apart by `seed`.
+inline std::string GuestSecret(std::string_view seed) {
+  return "host-made guest secret 0123456789 of " + std::string(seed);
+}
+
 // Logs in as a guest and enters on a raw client; gives the account id (0 on failure).
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password);
 
-// A real client: a runtime with all its managers on the TCP transport.
+// A real client: a runtime with all its managers on the TCP transport, made once both channels
+// have connected.
 struct TcpClientRuntime {
   TcpClientRuntime(uint16_t gamePort, uint16_t imPort,
                    std::chrono::milliseconds heartbeat = std::chrono::seconds(1));
@@ -133,18 +147,29 @@ struct TcpClientRuntime {
   InboundSink* inbound = nullptr;  // the host's own reader before the runtime, when set
 };
 
-// orbit-server as a child process, its stdout parsed for the two listening lines.
+// orbit-server as a child process, its stdout parsed for the two listening lines; its log
+// (stderr) goes to `logPath` when one is given, else to the test's stderr.
 class ServerProcess {
  public:
-  ServerProcess(const std::string& dbPath, std::vector<std::string> extraArgs = {});
+  ServerProcess(const std::string& dbPath, std::vector<std::string> extraArgs = {},
+                std::string logPath = {});
   ~ServerProcess();  // SIGTERM and wait
   uint16_t gamePort = 0;
   uint16_t imPort = 0;
   int Stop();  // SIGTERM; the exit status
+  pid_t pid() const { return pid_; }
+
+  // The log so far, and the lines holding `part` (logPath only).
+  std::string LogText() const;
+  size_t LogCount(std::string_view part) const;
+  // Waits until `n` lines hold `part`.
+  bool WaitForLog(std::string_view part, size_t n = 1,
+                  std::chrono::milliseconds timeout = kWait) const;
 
  private:
   pid_t pid_ = -1;
   int out_ = -1;
+  std::string logPath_;
 };
 
 // Runs orbit-server once with these arguments (an operator's command); its exit status.

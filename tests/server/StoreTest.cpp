@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "ServerTestSupport.hpp"
 #include "server/admin/ServerCommandLine.hpp"
@@ -29,8 +33,11 @@ TEST(Store, SchemaVersionAndSecretSurviveReopening) {
   {
     server::Store store(path);
     EXPECT_EQ(store.SecretOrCreate(32, std::vector<uint8_t>(32, 7)), std::vector<uint8_t>(32, 7));
-    int64_t id = store.CreateAccount("name", "hash", 0);
-    EXPECT_THROW(store.CreateAccount("name", "other", 0), server::StoreError);  // unique
+    int64_t id = store.CreateAccount("name", "hash", server::HashKind::Argon2id, 0);
+    EXPECT_THROW(store.CreateAccount("name", "other", server::HashKind::Argon2id, 0),
+                 server::StoreError);  // unique
+    EXPECT_THROW(store.CreateAccount("NAME", "other", server::HashKind::Argon2id, 0),
+                 server::StoreError);  // unique by its key
     server::AvatarRecord a;
     a.accountId = id;
     store.InsertAvatar(a);
@@ -44,6 +51,58 @@ TEST(Store, SchemaVersionAndSecretSurviveReopening) {
   ASSERT_TRUE(again.FindAccount("name"));
   EXPECT_EQ(again.LoadItems(again.FindAccount("name")->id).size(), 1u);
   EXPECT_EQ(Pragma(path, "PRAGMA integrity_check"), "ok");
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+TEST(Store, TheFilesArePrivateAndOnlyTheFoldersItMakesAreNarrowed) {
+  TempDir dir;
+  std::string named = dir.Path("named");
+  ASSERT_EQ(::mkdir(named.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(named.c_str(), 0755), 0);  // whatever the umask
+  std::string path = named + "/made/deeper/orbit.db";
+  {
+    server::Store store(path);
+    store.CreateAccount("writer", "-", server::HashKind::Argon2id, 0);  // the -wal gets written
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(Mode(path + suffix), 0600u) << suffix;
+  }
+  EXPECT_EQ(Mode(named), 0755u);
+  EXPECT_EQ(Mode(named + "/made"), 0700u);
+  EXPECT_EQ(Mode(named + "/made/deeper"), 0700u);
+
+  // A store left readable by others (an earlier server made it 0644) is narrowed on open.
+  for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0644);
+  server::Store again(path);
+  EXPECT_EQ(Mode(path), 0600u);
+  EXPECT_NE(Mode(path + "-shm"), 0644u);
+}
+
+TEST(Store, TheGuestKeyIsAPrivateFileBesideTheStoreAndNeverRemadeUnderItsHashes) {
+  TempDir dir;
+  std::string path = dir.Path("orbit.db");
+  std::string keyPath = server::Store::GuestKeyPath(path);
+  server::Store store(path);
+  std::vector<uint8_t> first(32, 1), second(32, 2);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, first), first);
+  EXPECT_EQ(Mode(keyPath), 0600u);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, second), first);  // read back, not made again
+  ::chmod(keyPath.c_str(), 0644);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, second), first);
+  EXPECT_EQ(Mode(keyPath), 0600u);  // narrowed
+
+  // Missing while no hash needs it: made anew. Missing under guests' hashes: refused.
+  std::filesystem::remove(keyPath);
+  EXPECT_EQ(store.GuestKeyOrCreate(32, second), second);
+  store.CreateAccount("guest", std::string(64, 'a'), server::HashKind::GuestKey, 0);
+  std::filesystem::remove(keyPath);
+  EXPECT_THROW(store.GuestKeyOrCreate(32, first), server::StoreError);
+  EXPECT_FALSE(std::filesystem::exists(keyPath));
+  // A key file of another size is refused, not used.
+  std::ofstream(keyPath) << "short";
+  EXPECT_THROW(store.GuestKeyOrCreate(32, first), server::StoreError);
 }
 
 TEST(Store, AFileOfANewerSchemaIsRefused) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <cctype>
+
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
+#include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/RelationMessages.hpp"
 #include "server/services/Trust.hpp"
 #include "server/store/Store.hpp"
 
@@ -16,7 +20,8 @@ namespace {
 
 using namespace orbit::common;
 
-constexpr const char* kPassword = "correct horse battery staple";
+constexpr const char* kPassword = "correct horse battery staple, host-made";  // 32+ bytes
+constexpr const char* kWrong = "not the password, though just as long";
 
 L2CGuestLoginResult Login(RawClient& c, const std::string& name, const std::string& password) {
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
@@ -80,6 +85,60 @@ TEST_F(Trust, ASignatureIsGoodOnlyForItsAccountTimeAndLifetime) {
   EXPECT_TRUE(s.log.Has("refused: signature expired"));
 }
 
+uint16_t EnterRelations(RawClient& c, const L2CGuestLoginResult& login) {
+  c.Send(MsgEnum::CLIENT_REQUEST_RELATION_ENTER,
+         C2RRequestEnterRelation{.ubase = {.uiPlayerId = login.uiAccountId, .szName = "x"},
+                                 .uiTime = login.uiTime,
+                                 .szSign = login.szSign});
+  return c.Expect<R2CAckEnterRelationResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)
+      .value()
+      .uiResult;
+}
+
+TEST_F(Trust, ASignatureEntersEachServiceOnceAndAReplayLeavesTheOwnerIn) {
+  RawClient owner(s.game()), ownerIm(s.im());
+  L2CGuestLoginResult login = Login(owner, "frank", kPassword);
+  ASSERT_EQ(Enter(owner, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Success);
+  ASSERT_EQ(EnterRelations(ownerIm, login), RelationResult_Success);  // another service
+
+  RawClient thief(s.game()), thiefIm(s.im());
+  EXPECT_EQ(Enter(thief, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Used);
+  std::string upper = login.szSign;  // the same tag, spelt in upper case
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  ASSERT_NE(upper, login.szSign);
+  EXPECT_EQ(Enter(thief, login.uiAccountId, login.uiTime, upper), EnterResult_Used);
+  EXPECT_EQ(EnterRelations(thiefIm, login), RelationResult_SignErr);
+  EXPECT_EQ(Enter(owner, login.uiAccountId, login.uiTime, login.szSign), EnterResult_Used);
+  EXPECT_TRUE(s.log.Has("refused: signature already used"));
+
+  // The owner is still in on both channels; the thief is in neither.
+  owner.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 0});
+  EXPECT_EQ(owner.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult,
+            HeadResult_Success);
+  thief.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_HEAD, C2LReqeustHandleHead{.uiHeadID = 0});
+  EXPECT_EQ(thief.Expect<L2CAckHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT)->uiResult,
+            HeadResult_NotSignedIn);
+  ownerIm.Send(MsgEnum::CLIENT_REQUEST_RELATION_SEEKBYID,
+               C2RRequestSeekByID{.uiPlayerId = login.uiAccountId});
+  EXPECT_TRUE(ownerIm.Expect<R2CAckSeekByIDResult>(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT));
+
+  // A new login gives a new signature, which enters (and replaces the older connection).
+  RawClient again(s.game());
+  L2CGuestLoginResult second = Login(again, "frank", kPassword);
+  EXPECT_EQ(Enter(again, second.uiAccountId, second.uiTime, second.szSign), EnterResult_Success);
+}
+
+TEST(SpentSignatures, EachKeyIsSpentOnceAndForgottenAfterItExpires) {
+  server::SpentSignatures spent;
+  EXPECT_TRUE(spent.Spend("a", 100, 0));
+  EXPECT_FALSE(spent.Spend("a", 100, 50));
+  EXPECT_TRUE(spent.Spend("b", 200, 50));
+  EXPECT_FALSE(spent.Spend("a", 100, 100));  // still remembered at its expiry
+  EXPECT_EQ(spent.Size(), 2u);
+  EXPECT_TRUE(spent.Spend("c", 300, 101));  // a is forgotten now: its signature has expired
+  EXPECT_EQ(spent.Size(), 2u);
+}
+
 TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
   RawClient c(s.game());
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = 1000});
@@ -102,25 +161,47 @@ TEST_F(Trust, RequestsBeforeEnteringAreRefusedWithTheirFailureCodes) {
 TEST_F(Trust, TheStoreKeepsAHashAndAWrongPasswordIsRefused) {
   RawClient c(s.game());
   ASSERT_EQ(Login(c, "carol", kPassword).uiResult, LoginResult_Success);
-  EXPECT_EQ(Login(c, "carol", "not the password").uiResult, LoginResult_WrongPassword);
+  EXPECT_EQ(Login(c, "carol", kWrong).uiResult, LoginResult_WrongPassword);
   EXPECT_EQ(Login(c, "carol", "short").uiResult, LoginResult_BadPassword);
+  EXPECT_EQ(Login(c, "carol", "sixteen byte key").uiResult, LoginResult_ShortSecret);
+  EXPECT_EQ(Login(c, "newcomer", "sixteen byte key").uiResult, LoginResult_ShortSecret);
   EXPECT_EQ(Login(c, "", kPassword).uiResult, LoginResult_BadName);
   EXPECT_EQ(Login(c, "carol", kPassword).uiResult, LoginResult_Success);
+  // A chosen password is Argon2id, whatever its length (8 bytes and up), and logs in so.
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
+         C2LAccountCreate{.szName = "erin", .szPassword = "erin pw!"});
+  ASSERT_EQ(c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT)->uiResult,
+            LoginResult_Success);
+  EXPECT_EQ(Login(c, "erin", "erin pw!").uiResult, LoginResult_Success);
+  EXPECT_EQ(Login(c, "erin", "erin pw?").uiResult, LoginResult_WrongPassword);
 
   s.server.reset();  // the store is read by the test alone now
-  server::Store store(s.dir.Path("orbit.db"));
-  auto account = store.FindAccount("carol");
-  ASSERT_TRUE(account);
-  EXPECT_EQ(account->passwordHash.find(kPassword), std::string::npos);
-  EXPECT_EQ(account->passwordHash.rfind("$argon2id$", 0), 0u) << account->passwordHash;
-  EXPECT_TRUE(server::Trust::VerifyPassword(account->passwordHash, kPassword));
-  EXPECT_FALSE(server::Trust::VerifyPassword(account->passwordHash, "not the password"));
+  std::string path = s.dir.Path("orbit.db");
+  server::Store store(path);
+  auto carol = store.FindAccount("carol");
+  ASSERT_TRUE(carol);
+  EXPECT_EQ(carol->hashKind, server::HashKind::GuestKey);
+  EXPECT_EQ(carol->passwordHash.size(), 64u);
+  EXPECT_EQ(carol->passwordHash.find(kPassword), std::string::npos);
+  std::vector<uint8_t> key = server::KeyFile(server::Store::GuestKeyPath(path), 32, {}, false);
+  server::Trust trust(server::Trust::FreshSecret(), key);
+  EXPECT_TRUE(trust.VerifyGuest(carol->passwordHash, kPassword));
+  EXPECT_FALSE(trust.VerifyGuest(carol->passwordHash, kWrong));
+  // Keyed: another key makes another hash of the same secret.
+  EXPECT_FALSE(server::Trust(server::Trust::FreshSecret(), server::Trust::FreshSecret())
+                   .VerifyGuest(carol->passwordHash, kPassword));
+  auto erin = store.FindAccount("erin");
+  ASSERT_TRUE(erin);
+  EXPECT_EQ(erin->hashKind, server::HashKind::Argon2id);
+  EXPECT_EQ(erin->passwordHash.rfind("$argon2id$", 0), 0u) << erin->passwordHash;
+  EXPECT_TRUE(server::Trust::VerifyPassword(erin->passwordHash, "erin pw!"));
 }
 
 TEST_F(Trust, NothingSecretReachesTheServersLog) {
   RawClient c(s.game());
   L2CGuestLoginResult login = Login(c, "dave", kPassword);
-  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret").uiResult, LoginResult_WrongPassword);
+  EXPECT_EQ(Login(c, "dave", "a wrong password, also secret, 32+ bytes").uiResult,
+            LoginResult_WrongPassword);
   c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
          C2LAccountCreate{.szName = "erin", .szPassword = "erin's own password"});
   ASSERT_TRUE(c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT));
@@ -139,13 +220,18 @@ TEST_F(Trust, NothingSecretReachesTheServersLog) {
   });
   std::string secretHex(secret.size() * 2, '\0');
   sodium_bin2hex(secretHex.data(), secretHex.size() + 1, secret.data(), secret.size());
+  std::vector<uint8_t> guestKey =
+      server::KeyFile(server::Store::GuestKeyPath(s.dir.Path("orbit.db")), 32, {}, false);
+  std::string guestKeyHex(guestKey.size() * 2, '\0');
+  sodium_bin2hex(guestKeyHex.data(), guestKeyHex.size() + 1, guestKey.data(), guestKey.size());
   s.server.reset();
 
   std::string text = s.log.Text();
   ASSERT_NE(text.find("account"), std::string::npos);
   for (const std::string& secretText :
        {std::string(kPassword), std::string("a wrong password"), std::string("erin's own"),
-        std::string("receipt-secret"), login.szSign, forged, secretHex, std::string("$argon2")}) {
+        std::string("receipt-secret"), login.szSign, forged, secretHex, guestKeyHex,
+        std::string("$argon2")}) {
     EXPECT_EQ(text.find(secretText), std::string::npos) << secretText;
   }
 }

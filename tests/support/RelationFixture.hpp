@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlayerSender.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -32,7 +33,7 @@ struct RelationFixture : ::testing::Test {
   // The player's avatar from the login server.
   void SendAvatar(stAvatarInfo info) {
     if (info.uiPlayerId == 0) info.uiPlayerId = kMe;
-    Login(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, L2CSendAvatarInfo{info, 0, 0});
+    send.SendAvatar(info);
   }
   // The player's own relation record from the relation server.
   void SendSelf(uint32_t concerneds, uint32_t fans, uint32_t blacks, uint32_t visitors = 0) {
@@ -130,6 +131,7 @@ struct RelationFixture : ::testing::Test {
 
   TestRuntime t;
   Runtime& rt = t.runtime;
+  PlayerSender send{t};
 };
 
 // A person record as the relation server writes it.

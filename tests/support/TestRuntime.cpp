@@ -42,12 +42,7 @@ std::string ToHex(std::span<const uint8_t> bytes) {
 }
 
 Host HostWith(HeadlessHost& h, HostTransport& transport) {
-  Host s = h.Services();
-  return Host{s.log,          s.clock,        transport,   s.language, s.preferences,
-              s.floatTextMgr, s.hudTextMgr,   s.gameMgr,   s.player,   s.entityManager,
-              s.events,       s.clientConfig, s.loginData, s.mobile,   s.expressionMgr,
-              s.shareUtil,    s.screenMask,   s.uiUtil,    s.debuger,  s.globals,
-              s.gui};
+  return h.ServicesOver(transport);
 }
 
 }  // namespace orbit::testing

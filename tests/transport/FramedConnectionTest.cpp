@@ -202,6 +202,83 @@ TEST(FramedConnection, APeerThatReadsNothingMakesItHoldTheBudgetAndNoMore) {
   EXPECT_GT(held, kBudget / 2);  // the budget was reached, not a limit of some other kind
 }
 
+TEST(FramedConnection, ConnectionsDrawOnASharedBudgetOnlyBeyondTheirAllowances) {
+  SharedBudget shared{.limit = 256 * 1024, .allowance = 64 * 1024};
+  FrameLimits limits{.shared = &shared};
+  auto drawnBy = [&](const Pair& p) {
+    size_t held = p.connection->HeldBytes();
+    return held > shared.allowance ? held - shared.allowance : 0;
+  };
+  auto header = EncodeFrameHeader(1001, kMaxFrameBody);
+  std::vector<uint8_t> part(200 * 1024, 1);
+  auto small = MakeFrame(1001, std::vector<uint8_t>{0, 0});
+  {
+    Pair a(limits), b(limits), c(limits);
+    // a's input grows to 256 KiB for 200 KiB of a big frame: 192 KiB beyond its allowance.
+    a.Write(header);
+    a.Write(part);
+    ASSERT_TRUE(a.RunUntil([&] { return a.connection->HeldBytes() >= part.size(); }));
+    EXPECT_EQ(shared.drawn, drawnBy(a));
+    EXPECT_EQ(shared.drawn, 192u * 1024);
+    // b's would too, past the budget: b ends, and what it held is given back.
+    b.Write(header);
+    b.Write(part);
+    ASSERT_TRUE(b.RunUntil([&] { return b.sink.reason.has_value(); }));
+    EXPECT_EQ(*b.sink.reason, "buffers over the server's budget of 262144 bytes");
+    EXPECT_EQ(b.connection->HeldBytes(), 0u);
+    EXPECT_EQ(shared.drawn, drawnBy(a));
+    EXPECT_LE(shared.peakDrawn, shared.limit);
+    // c stays inside its allowance, so it is served with the budget all but spent.
+    c.Write(small);
+    ASSERT_TRUE(c.RunUntil([&] { return c.sink.frames.size() == 1; }));
+    EXPECT_TRUE(c.connection->Send(1002, std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(c.ReadExactly(8), MakeFrame(1002, std::vector<uint8_t>{0, 0}));
+    EXPECT_FALSE(c.sink.reason);
+    EXPECT_EQ(shared.held, a.connection->HeldBytes() + c.connection->HeldBytes());
+    // Its send queue draws on the budget too once past the allowance: a peer that reads
+    // nothing is cut at the budget, before its own send budget of 4 MiB.
+    std::vector<uint8_t> body(1000, 9);
+    for (int i = 0; i < 200'000 && c.connection->Send(1024, body); ++i) {
+      if (i % 16 == 0) c.Poll();
+    }
+    EXPECT_EQ(c.sink.reason, "buffers over the server's budget of 262144 bytes");
+    EXPECT_LE(shared.peakDrawn, shared.limit);
+    EXPECT_EQ(shared.drawn, drawnBy(a));
+  }
+  // Every connection gone, nothing is held.
+  EXPECT_EQ(shared.drawn, 0u);
+  EXPECT_EQ(shared.held, 0u);
+}
+
+TEST(FramedConnection, AFrameMustComeWholeWithinItsDeadlineHoweverSteadyItsBytes) {
+  auto beat = MakeFrame(1001, std::vector<uint8_t>(10, 0));
+  {
+    // Frames cut across reads and completed at once are delivered and never cut.
+    Pair p(FrameLimits{.frameTimeout = 2s});
+    std::vector<uint8_t> many;
+    for (int i = 0; i < 50; ++i) many.insert(many.end(), beat.begin(), beat.end());
+    for (size_t at = 0; at < many.size(); at += 7) {
+      p.Write(std::span(many).subspan(at, std::min<size_t>(7, many.size() - at)));
+      p.Poll();
+    }
+    ASSERT_TRUE(p.RunUntil([&] { return p.sink.frames.size() == 50; }));
+    EXPECT_FALSE(p.sink.reason);
+  }
+  {
+    // A byte every 20 ms keeps coming, but the frame is not whole 100 ms after its first.
+    Pair p(FrameLimits{.frameTimeout = 100ms});
+    size_t sent = 0;
+    for (; sent < beat.size() && !p.sink.reason; ++sent) {
+      p.Write(std::span(beat).subspan(sent, 1));
+      p.RunFor(20ms);
+    }
+    ASSERT_TRUE(p.RunUntil([&] { return p.sink.reason.has_value(); }));
+    EXPECT_EQ(*p.sink.reason, "a frame not whole 100 ms after its first byte");
+    EXPECT_LT(sent, beat.size());
+    EXPECT_TRUE(p.sink.frames.empty());
+  }
+}
+
 TEST(FramedConnection, AFailedWriterSendsNothingAndIsLogged) {
   Pair p;
   BinaryWriter tooLong;

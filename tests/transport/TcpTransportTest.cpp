@@ -1,6 +1,6 @@
 // The TCP transport against a peer played by the test: frames reach the host only when it
-// polls, on its own thread; sends wait for the connection; a lost connection comes back; the
-// game channel beats.
+// polls, on its own thread; a send while a channel is down is dropped; a lost connection comes
+// back; the game channel beats.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AllocationCount.hpp"
+#include "LoopbackPeer.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/platform/headless/CapturedLog.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
@@ -25,64 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto kWait = 5s;
-
-// A listening loopback socket and the one connection it accepts at a time.
-class Peer {
- public:
-  Peer() {
-    listen_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(listen_, 4);
-    socklen_t n = sizeof a;
-    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-  }
-  ~Peer() {
-    Drop();
-    close(listen_);
-  }
-  bool Accept() {
-    pollfd p{listen_, POLLIN, 0};
-    if (poll(&p, 1, 5000) <= 0) return false;
-    Drop();
-    conn_ = accept(listen_, nullptr, nullptr);
-    return conn_ >= 0;
-  }
-  void Drop() {
-    if (conn_ >= 0) close(conn_);
-    conn_ = -1;
-  }
-  void Write(std::span<const uint8_t> bytes) {
-    send(conn_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  }
-  void WriteFrame(uint16_t id, std::vector<uint8_t> body) { Write(MakeFrame(id, body)); }
-  std::optional<std::pair<uint16_t, std::vector<uint8_t>>> ReadFrame() {
-    std::array<uint8_t, kFrameHeaderSize> h{};
-    if (!ReadExactly(h.data(), h.size())) return std::nullopt;
-    FrameHeader header = DecodeFrameHeader(h);
-    std::vector<uint8_t> body(header.length);
-    if (!ReadExactly(body.data(), body.size())) return std::nullopt;
-    return std::pair{header.id, std::move(body)};
-  }
-  uint16_t port = 0;
-
- private:
-  bool ReadExactly(uint8_t* out, size_t n) {
-    for (size_t done = 0; done < n;) {
-      pollfd p{conn_, POLLIN, 0};
-      if (poll(&p, 1, 5000) <= 0) return false;
-      ssize_t got = recv(conn_, out + done, n - done, 0);
-      if (got <= 0) return false;
-      done += static_cast<size_t>(got);
-    }
-    return true;
-  }
-  int listen_ = -1;
-  int conn_ = -1;
-};
 
 bool Logged(const CapturedLog& log, std::string_view part) {
   for (const std::string& line : log.Lines()) {
@@ -143,23 +86,26 @@ TEST(TcpTransport, FramesReachTheHostOnlyWhenItPollsOnItsOwnThread) {
   EXPECT_EQ(gameOrder, (std::vector<uint16_t>{1002, 1023}));
 }
 
-TEST(TcpTransport, SendsWaitForTheConnectionAndALostOneComesBack) {
+TEST(TcpTransport, ASendWhileDownIsDroppedNotLaterAndALostConnectionComesBack) {
   Peer game, im;
   CapturedLog log;
   auto options = Options(game, im);
-  options.game.port = 1;  // nothing listens there yet: the first attempts fail
+  options.game.port = 1;  // nothing listens there: every attempt fails
   TcpTransport t(options, log);
   std::array<uint8_t, 2> body{5, 0};
-  t.Send(Channel::IM, 20001, body);
+  t.Send(Channel::Game, 1023, body);  // the game channel is down: dropped, and said
   ASSERT_TRUE(im.Accept());
+  Recorded sink;
+  ASSERT_TRUE(PollUntil(t, sink, [&] { return t.Connected(Channel::IM); }));
+  t.Send(Channel::IM, 20001, body);
   auto first = im.ReadFrame();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->first, 20001);
   EXPECT_EQ(first->second, (std::vector<uint8_t>{5, 0}));
   EXPECT_EQ(t.ConnectCount(Channel::IM), 1u);
+  ASSERT_TRUE(PollUntil(t, sink, [&] { return Logged(log, "game channel is down: dropped 1"); }));
 
   im.Drop();  // the server goes away; the transport reconnects with its back-off
-  Recorded sink;
   ASSERT_TRUE(im.Accept());
   ASSERT_TRUE(PollUntil(t, sink, [&] { return t.ConnectCount(Channel::IM) == 2; }));
   t.Send(Channel::IM, 20006, body);
@@ -224,10 +170,10 @@ TEST(TcpTransport, EveryFrameReachesNetworkDispatchWhichLogsAnUnknownIdentifier)
   game.WriteFrame(1002, {0, 0});
   int beats = 0;
   auto onBeat = [&] { ++beats; };
-  runtime.dispatcher.On(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, Delegate::Of(&onBeat));
+  Subscription counting =
+      runtime.dispatcher.On(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, Delegate::Of(&onBeat));
   ASSERT_TRUE(PollUntil(t, runtime, [&] { return beats == 1; }));
   EXPECT_TRUE(Logged(host.log, "Can't find rev msg 999"));
-  runtime.dispatcher.Off(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, Delegate::Of(&onBeat));
 }
 
 }  // namespace

@@ -45,7 +45,15 @@ class Panel final : public SubPanel {
   gui::GameObject given;
 };
 
-class Row final : public ListViewItem {};
+class BindScreen;
+
+// A row that only keeps the screen it was made for.
+class Row final : public ListViewItemOf<int, BindScreen> {
+ public:
+  using ListViewItemOf<int, BindScreen>::ListViewItemOf;
+  void setData(const int&) override {}
+  BindScreen& Screen() const { return screen_; }
+};
 
 // A screen whose layout uses every kind, with one broken path and one missing timer.
 class BindScreen final : public UIBase {
@@ -60,7 +68,7 @@ class BindScreen final : public UIBase {
         {"Text_Language", {Bind(&BindScreen::label, "Label", "UI_GameSetting_Title")}},
         {"Image", {Bind(&BindScreen::icon, "Icon"), Bind(&BindScreen::noImage, "Plain")}},
         {"TimerItem", {Bind(&BindScreen::anim, "Anim"), Bind(&BindScreen::noTimer, "NoTimer")}},
-        {"List", {Bind(&BindScreen::rows, "Rows", ItemClass<Row>)}},
+        {"List", {Bind(&BindScreen::rows, "Rows", ItemClass<Row>(*this))}},
         {"Text", {Bind(&BindScreen::leafText, "Top|Middle|Leaf")}},
         {"Button",
          {Bind(&BindScreen::ok, "Ok", &BindScreen::OnNumber, 7),
@@ -167,8 +175,9 @@ TEST_F(LayoutBinding, SubPanelsAndListsGetTheirObjectsAndOwner) {
   EXPECT_EQ(screen.panel, &screen.subPanel);
   EXPECT_EQ(screen.subPanel.given, At("Panel"));
   ASSERT_EQ(screen.rows.itemArr.size(), 1u);
-  EXPECT_EQ(screen.rows.owner, &screen);
-  EXPECT_EQ(screen.rows.itemArr[0]->OwnerAs<BindScreen>().url, "Test/UI_Bind");
+  const auto* row = dynamic_cast<const Row*>(screen.rows.itemArr[0].get());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(&row->Screen(), &screen);
   EXPECT_EQ(screen.rows.itemArr[0]->gameObject, At("Rows|Content|Row"));
 }
 

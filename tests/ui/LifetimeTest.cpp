@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.hpp"
@@ -36,8 +38,10 @@ constexpr const char* kPrefab = R"(UI_Lives
 class LivesScreen;
 
 // A row whose button tells the screen which row was pressed.
-class GoRow final : public ListViewItemOf<std::string> {
+class GoRow final : public ListViewItemOf<std::string, LivesScreen> {
  public:
+  using ListViewItemOf<std::string, LivesScreen>::ListViewItemOf;
+  LivesScreen& Screen() const { return screen_; }
   void createUI() override {
     Init(Layout<GoRow>{{"Text", {Bind(&GoRow::label, "Label")}},
                        {"Button", {Listen("Go", &GoRow::OnGo)}}});
@@ -56,7 +60,7 @@ class LivesScreen final : public UIBase {
         {"Text_Language", {Bind(&LivesScreen::label, "Title", "UI_GameSetting_Title")}},
         {"Image", {Bind(&LivesScreen::icon, "Icon")}},
         {"TimerItem", {Bind(&LivesScreen::clock, "Clock")}},
-        {"List", {Bind(&LivesScreen::rows, "Rows", ItemClass<GoRow>)}}});
+        {"List", {Bind(&LivesScreen::rows, "Rows", ItemClass<GoRow>(*this))}}});
   }
   // What an answer that comes while the screen may be gone draws.
   void Draw() {
@@ -80,7 +84,7 @@ class LivesScreen final : public UIBase {
 };
 
 void GoRow::OnGo() {
-  OwnerAs<LivesScreen>().pressed.push_back(index);
+  screen_.pressed.push_back(index);
 }
 
 struct Lives : testing::UiFixture {
@@ -103,11 +107,17 @@ TEST_F(Lives, ARowBoundAgainAnswersItsButtonOnceThroughTheLiveRow) {
   EXPECT_EQ(screen.pressed, std::vector<int>{1});
 }
 
-TEST_F(Lives, ARowsOwnerIsTyped) {
-  ASSERT_FALSE(screen.rows.itemArr.empty());
-  const ListViewItem& row = *screen.rows.itemArr[0];
-  EXPECT_EQ(&row.OwnerAs<LivesScreen>(), &screen);
-  EXPECT_THROW(row.OwnerAs<GoRow>(), std::bad_cast);
+// Every row, the template's and the clones a longer list makes, holds the screen that bound the
+// list, typed: no row looks it up or casts it.
+TEST_F(Lives, EveryRowHoldsTheScreenThatBoundItsList) {
+  static_assert(std::is_same_v<decltype(std::declval<const GoRow&>().Screen()), LivesScreen&>);
+  screen.rows.update(std::vector<std::string>{"a", "b", "c"});
+  ASSERT_EQ(screen.rows.itemArr.size(), 3u);
+  for (const auto& made : screen.rows.itemArr) {
+    const auto* row = dynamic_cast<const GoRow*>(made.get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(&row->Screen(), &screen);
+  }
 }
 
 // An answer that draws after the tree was destroyed changes nothing and crashes nothing, for

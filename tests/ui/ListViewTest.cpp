@@ -51,9 +51,9 @@ class ListScreen final : public UIBase {
   explicit ListScreen(UIManager& ui) : UIBase(ui, "Test/UI_List") {}
   void Create() override {
     Init(Layout<ListScreen>{{"List",
-                             {Bind(&ListScreen::names, "Scroll", ItemClass<NameRow>),
-                              Bind(&ListScreen::plain, "Plain", ItemClass<NameRow>),
-                              Bind(&ListScreen::empty, "Empty", ItemClass<NameRow>)}}});
+                             {Bind(&ListScreen::names, "Scroll", ItemClass<NameRow>()),
+                              Bind(&ListScreen::plain, "Plain", ItemClass<NameRow>()),
+                              Bind(&ListScreen::empty, "Empty", ItemClass<NameRow>())}}});
   }
   ListView names, plain, empty;
 };

@@ -152,14 +152,12 @@ TEST_F(MatchResult, TheSummaryTheLevelBarAndTheWayOut) {
 }
 
 TEST_F(MatchResult, WithoutASummaryThoseTextsStayAndTheTopLevelShowsAFullBar) {
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
-            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 255});  // need 0
+  UpdateAvatar(common::UpdateAvatarType_Level, 255);  // need 0
   t.runtime.ui.Open(kResult);
   EXPECT_EQ(TextOf(kResult, "Title"), "");
   EXPECT_FLOAT_EQ(Find(kResult, "Player|LvBar").Get<gui::Slider>().Value(), 1.0f);
   t.runtime.ui.Close(kResult);
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
-            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 300});  // no row
+  UpdateAvatar(common::UpdateAvatarType_Level, 300);  // no row
   t.runtime.ui.Open(kResult);
   EXPECT_FLOAT_EQ(Find(kResult, "Player|LvBar").Get<gui::Slider>().Value(), 1.0f);
 }

@@ -103,13 +103,13 @@ TEST_F(MenuScreen, TheRandomNameReplacesTheTypedNameOnlyWhenConfirmed) {
 
 TEST_F(MenuScreen, OfTwoWaitingUnlocksTheFirstIsAnnouncedAndTheListEmptied) {
   SendAvatar(me);
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
-            L2CUpdateAvatarInfo{common::UpdateAvatarType_Level, 9});  // 3 -> 9
+  UpdateAvatar(common::UpdateAvatarType_Level, 9);  // 3 -> 9
   ASSERT_EQ(t.runtime.playerManager.GetUnLockItem().size(), 2u);
   uint32_t first = t.runtime.playerManager.GetUnLockItem().front()->uiItemId;
   Open();
-  EXPECT_FALSE(Logged("No unlock display for item " + std::to_string(first)));
   EXPECT_TRUE(t.host.gui.IsShown(UISkinOccupyDisplay::kScreenId));
+  EXPECT_EQ(TextOf(UISkinOccupyDisplay::kScreenId, "Card|TitleBg|Title"),
+            Text("cfg_equip_Name_" + std::to_string(first)));
   EXPECT_TRUE(t.runtime.playerManager.GetUnLockItem().empty());
 }
 
@@ -135,8 +135,7 @@ TEST_F(MenuScreen, TheHeadChangeAnswerRefreshesTheHeadEvenWhenItFailed) {
   Open();
   const std::string before = SpriteOf(kMenu, "Top|Head");
   const uint32_t head = 30060010;
-  t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
-            L2CUpdateAvatarInfo{common::UpdateAvatarType_HeadId, head});
+  UpdateAvatar(common::UpdateAvatarType_HeadId, head);
   t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT,
             L2CAckHeadResult{common::HeadResult_NotSignedIn});
   t.host.input.Tick();

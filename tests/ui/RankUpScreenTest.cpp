@@ -24,9 +24,7 @@ struct RankUp : testing::ScreenFixture {
     me.uiExpDayMax = 1000;
     SendAvatar(me);
   }
-  void Update(uint16_t type, uint32_t value) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{type, value});
-  }
+  void Update(uint16_t type, uint32_t value) { UpdateAvatar(type, value); }
   void Summary(int32_t cupChange, int32_t rankChange, int32_t exp) {
     MatchSummary s;
     s.resultFlag = common::MatchResult_Victory;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlayerSender.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/platform/gui/Image.hpp"
 #include "orbit/platform/gui/Slider.hpp"
@@ -53,11 +54,9 @@ struct ScreenFixture : ::testing::Test {
   std::string Render() const { return t.host.gui.Render(); }
 
   // The login server's full avatar data for the player.
-  void SendAvatar(const stAvatarInfo& info) {
-    L2CSendAvatarInfo msg;
-    msg.AvatarInfo = info;
-    t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, msg);
-  }
+  void SendAvatar(const stAvatarInfo& info) { send.SendAvatar(info); }
+  // One avatar value changed, from the login server.
+  void UpdateAvatar(uint16_t type, uint32_t value) { send.UpdateAvatar(type, value); }
   // The messages of one id the client sent, decoded.
   template <Record T>
   std::vector<T> SentOf(MsgEnum id) const {
@@ -76,6 +75,7 @@ struct ScreenFixture : ::testing::Test {
   }
 
   TestRuntime t;
+  PlayerSender send{t};
 
  private:
   size_t mark_ = 0;

@@ -245,12 +245,11 @@ TEST_F(Shop, AnnouncesItsShowingAndHiding) {
     std::vector<bool>* seen;
     void On(const bool& shown) { seen->push_back(shown); }
   } listener{&seen};
-  rt.dispatcher.On<&Listener::On>("UIShop_OpenOrClose", &listener);
+  Subscription listening = rt.dispatcher.On<&Listener::On>("UIShop_OpenOrClose", &listener);
   rt.ui.Open(kShop);
   rt.ui.Close(kShop);
   rt.ui.Open(kShop);
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
-  rt.dispatcher.Off<&Listener::On>("UIShop_OpenOrClose", &listener);
 }
 
 TEST_F(Shop, InventoryMessagesRedrawOnlyAVisibleShop) {

@@ -328,11 +328,11 @@ TEST_F(SkinInfo, AnnouncesItsShowingAndHidingForTheLoadout) {
     std::vector<bool>* seen;
     void On(const bool& shown) { seen->push_back(shown); }
   } listener{&seen};
-  rt.dispatcher.On<&Listener::On>("UIPlayerAttr_OpenOrClose", &listener);
+  Subscription listening = rt.dispatcher.On<&Listener::On>("UIPlayerAttr_OpenOrClose", &listener);
   rt.gUISkinInfo.SetDataAndOpen(kBlue, "None", 0);
   rt.ui.Close(kInfo);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  rt.dispatcher.Off<&Listener::On>("UIPlayerAttr_OpenOrClose", &listener);
+  listening.Reset();
   // Hidden, the details no longer follow the events.
   SendItems({});
   t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlayerSender.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/platform/gui/Button.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
@@ -22,6 +23,7 @@ namespace orbit::testing {
 struct SkinScreens : ::testing::Test {
   TestRuntime t;
   Runtime& rt = t.runtime;
+  PlayerSender send{t};
 
   struct Avatar {
     uint16_t level = 1;
@@ -31,25 +33,19 @@ struct SkinScreens : ::testing::Test {
     uint32_t head = 0;
   };
   void SendAvatar(const Avatar& a) {
-    L2CSendAvatarInfo msg;
-    msg.AvatarInfo.uiPlayerId = 7;
-    msg.AvatarInfo.szPlayerName = "Nova";
-    msg.AvatarInfo.uiPlayerLevel = a.level;
-    msg.AvatarInfo.uiCupNum = a.cups;
-    msg.AvatarInfo.uiGoldCoin = a.gold;
-    msg.AvatarInfo.uiDiamond = a.diamond;
-    msg.AvatarInfo.uiHeadId = a.head;
-    t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, msg);
+    stAvatarInfo info;
+    info.uiPlayerId = 7;
+    info.szPlayerName = "Nova";
+    info.uiPlayerLevel = a.level;
+    info.uiCupNum = a.cups;
+    info.uiGoldCoin = a.gold;
+    info.uiDiamond = a.diamond;
+    info.uiHeadId = a.head;
+    send.SendAvatar(info);
   }
-  void UpdateAvatar(uint16_t type, uint32_t value) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, L2CUpdateAvatarInfo{type, value});
-  }
-  void SendItems(std::vector<stItemInfo> items) {
-    t.Deliver(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, L2CSendItemInfo{std::move(items)});
-  }
-  void UpdateItems(std::vector<stItemInfo> items) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_UPDATE_ITEM, L2CNotifyUpdateItem{std::move(items)});
-  }
+  void UpdateAvatar(uint16_t type, uint32_t value) { send.UpdateAvatar(type, value); }
+  void SendItems(std::vector<stItemInfo> items) { send.SendItems(std::move(items)); }
+  void UpdateItems(std::vector<stItemInfo> items) { send.UpdateItems(std::move(items)); }
 
   bool Click(std::string_view screen, std::string_view path) {
     return t.host.input.Click(screen, path);

@@ -22,10 +22,7 @@ struct LobbyScreens : testing::ScreenFixture {
     me.uiDiamond = 120;
     SendAvatar(me);
   }
-  void SetDiamonds(uint32_t diamonds) {
-    t.Deliver(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO,
-              L2CUpdateAvatarInfo{common::UpdateAvatarType_Diamond, diamonds});
-  }
+  void SetDiamonds(uint32_t diamonds) { UpdateAvatar(common::UpdateAvatarType_Diamond, diamonds); }
 };
 
 TEST_F(LobbyScreens, TopUpShowsTheDiamondsAtOnceAndFollowsThemWhileOpen) {
@@ -84,7 +81,8 @@ TEST_F(LobbyScreens, ShareShowsTheLinkOfThePlayerItsCodeAndTheCountsTimesTen) {
 TEST_F(LobbyScreens, ShareTellsItsShowingAndHidingSharesAndLeadsToTopUp) {
   std::vector<bool> seen;
   auto record = [&seen](const bool& shown) { seen.push_back(shown); };
-  t.runtime.dispatcher.On("UISharePanel_OpenOrClose", Delegate::Of(&record));
+  Subscription listening =
+      t.runtime.dispatcher.On("UISharePanel_OpenOrClose", Delegate::Of(&record));
   t.host.clientConfig.shareEndpoint = "https://share.test";
   t.runtime.ui.Open(kShare);
   EXPECT_EQ(TextOf(kShare, "Content|MyLink|Link"), "https://share.test/share/index.php?id=42");
@@ -97,7 +95,6 @@ TEST_F(LobbyScreens, ShareTellsItsShowingAndHidingSharesAndLeadsToTopUp) {
   EXPECT_TRUE(t.host.gui.IsShown(kTopup));
   t.runtime.ui.Close(kShare);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  t.runtime.dispatcher.Off("UISharePanel_OpenOrClose", Delegate::Of(&record));
 }
 
 TEST_F(LobbyScreens, CommunityGroupsShowTheConfiguredGroupsAndCopyTheirNumbers) {

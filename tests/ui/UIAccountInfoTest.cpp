@@ -3,8 +3,6 @@
 #include "RelationFixture.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/tables/TableCells.hpp"
-#include "orbit/ui/SkinDetails.hpp"
-#include "orbit/ui/TipsPopup.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
@@ -13,28 +11,10 @@ namespace {
 using testing::RelationFixture;
 
 constexpr const char* kAccount = "Menu/UI_Account";
-
-struct Tips final : TipsPopup {
-  void ShowTips_Pos(std::string_view tip, gui::Vec3 position) override {
-    shown.emplace_back(tip);
-    at = position;
-  }
-  std::vector<std::string> shown;
-  gui::Vec3 at;
-};
-
-struct Details final : SkinDetails {
-  void SetDataAndOpen(uint32_t id, std::string_view state, int origin) override {
-    opened.push_back(FormatNumber(id) + " " + std::string(state) + " " + FormatNumber(origin));
-  }
-  std::vector<std::string> opened;
-};
+constexpr const char* kTips = "Common/UI_TipsDesc";
+constexpr const char* kSkinDetails = "Menu/UI_SkinAttr";
 
 struct UIAccountInfoTest : RelationFixture {
-  void SetUp() override {
-    rt.gUIPlayerInfo.AttachTips(&tips);
-    rt.gUIPlayerAttr.AttachSkinDetails(&details);
-  }
   void Avatar(uint32_t cups, uint16_t level = 2, uint32_t exp = 40, uint32_t head = 0) {
     stAvatarInfo me;
     me.szPlayerName = "Nova";
@@ -80,8 +60,6 @@ struct UIAccountInfoTest : RelationFixture {
     return Text("cfg_skill_SkillName_" + std::string(id)) + " / " +
            Text("cfg_skill_SkillDes_" + std::string(id));
   }
-  Tips tips;
-  Details details;
 };
 
 TEST_F(UIAccountInfoTest, TheInformationPageShowsThePlayerAndTheTier) {
@@ -109,12 +87,14 @@ TEST_F(UIAccountInfoTest, TheInformationPageShowsThePlayerAndTheTier) {
   EXPECT_EQ(TextAt(kAccount, "Information|Visitor|Count"), "7");
   EXPECT_EQ(TextAt(kAccount, "Information|Message|Count"), "0");
 
+  ASSERT_FALSE(t.host.gui.IsShown(kTips));
   Click(kAccount, "Information|RankInfo");
-  ASSERT_EQ(tips.shown.size(), 1u);
-  EXPECT_EQ(tips.shown[0], FormatText(Text("UIPlayerInfo_NextcupTips"),
-                                      {Text("cfg_rankcupdata_m_cupNum_3"), int64_t{10}}));
-  EXPECT_EQ(tips.at.x, 120);
-  EXPECT_EQ(tips.at.y, 40);
+  ASSERT_TRUE(t.host.gui.IsShown(kTips));
+  EXPECT_EQ(TextAt(kTips, "Content|Text"),
+            FormatText(Text("UIPlayerInfo_NextcupTips"),
+                       {Text("cfg_rankcupdata_m_cupNum_3"), int64_t{10}}));
+  EXPECT_EQ(Find(kTips, "Content").Position().x, 120);
+  EXPECT_EQ(Find(kTips, "Content").Position().y, 40);
 }
 
 TEST_F(UIAccountInfoTest, TheTopTierHidesTheStarsAndTheTopLevelShowsAFullBar) {
@@ -123,7 +103,8 @@ TEST_F(UIAccountInfoTest, TheTopTierHidesTheStarsAndTheTopLevelShowsAFullBar) {
   EXPECT_FALSE(Visible(kAccount, "Information|Tier|Stars"));
   EXPECT_EQ(Fill("Information|LvBar"), 1.0f);
   Click(kAccount, "Information|RankInfo");
-  EXPECT_EQ(tips.shown, std::vector<std::string>{Text("UIPlayerInfo_cupMaxTips")});
+  ASSERT_TRUE(t.host.gui.IsShown(kTips));
+  EXPECT_EQ(TextAt(kTips, "Content|Text"), Text("UIPlayerInfo_cupMaxTips"));
 }
 
 TEST_F(UIAccountInfoTest, TheOwnHeadKeepsItsIconForHead0AndFollowsTheHeadAnswer) {
@@ -195,9 +176,17 @@ TEST_F(UIAccountInfoTest, TheLoadoutShowsBothSkinsTheirAttributesAndSkills) {
             attack.Position() + gui::Vec3(1, 0, 0));
   rt.ui.Close("Common/UI_TipsDesc");
 
+  // Each skin in use opens the skin details on itself, in use.
   Click(kAccount, "Attr|Skin");
+  ASSERT_TRUE(t.host.gui.IsShown(kSkinDetails));
+  EXPECT_EQ(TextAt(kSkinDetails, "Name"), Text("cfg_equip_Name_30010020"));
+  EXPECT_TRUE(Visible(kSkinDetails, "OwnedGroup"));
+  EXPECT_FALSE(Visible(kSkinDetails, "BuyBtn"));
+  rt.ui.Close(kSkinDetails);
   Click(kAccount, "Attr|Army");
-  EXPECT_EQ(details.opened, (std::vector<std::string>{"30010020 Used 0", "30000001 Used 0"}));
+  ASSERT_TRUE(t.host.gui.IsShown(kSkinDetails));
+  EXPECT_EQ(TextAt(kSkinDetails, "Name"), Text("cfg_equip_Name_30000001"));
+  rt.ui.Close(kSkinDetails);
 
   // The skin details hide the models; the shop hides the page and brings it back redrawn.
   rt.dispatcher.Fire("UIPlayerAttr_OpenOrClose", true);

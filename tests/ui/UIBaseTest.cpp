@@ -20,7 +20,7 @@ class CountingScreen final : public UIBase {
   }
   void Create() override { ++creates; }
   void Reset() override { ++resets; }
-  void OnDisable() override { ++disables; }
+  void OnHide() override { ++disables; }
   void Back() { gameObject.SetActive(false); }
 
   int creates = 0, resets = 0, disables = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,19 @@ namespace {
 // A subscriber that writes "name:value" into the shared trace when called, then runs its
 // scripted action (removing, adding, firing...). Hit<N> are distinct functions, so the tests
 // can tell "same function, other sender" from "other function".
+// The table's subscriptions are held by the world (`On`); a case that ends one by itself
+// keeps it in a Subscription of its own.
 struct Probe;
 struct World {
   CapturedLog log;
   LEventDispatcher d{log};
   std::vector<std::string> trace;
+  Subscriptions held;
+
+  template <auto Method, class C>
+  void On(EventKey key, C* sender) {
+    held.Add(d.On<Method>(key, sender));
+  }
 };
 
 struct Probe {
@@ -62,9 +71,9 @@ const std::vector<Case>& Cases() {
        {}},
       {"persistent subscribers run newest first and get the key",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[2]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.On<&Probe::Hit<0>>("ev", &p[2]);
          w.d.Fire("ev", 7);
        },
        {"C:7@ev", "B:7@ev", "A:7@ev"},
@@ -72,7 +81,7 @@ const std::vector<Case>& Cases() {
       {"a one-shot runs once, after the persistent ones",
        [](World& w, std::vector<Probe>& p) {
          w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
-         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.On<&Probe::Hit<0>>(kMsg, &p[0]);
          w.d.Fire(kMsg, 1);
          w.d.Fire(kMsg, 2);
        },
@@ -89,8 +98,8 @@ const std::vector<Case>& Cases() {
        {}},
       {"an equal subscription is refused with a log line",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
          w.d.Fire("ev", 1);
        },
        {"A:1@ev"},
@@ -105,8 +114,8 @@ const std::vector<Case>& Cases() {
        {"函数 ID:1023已被注册！！"}},
       {"same function, two senders: two subscriptions; Off drops the first subscribed",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<0>>("ev", &p[1]);
          w.d.Fire("ev", 1);
          w.d.Off<&Probe::Hit<0>>("ev", &p[1]);  // the sender is ignored
          w.d.Fire("ev", 2);
@@ -115,7 +124,7 @@ const std::vector<Case>& Cases() {
        {}},
       {"Off of a function not subscribed changes nothing and never cancels a one-shot",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.On<&Probe::Hit<0>>(kMsg, &p[0]);
          w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
          w.d.Off<&Probe::Hit<2>>(kMsg, &p[0]);
          w.d.Off<&Probe::Hit<1>>(kMsg, &p[1]);
@@ -125,9 +134,9 @@ const std::vector<Case>& Cases() {
        {}},
       {"a subscriber removing itself mid-walk: the others still run once",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<2>>("ev", &p[2]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.On<&Probe::Hit<2>>("ev", &p[2]);
          p[1].action = [&w, &p] { w.d.Off<&Probe::Hit<1>>("ev", &p[1]); };
          w.d.Fire("ev", 1);
          w.d.Fire("ev", 2);
@@ -136,9 +145,9 @@ const std::vector<Case>& Cases() {
        {}},
       {"a subscriber removing one not yet called: that one is skipped",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<2>>("ev", &p[2]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.On<&Probe::Hit<2>>("ev", &p[2]);
          p[2].action = [&w, &p] { w.d.Off<&Probe::Hit<0>>("ev", &p[0]); };
          w.d.Fire("ev", 1);
        },
@@ -146,9 +155,9 @@ const std::vector<Case>& Cases() {
        {}},
       {"a subscriber removing one already called: nobody runs twice",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<2>>("ev", &p[2]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.On<&Probe::Hit<2>>("ev", &p[2]);
          p[1].action = [&w, &p] { w.d.Off<&Probe::Hit<2>>("ev", &p[2]); };
          w.d.Fire("ev", 1);
          w.d.Fire("ev", 2);
@@ -157,9 +166,9 @@ const std::vector<Case>& Cases() {
        {}},
       {"a subscription added mid-walk waits for the next firing",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
          p[0].action = [&w, &p] {
-           w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+           w.On<&Probe::Hit<1>>("ev", &p[1]);
            p[0].action = nullptr;
          };
          w.d.Fire("ev", 1);
@@ -169,7 +178,7 @@ const std::vector<Case>& Cases() {
        {}},
       {"a one-shot added by a persistent subscriber of the key runs in the same firing",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.On<&Probe::Hit<0>>(kMsg, &p[0]);
          p[0].action = [&w, &p] { w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]); };
          w.d.Fire(kMsg, 1);
        },
@@ -177,7 +186,7 @@ const std::vector<Case>& Cases() {
        {}},
       {"firing again from inside a subscriber runs a nested walk; a one-shot still runs once",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.On<&Probe::Hit<0>>(kMsg, &p[0]);
          w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
          p[1].action = [&w] { w.d.Fire(kMsg, 2); };
          w.d.Fire(kMsg, 1);
@@ -199,50 +208,73 @@ const std::vector<Case>& Cases() {
        {}},
       {"numbers and texts are different keys",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
-         w.d.On<&Probe::Hit<1>>("1023", &p[1]);
+         w.On<&Probe::Hit<0>>(kMsg, &p[0]);
+         w.On<&Probe::Hit<1>>("1023", &p[1]);
          w.d.Fire(kMsg, 1);
          w.d.Fire("1023", 2);
        },
        {"A:1", "B:2@1023"},
        {}},
-      {"OffExact drops the subscription of that very sender, whichever was subscribed first",
+      {"a subscription that ends drops its own entry only, not its sender's others",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
-         w.d.OffExact<&Probe::Hit<0>>("ev", &p[1]);
-         w.d.OffExact<&Probe::Hit<1>>("ev", &p[0]);  // another function: nothing
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         Subscription second = w.d.On<&Probe::Hit<0>>("ev", &p[1]);
+         Subscription other = w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+         second.Reset();
+         second.Reset();  // ended already: nothing
          w.d.Fire("ev", 1);
        },
-       {"A:1@ev"},
+       {"B:1@ev", "A:1@ev"},
        {}},
-      {"OffAll drops every key's persistent and one-shot subscriptions of its owner only",
+      {"a holder's clear drops every key's subscriptions it holds and no other's",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<1>>(kMsg, &p[1]);
-         w.d.Once<&Probe::Hit<2>>(kMsg, &p[1]);
+         Subscriptions owner;
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         owner.Add(w.d.On<&Probe::Hit<0>>("ev", &p[1]));
+         owner.Add(w.d.On<&Probe::Hit<1>>(kMsg, &p[1]));
          w.d.Once<&Probe::Hit<2>>(kMsg, &p[2]);
-         w.d.OffAll(&p[1]);
+         owner.Clear();
          w.d.Fire("ev", 1);
          w.d.Fire(kMsg, 2);
        },
        {"A:1@ev", "C:2"},
        {}},
-      {"OffAll from inside a firing: the owner's later entries of that walk are skipped",
+      {"a holder cleared inside a firing: its later entries of that walk are skipped",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<1>>("ev", &p[1]);
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-         p[0].action = [&w, &p] { w.d.OffAll(&p[1]); };
+         Subscriptions owner;
+         owner.Add(w.d.On<&Probe::Hit<0>>("ev", &p[1]));
+         owner.Add(w.d.On<&Probe::Hit<1>>("ev", &p[1]));
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         p[0].action = [&owner] { owner.Clear(); };
          w.d.Fire("ev", 1);
          w.d.Fire("ev", 2);
        },
        {"A:1@ev", "A:2@ev"},
        {}},
+      {"a subscription that ends itself while called: the others still run once",
+       [](World& w, std::vector<Probe>& p) {
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
+         Subscription self = w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+         w.On<&Probe::Hit<2>>("ev", &p[2]);
+         p[1].action = [&self] { self.Reset(); };
+         w.d.Fire("ev", 1);
+         w.d.Fire("ev", 2);
+       },
+       {"C:1@ev", "B:1@ev", "A:1@ev", "C:2@ev", "A:2@ev"},
+       {}},
+      {"a subscription whose entry Off removed ends without touching a newer equal one",
+       [](World& w, std::vector<Probe>& p) {
+         Subscription first = w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.d.Off<&Probe::Hit<0>>("ev", &p[0]);
+         Subscription again = w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         first.Reset();
+         w.d.Fire("ev", 1);
+       },
+       {"A:1@ev"},
+       {}},
       {"firing without a value gives an absent value",
        [](World& w, std::vector<Probe>& p) {
-         w.d.On<&Probe::Hit<0>>("ev", &p[0]);
+         w.On<&Probe::Hit<0>>("ev", &p[0]);
          w.d.Fire("ev");
        },
        {"A:none@ev"},
@@ -270,7 +302,7 @@ TEST(LEventDispatcher, TypedSubscribersGetTheConcreteValueOnly) {
   CapturedLog log;
   LEventDispatcher d(log);
   gFreeCalls = 0;
-  d.On<&FreeSubscriber>("ev");
+  Subscription free = d.On<&FreeSubscriber>("ev");
   d.Fire("ev", 5);
   d.Fire("ev", std::string("not an int"));  // another type: not delivered
   d.Fire("ev");
@@ -288,8 +320,8 @@ TEST(LEventDispatcher, TypedSubscribersGetTheConcreteValueOnly) {
 TEST(LEventDispatcher, AThrowingSubscriberEndsTheFiringAndLeavesTheListUsable) {
   World w;
   std::vector<Probe> p = MakeProbes(w);
-  w.d.On<&Probe::Hit<0>>("ev", &p[0]);
-  w.d.On<&Probe::Hit<1>>("ev", &p[1]);
+  w.On<&Probe::Hit<0>>("ev", &p[0]);
+  w.On<&Probe::Hit<1>>("ev", &p[1]);
   p[1].action = [&w, &p] {
     w.d.Off<&Probe::Hit<1>>("ev", &p[1]);
     throw std::runtime_error("boom");
@@ -315,7 +347,7 @@ TEST(LEventDispatcher, ABaseClassMethodGetsItsOwnObjectAndIsFoundByOff) {
   CapturedLog log;
   LEventDispatcher d(log);
   TallyScreen screen;
-  d.On<&Tally::Hit>("ev", &screen);
+  Subscription subscription = d.On<&Tally::Hit>("ev", &screen);
   d.Fire("ev", 3);
   EXPECT_EQ(screen.hits, 3);
   EXPECT_EQ(screen.pad, 0);
@@ -326,91 +358,99 @@ TEST(LEventDispatcher, ABaseClassMethodGetsItsOwnObjectAndIsFoundByOff) {
   EXPECT_EQ(screen.hits, 3);
 }
 
-// An owner that subscribes a base-class method and a member's method: OffAll(this) finds
-// both, whatever address each was bound at.
+// An owner that holds its subscriptions as members: one of a base-class method (bound at an
+// offset) and a holder with a member's method.
 struct Screen : Padding, Tally {
+  explicit Screen(LEventDispatcher& d) : own(d.On<&Tally::Hit>("ev", static_cast<Tally*>(this))) {
+    held.Add(d.On<&Tally::Hit>("ev", &badge));
+  }
   Tally badge;
-  int alive = 1;
+  Subscription own;
+  Subscriptions held;
 };
 
-TEST(LEventDispatcher, OffAllFindsTheOwnersBasesAndMembersAndLeavesFreeFunctions) {
+TEST(Subscription, EndsWhenItsOwnerGoesAndLeavesOthers) {
   CapturedLog log;
   LEventDispatcher d(log);
   gFreeCalls = 0;
-  Screen screen;
-  Screen other;
-  d.On<&Tally::Hit>("ev", static_cast<Tally*>(&screen));
-  d.On<&Tally::Hit>("ev", &screen.badge);
-  d.On<&Tally::Hit>("ev", &other.badge);
-  d.On<&FreeSubscriber>("ev");
-  d.OffAll(&screen);
-  EXPECT_EQ(d.CountOn("ev"), 2u);
-  d.Fire("ev", 4);
-  EXPECT_EQ(screen.hits + screen.badge.hits, 0);
-  EXPECT_EQ(other.badge.hits, 4);
-  EXPECT_EQ(gFreeCalls, 4);
-}
-
-// Keys are found through direct indexes for identifiers below 65536 and for the known event
-// names, through hash maps otherwise: neighbours across a page edge and keys on either side of
-// the direct range must each reach only their own subscriber.
-TEST(LEventDispatcher, EveryKindOfKeyReachesOnlyItsOwnSubscribers) {
-  World w;
-  const std::vector<EventKey> keys = {int64_t{0},
-                                      int64_t{255},
-                                      int64_t{256},
-                                      int64_t{1023},
-                                      int64_t{1023 + 256},
-                                      int64_t{65535},
-                                      int64_t{65536},
-                                      int64_t{-1},
-                                      std::numeric_limits<int64_t>::max(),
-                                      std::numeric_limits<int64_t>::min(),
-                                      "UIShop_OpenOrClose",
-                                      "UIPlayerAttr_OpenOrClose",
-                                      "not a known event",
-                                      "",
-                                      "0"};
-  std::vector<Probe> probes;
-  for (size_t i = 0; i < keys.size(); ++i) probes.push_back(Probe{&w, std::to_string(i), nullptr});
-  for (size_t i = 0; i < keys.size(); ++i) w.d.On<&Probe::Hit<0>>(keys[i], &probes[i]);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    w.trace.clear();
-    w.d.Fire(keys[i], 1);
-    std::string expected = std::to_string(i) + ":1";
-    if (keys[i].IsName()) expected += "@" + std::string(keys[i].Name());
-    EXPECT_EQ(w.trace, std::vector<std::string>{expected}) << "key " << i;
-    EXPECT_EQ(w.d.CountOn(keys[i]), 1u) << "key " << i;
+  Subscription free = d.On<&FreeSubscriber>("ev");
+  auto other = std::make_unique<Screen>(d);
+  {
+    Screen screen(d);
+    EXPECT_EQ(d.CountOn("ev"), 5u);
+    d.Fire("ev", 4);
+    EXPECT_EQ(screen.hits + screen.badge.hits, 8);
   }
-  EXPECT_EQ(w.d.CountOn(int64_t{257}), 0u);
-  EXPECT_EQ(w.d.CountOn("UIShop_OpenOrClose_"), 0u);
+  EXPECT_EQ(d.CountOn("ev"), 3u);
+  d.Fire("ev", 1);
+  EXPECT_EQ(other->hits + other->badge.hits, 10);
+  EXPECT_EQ(gFreeCalls, 5);
+  other.reset();
+  EXPECT_EQ(d.CountOn("ev"), 1u);
+  EXPECT_TRUE(free.Connected());
 }
 
-// A known name written as a literal is interned while compiling; the same name built at run
-// time must be the same key, and a name outside the set is found by its text.
-TEST(LEventDispatcher, ANameBuiltAtRunTimeIsTheSameKeyAsItsLiteral) {
-  static_assert(EventKey("EVENT_DIAMOND_CHANGED").NameIndex() == 1);
-  static_assert(EventKey("not a known event").NameIndex() == -1);
-  static_assert(EventKey(int64_t{1}).NameIndex() == -1 && !EventKey(int64_t{1}).IsName());
-  static_assert(EventKey(std::string_view{}).IsName() &&
-                EventKey(std::string_view{}).Name().empty());
-  for (std::string_view known : kEventNames) EXPECT_GE(EventKey(known).NameIndex(), 0) << known;
+// An owner destroyed by a subscriber of the same firing: the walk skips its entries.
+TEST(Subscription, AnOwnerDestroyedDuringAFiringIsNotCalled) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  auto screen = std::make_unique<Screen>(d);
+  auto destroy = [&screen] { screen.reset(); };
+  Subscription first = d.On("ev", Delegate::Of(&destroy));  // the newest runs first
+  d.Fire("ev", 1);
+  EXPECT_EQ(screen, nullptr);
+  EXPECT_EQ(d.CountOn("ev"), 1u);
+  d.Fire("ev", 1);
+}
 
-  World w;
-  std::vector<Probe> p = MakeProbes(w);
-  w.d.On<&Probe::Hit<0>>("EVENT_DIAMOND_CHANGED", &p[0]);
-  std::string built = std::string("EVENT_DIAMOND") + "_CHANGED";
-  w.d.On<&Probe::Hit<1>>(std::string_view(built), &p[1]);
-  std::string other = std::string("custom") + "_event";
-  w.d.On<&Probe::Hit<0>>(std::string_view(other), &p[2]);
-  w.d.Fire(std::string_view(built), 1);
-  w.d.Fire("custom_event", 2);
-  const char* pointer = "EVENT_DIAMOND_CHANGED";
-  w.d.Off<&Probe::Hit<0>>(pointer, &p[0]);
-  w.d.Fire("EVENT_DIAMOND_CHANGED", 3);
-  EXPECT_EQ(w.trace,
-            (std::vector<std::string>{"B:1@EVENT_DIAMOND_CHANGED", "A:1@EVENT_DIAMOND_CHANGED",
-                                      "C:2@custom_event", "B:3@EVENT_DIAMOND_CHANGED"}));
+TEST(Subscription, AMoveCarriesItAndAnAssignmentEndsTheOneReplaced) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  Tally a, b;
+  Subscription first = d.On<&Tally::Hit>("ev", &a);
+  Subscription moved = std::move(first);
+  EXPECT_FALSE(first.Connected());  // NOLINT(bugprone-use-after-move): a moved-from is empty
+  EXPECT_TRUE(moved.Connected());
+  first.Reset();  // NOLINT(bugprone-use-after-move): ending an empty one does nothing
+  EXPECT_EQ(d.CountOn("ev"), 1u);
+
+  Subscription replaced = d.On<&Tally::Hit>("ev", &b);
+  replaced = std::move(moved);  // b's subscription ends, a's lives on in `replaced`
+  d.Fire("ev", 2);
+  EXPECT_EQ(a.hits, 2);
+  EXPECT_EQ(b.hits, 0);
+  EXPECT_EQ(d.CountOn("ev"), 1u);
+
+  // Holders move too; one moved from holds nothing, so clearing it ends nothing.
+  Subscriptions holder;
+  holder.Add(std::move(replaced));
+  for (int k = 0; k < 40; ++k) holder.Add(d.On<&Tally::Hit>(int64_t{k}, &b));  // grows
+  Subscriptions taken = std::move(holder);
+  holder.Clear();  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(d.CountOn(), 41u);
+  EXPECT_EQ(taken.Size(), 41u);
+  d.Fire(int64_t{39}, 1);
+  EXPECT_EQ(b.hits, 1);
+  taken.Clear();
+  EXPECT_EQ(d.CountOn(), 0u);
+  d.Fire("ev", 2);
+  EXPECT_EQ(a.hits, 2);
+}
+
+// A refused duplicate gives an empty subscription, so ending it cannot end the first one.
+TEST(Subscription, ARefusedDuplicateIsEmpty) {
+  CapturedLog log;
+  LEventDispatcher d(log);
+  Tally a;
+  Subscription first = d.On<&Tally::Hit>("ev", &a);
+  Subscription duplicate = d.On<&Tally::Hit>("ev", &a);
+  EXPECT_FALSE(duplicate.Connected());
+  duplicate.Reset();
+  Subscriptions holder;
+  holder.Add(d.On<&Tally::Hit>("ev", &a));
+  EXPECT_TRUE(holder.Empty());
+  EXPECT_TRUE(first.Connected());
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"该函数已被注册！！", "该函数已被注册！！"}));
 }
 
 // A held subscriber list is the key's own: subscriptions made after it was taken are reached,
@@ -421,19 +461,19 @@ TEST(LEventDispatcher, HeldSubscribersFollowTheKeyAndStayValid) {
   LEventDispatcher::Subscribers held = w.d.SubscribersOf(kMsg);
   LEventDispatcher::Subscribers named = w.d.SubscribersOf("some event");
   EXPECT_EQ(w.d.CountOn(kMsg), 0u);
-  w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
-  w.d.On<&Probe::Hit<0>>("some event", &p[2]);
-  for (int64_t k = 0; k < 3000; ++k) w.d.On<&Probe::Hit<1>>(100000 + k, &p[3]);
+  Subscription first = w.d.On<&Probe::Hit<0>>(kMsg, &p[0]);
+  w.On<&Probe::Hit<0>>("some event", &p[2]);
+  for (int64_t k = 0; k < 3000; ++k) w.On<&Probe::Hit<1>>(100000 + k, &p[3]);
   for (int k = 0; k < 300; ++k) {
     std::string name = "event " + std::to_string(k);
-    w.d.On<&Probe::Hit<1>>(std::string_view(name), &p[3]);
+    w.On<&Probe::Hit<1>>(std::string_view(name), &p[3]);
   }
   w.d.Once<&Probe::Hit<1>>(kMsg, &p[1]);
   int one = 1, two = 2;
   w.d.Fire(held, EventArg::Of(one));
   w.d.Fire(held, EventArg::Of(two));
   w.d.Fire(named, EventArg::Of(one));
-  w.d.OffAll(&p[0]);
+  first.Reset();
   w.d.Fire(held, EventArg::Of(two));
   EXPECT_EQ(w.trace, (std::vector<std::string>{"A:1", "B:1", "A:2", "C:1@some event"}));
 }
@@ -447,9 +487,10 @@ TEST(LEventDispatcher, FiringNeitherCopiesTheRecordNorAllocates) {
   CapturedLog log;
   LEventDispatcher d(log);
   Counter a, b, c;
-  d.On<&Counter::OnRecord>(kMsg, &a);
-  d.On<&Counter::OnRecord>(kMsg, &b);
-  d.On<&Counter::OnRecord>("named", &c);
+  Subscriptions held;
+  held.Add(d.On<&Counter::OnRecord>(kMsg, &a));
+  held.Add(d.On<&Counter::OnRecord>(kMsg, &b));
+  held.Add(d.On<&Counter::OnRecord>("named", &c));
   const std::vector<int> record(100, 1);
   d.Fire(kMsg, record);  // warm
   uint64_t allocationsBefore = alloc::AllocationCount();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "orbit/host/SteadyTime.hpp"
+
 namespace orbit::lobby {
 
 namespace {
@@ -107,6 +109,8 @@ void AboveTheLine(F print) {
 
 }  // namespace
 
+constexpr int kFrameMs = 33;
+
 int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& historyFile) {
   gLobby = &lobby;
   rl_readline_name = "orbit-lobby";
@@ -126,9 +130,17 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
   rl_callback_handler_install("orbit> ", &OnLine);
   int lineNumber = 0;
   bool quit = false;
+  // On the wall clock, host frames run about 30 times a second, so timers play while the user
+  // watches; on the manual clock only `tick` moves time.
+  bool wallClock = lobby.Session().Options().wallClock;
+  int64_t lastFrameMs = host::SteadyMs();
   while (!quit && !gEnd) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&input, 1, 50);
+    int ready = ::poll(&input, 1, kFrameMs);
+    if (wallClock && host::SteadyMs() - lastFrameMs >= kFrameMs) {
+      lastFrameMs = host::SteadyMs();
+      lobby.Session().HostFrame();
+    }
     if (gResized != 0) {
       gResized = 0;
       rl_resize_terminal();
@@ -152,7 +164,7 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
       continue;
     }
     // Traffic that arrives while the user types is delivered now and drawn above the line.
-    if (lobby.Pump(0) > 0) {
+    if (lobby.Pump(0) > 0 || lobby.HasEvents()) {
       View view = lobby.TakeView();
       AboveTheLine([&] { printer.Draw(view); });
     }

@@ -11,6 +11,7 @@
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/host/SteadyTime.hpp"
 #include "orbit/platform/gui/InputField.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/gui/TreeRenderer.hpp"
@@ -27,27 +28,13 @@ namespace orbit::lobby {
 
 namespace {
 
-// The screens the host opens once the client has started, when the client has them.
-constexpr std::string_view kStartScreens[] = {"Menu/UI_MenuMain"};
-// What the host shows when its match is over, from the match records.
-constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
 constexpr std::string_view kLanguages[] = {"ChineseSimplified", "ChineseTraditional", "English",
                                            "Chinese"};
 constexpr int kDefaultWaitMs = 5000;
 constexpr int kLongestWaitMs = 600000;
 constexpr int64_t kLongestTickMs = 3600000;
 
-int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-template <Record T>
-std::vector<uint8_t> Encoded(const T& record) {
-  BinaryWriter writer;
-  Encode(writer, record);
-  return {writer.Bytes().begin(), writer.Bytes().end()};
-}
+using host::SteadyMs;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -156,6 +143,7 @@ class Lobby::Commands {
   static Outcome Msgs(Lobby&, CommandLine&);
   static Outcome Inject(Lobby&, CommandLine&);
   static Outcome Match(Lobby&, CommandLine&);
+  static Outcome LogIn(Lobby&, CommandLine&);
   static Outcome SendToServer(Lobby&, CommandLine&);
   static Outcome GrantToGuest(Lobby&, CommandLine&);
   static Outcome Lang(Lobby&, CommandLine&);
@@ -210,6 +198,7 @@ const std::vector<Lobby::Commands::Command>& Lobby::Commands::All() {
        "diamond, cups or gives an item",
        &GrantToGuest},
       {"match", true, "match", "queue for the server's simulated match", &Match},
+      {"login", true, "login", "log in again after a kick or a refused login", &LogIn},
       {"lang", true, "lang [LANGUAGE]", "show the language, or switch and restart", &Lang},
       {"expect", false, "expect WHAT ...", "check what is shown or sent (docs/lobby.md)", &Expect},
       {"wait", false, "wait MESSAGE [MS]", "wait for an inbound message (5000 ms)", &Wait},
@@ -261,14 +250,14 @@ Outcome Lobby::Commands::Open(Lobby& lobby, CommandLine& words) {
   if (std::find(known.begin(), known.end(), id) == known.end()) {
     return Fail("unknown screen '" + id + "' (screens lists them)");
   }
-  size_t logFrom = lobby.host_->log.Lines().size();
+  size_t logFrom = lobby.Host().log.Lines().size();
   if (layer) {
-    lobby.runtime_->ui.OpenTopUI(id);
+    lobby.Client().ui.OpenTopUI(id);
   } else {
-    lobby.runtime_->ui.Open(id);
+    lobby.Client().ui.Open(id);
   }
-  if (!lobby.host_->gui.IsShown(id)) {
-    const auto& lines = lobby.host_->log.Lines();
+  if (!lobby.Host().gui.IsShown(id)) {
+    const auto& lines = lobby.Host().log.Lines();
     return Fail("screen " + id + " did not open" +
                 (lines.size() > logFrom ? ": " + lines.back() : std::string()));
   }
@@ -278,7 +267,7 @@ Outcome Lobby::Commands::Open(Lobby& lobby, CommandLine& words) {
 Outcome Lobby::Commands::Close(Lobby& lobby, CommandLine& words) {
   std::optional<std::string> id = words.Next();
   End(words, "close");
-  std::vector<std::string> shown = lobby.host_->gui.ShownScreens();
+  std::vector<std::string> shown = lobby.Host().gui.ShownScreens();
   if (!id) {
     if (shown.empty()) return Fail("no screen is open");
     id = shown.back();
@@ -286,7 +275,7 @@ Outcome Lobby::Commands::Close(Lobby& lobby, CommandLine& words) {
   if (std::find(shown.begin(), shown.end(), *id) == shown.end()) {
     return Fail("screen '" + *id + "' is not open");
   }
-  lobby.runtime_->ui.Close(*id);
+  lobby.Client().ui.Close(*id);
   return Drawn();
 }
 
@@ -296,8 +285,8 @@ Outcome Lobby::Commands::Click(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.host_->log.Lines().size();
-  if (!lobby.host_->input.Click(target->screen, target->path)) {
+  size_t logFrom = lobby.Host().log.Lines().size();
+  if (!lobby.Host().input.Click(target->screen, target->path)) {
     return Fail(lobby.LastInputRefusal(logFrom));
   }
   return Drawn();
@@ -313,15 +302,16 @@ Outcome Lobby::Commands::Toggle(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.host_->log.Lines().size();
+  size_t logFrom = lobby.Host().log.Lines().size();
   bool done = false;
   if (state) {
-    done = lobby.host_->input.SetToggle(target->screen, target->path, *state == "on");
-  } else if (!lobby.host_->input.Find(target->screen, target->path)
+    done = lobby.Host().input.SetToggle(target->screen, target->path, *state == "on");
+  } else if (!lobby.Host()
+                  .input.Find(target->screen, target->path)
                   .Has(gui::ComponentKind::Toggle)) {
     return Fail(arg + " has no toggle");
   } else {
-    done = lobby.host_->input.Click(target->screen, target->path);
+    done = lobby.Host().input.Click(target->screen, target->path);
   }
   if (!done) return Fail(lobby.LastInputRefusal(logFrom));
   return Drawn();
@@ -338,8 +328,8 @@ Outcome Lobby::Commands::Slide(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.host_->log.Lines().size();
-  if (!lobby.host_->input.SetSlider(target->screen, target->path, value)) {
+  size_t logFrom = lobby.Host().log.Lines().size();
+  if (!lobby.Host().input.SetSlider(target->screen, target->path, value)) {
     return Fail(lobby.LastInputRefusal(logFrom));
   }
   return Drawn();
@@ -352,8 +342,8 @@ Outcome Lobby::Commands::Type(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.host_->log.Lines().size();
-  if (!lobby.host_->input.Type(target->screen, target->path, *text)) {
+  size_t logFrom = lobby.Host().log.Lines().size();
+  if (!lobby.Host().input.Type(target->screen, target->path, *text)) {
     return Fail(lobby.LastInputRefusal(logFrom));
   }
   return Drawn();
@@ -361,12 +351,12 @@ Outcome Lobby::Commands::Type(Lobby& lobby, CommandLine& words) {
 
 Outcome Lobby::Commands::Confirm(Lobby& lobby, CommandLine& words) {
   End(words, "confirm");
-  return lobby.host_->input.ConfirmDialog() ? Drawn() : Fail("no dialog is open");
+  return lobby.Host().input.ConfirmDialog() ? Drawn() : Fail("no dialog is open");
 }
 
 Outcome Lobby::Commands::Cancel(Lobby& lobby, CommandLine& words) {
   End(words, "cancel");
-  return lobby.host_->input.CancelDialog() ? Drawn() : Fail("no dialog is open");
+  return lobby.Host().input.CancelDialog() ? Drawn() : Fail("no dialog is open");
 }
 
 Outcome Lobby::Commands::Tick(Lobby& lobby, CommandLine& words) {
@@ -377,15 +367,14 @@ Outcome Lobby::Commands::Tick(Lobby& lobby, CommandLine& words) {
     throw msg::BadInput("expected milliseconds from 0 to " + std::to_string(kLongestTickMs) +
                         ", got '" + text + "'");
   }
-  lobby.tickOffsetMs_ += ms;
-  lobby.host_->input.Advance(ms);
+  lobby.session_.Advance(ms);
   return Drawn();
 }
 
 Outcome Lobby::Commands::Screens(Lobby& lobby, CommandLine& words) {
   End(words, "screens");
   std::string text = "open (bottom to top):";
-  std::vector<std::string> shown = lobby.host_->gui.ShownScreens();
+  std::vector<std::string> shown = lobby.Host().gui.ShownScreens();
   for (const std::string& id : shown) text += " " + id;
   if (shown.empty()) text += " none";
   text += "\nscreen ids:";
@@ -397,11 +386,11 @@ Outcome Lobby::Commands::Tree(Lobby& lobby, CommandLine& words) {
   std::optional<std::string> id = words.Next();
   End(words, "tree");
   if (!id) {
-    std::vector<std::string> shown = lobby.host_->gui.ShownScreens();
+    std::vector<std::string> shown = lobby.Host().gui.ShownScreens();
     if (shown.empty()) return Fail("no screen is open: tree SCREEN names one");
     id = shown.back();
   }
-  gui::GameObject root = lobby.host_->gui.ScreenRoot(*id);
+  gui::GameObject root = lobby.Host().gui.ScreenRoot(*id);
   if (root.IsNil()) return Fail("screen '" + *id + "' has no tree: open it first");
   std::string text = *id + ":" + (root.ActiveSelf() ? "" : " (hidden)") + "\n";
   WalkWidgets(root, true, [&](const std::string& path, gui::GameObject child) {
@@ -417,7 +406,7 @@ Outcome Lobby::Commands::Tree(Lobby& lobby, CommandLine& words) {
 }
 
 std::string Lobby::Commands::StateText(Lobby& lobby) {
-  const PlayerManager& p = lobby.runtime_->playerManager;
+  const PlayerManager& p = lobby.Client().playerManager;
   std::string text =
       "player: id " + std::to_string(p.GetPlayerID()) + ", account " +
       std::to_string(p.GetAccountID()) + ", name " + Quoted(p.GetName()) + ", level " +
@@ -426,7 +415,7 @@ std::string Lobby::Commands::StateText(Lobby& lobby) {
       std::to_string(p.GetsegMent()) + "), gold " + std::to_string(p.GetGold()) + ", diamonds " +
       std::to_string(p.GetDiamond()) + ", skin " + std::to_string(p.GetSkinID()) + ", weapon " +
       std::to_string(p.GetWeaponID()) + ", head " + std::to_string(p.GetHeadID()) + "\n";
-  const auto& items = lobby.runtime_->itemManager.AllItems();
+  const auto& items = lobby.Client().itemManager.AllItems();
   text += "items: " + std::to_string(items.size()) + "\n";
   for (const ItemData* item : items) {
     text += "  item " + std::to_string(item->itemID) + ": count " +
@@ -434,7 +423,7 @@ std::string Lobby::Commands::StateText(Lobby& lobby) {
             ", level " + std::to_string(item->itemLv) + ", " +
             std::string(common::eItemStateStr(item->itemStateType)) + "\n";
   }
-  const PlayerRelationMgr& relations = lobby.runtime_->playerRelationMgr;
+  const PlayerRelationMgr& relations = lobby.Client().playerRelationMgr;
   if (!relations.HasSelfRelationInfo()) {
     text += "relations: not entered\n";
     return text;
@@ -460,18 +449,18 @@ Outcome Lobby::Commands::State(Lobby& lobby, CommandLine& words) {
 }
 
 Outcome Lobby::Commands::LogLines(Lobby& lobby, CommandLine& words) {
-  return Print(Tail(lobby.host_->log.Lines(), Count(words, "log", 20)));
+  return Print(Tail(lobby.Host().log.Lines(), Count(words, "log", 20)));
 }
 
 Outcome Lobby::Commands::Journal(Lobby& lobby, CommandLine& words) {
-  return Print(Tail(lobby.host_->journal.Lines(), Count(words, "journal", 20)));
+  return Print(Tail(lobby.Host().journal.Lines(), Count(words, "journal", 20)));
 }
 
 Outcome Lobby::Commands::Msgs(Lobby& lobby, CommandLine& words) {
   size_t count = Count(words, "msgs", 20);
   std::vector<std::string> lines;
-  const auto& traffic = lobby.traffic_;
-  for (size_t i = traffic.size() > count ? traffic.size() - count : 0; i < traffic.size(); ++i) {
+  const host::TrafficHistory& traffic = lobby.session_.Traffic();
+  for (size_t i = traffic.Size() > count ? traffic.Size() - count : 0; i < traffic.Size(); ++i) {
     lines.push_back(DescribeEntry(traffic[i]));
   }
   return Print(Tail(lines, count));
@@ -495,16 +484,19 @@ Frame Lobby::Commands::MessageFrame(CommandLine& words, std::string_view command
 }
 
 Outcome Lobby::Commands::Inject(Lobby& lobby, CommandLine& words) {
-  lobby.Deliver(MessageFrame(words, "inject"), false);
+  Frame frame = MessageFrame(words, "inject");
+  lobby.session_.Inject(frame.channel, frame.id, frame.body);
   return Drawn();
 }
 
 Outcome Lobby::Commands::SendToServer(Lobby& lobby, CommandLine& words) {
   Frame frame = MessageFrame(words, "send");
   // A replay's server answers are in the recording; what it sends goes nowhere.
-  if (lobby.replaying_) return Drawn();
-  if (!lobby.link_->Connected()) return Fail("send needs a server, and " + lobby.link_->Describe());
-  lobby.SendHost(frame.channel, frame.id, std::move(frame.body));
+  if (!lobby.session_.Replaying() && !lobby.Connected()) {
+    return Fail("send needs a server, and " + lobby.session_.Link().Describe());
+  }
+  std::string error;
+  if (!lobby.session_.SendAsHost(frame.channel, frame.id, frame.body, error)) return Fail(error);
   return Drawn();
 }
 
@@ -530,24 +522,22 @@ Outcome Lobby::Commands::GrantToGuest(Lobby& lobby, CommandLine& words) {
     }
     *slot = value;
   }
-  if (lobby.replaying_) return Drawn();  // the recording holds the updates the grant caused
-  if (lobby.options_.guest.Empty()) return Fail("grant needs a logged-in guest");
   std::string error;
-  if (!lobby.link_->ApplyGrant(lobby.options_.guest.name, grant, error)) return Fail(error);
+  if (!lobby.session_.ApplyGrant(grant, error)) return Fail(error);
   return Drawn();
 }
 
 Outcome Lobby::Commands::Match(Lobby& lobby, CommandLine& words) {
   End(words, "match");
-  if (lobby.replaying_) return Drawn();  // the recording holds the room and the match
-  if (!lobby.link_->Connected()) {
-    return Fail("match needs a server, and " + lobby.link_->Describe());
-  }
-  if (lobby.phase_ != Phase::Ready) return Fail("match needs a player who has entered the game");
-  // The host queues, not the client logic; the room notice and the summary do the rest.
-  C2LRequestHandleRoom queue;
-  queue.byHandleType = common::RoomAction_Queue;
-  lobby.SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM), Encoded(queue));
+  std::string error;
+  if (!lobby.session_.QueueMatch(error)) return Fail(error);
+  return Drawn();
+}
+
+Outcome Lobby::Commands::LogIn(Lobby& lobby, CommandLine& words) {
+  End(words, "login");
+  std::string error;
+  if (!lobby.session_.LogIn(error)) return Fail(error);
   return Drawn();
 }
 
@@ -555,7 +545,7 @@ Outcome Lobby::Commands::Lang(Lobby& lobby, CommandLine& words) {
   std::optional<std::string> tag = words.Next();
   End(words, "lang");
   if (!tag) {
-    std::string text = "language: " + lobby.language_ + " (one of";
+    std::string text = "language: " + std::string(lobby.Language()) + " (one of";
     for (std::string_view l : kLanguages) text += " " + std::string(l);
     return Print(text + ")\n");
   }
@@ -565,8 +555,8 @@ Outcome Lobby::Commands::Lang(Lobby& lobby, CommandLine& words) {
     return Fail(text);
   }
   // As the language screen does: set it, then quit; the host starts the client again.
-  lobby.host_->language.SetLanguage(*tag);
-  lobby.host_->language.GameQuit();
+  lobby.Host().language.SetLanguage(*tag);
+  lobby.Host().language.GameQuit();
   return Drawn();
 }
 
@@ -580,11 +570,12 @@ Outcome Lobby::Commands::ExpectTraffic(Lobby& lobby, CommandLine& words, Directi
   if (row == nullptr) throw msg::BadInput(error);
   Json expected = jsonText ? ParseJsonArgument(*jsonText) : Json::object();
   std::string seen;
-  for (size_t i = lobby.mark_.traffic; i < lobby.traffic_.size(); ++i) {
-    const TrafficEntry& entry = lobby.traffic_[i];
+  const host::TrafficHistory& traffic = lobby.session_.Traffic();
+  for (size_t i = traffic.IndexOf(lobby.mark_.traffic); i < traffic.Size(); ++i) {
+    const TrafficEntry& entry = traffic[i];
     if (entry.direction != direction) continue;
-    if (entry.frame.id == ToWire(row->id)) {
-      std::optional<Json> actual = DecodeBody(*row->entry, entry.frame.body);
+    if (entry.id == ToWire(row->id)) {
+      std::optional<Json> actual = DecodeBody(*row->entry, entry.body);
       if (actual && JsonContains(*actual, expected)) return Outcome{};
     }
     seen += "\n  " + DescribeEntry(entry);
@@ -609,7 +600,7 @@ Outcome Lobby::Commands::Expect(Lobby& lobby, CommandLine& words) {
     std::optional<std::string> text = words.Rest();
     if (!text)
       throw msg::BadInput(words.Bad() ? "a quote is not closed" : "usage: expect text PATH TEXT");
-    gui::GameObject object = lobby.host_->input.Find(target.screen, target.path);
+    gui::GameObject object = lobby.Host().input.Find(target.screen, target.path);
     std::string_view actual;
     if (object.Has(gui::ComponentKind::Text)) {
       actual = object.Get<gui::Text>().GetText();
@@ -626,8 +617,8 @@ Outcome Lobby::Commands::Expect(Lobby& lobby, CommandLine& words) {
   if (what == "visible" || what == "hidden") {
     Target target = widget("expect " + what + " PATH");
     End(words, "expect");
-    gui::GameObject object = lobby.host_->input.Find(target.screen, target.path);
-    bool visible = object.ActiveInHierarchy() && lobby.host_->gui.IsShown(target.screen);
+    gui::GameObject object = lobby.Host().input.Find(target.screen, target.path);
+    bool visible = object.ActiveInHierarchy() && lobby.Host().gui.IsShown(target.screen);
     if (visible == (what == "visible")) return Outcome{};
     return Unmet("expected " + label(target) + " " + what + ", it is " +
                  (visible ? "visible" : "hidden"));
@@ -635,10 +626,10 @@ Outcome Lobby::Commands::Expect(Lobby& lobby, CommandLine& words) {
   if (what == "screen" || what == "closed") {
     std::string id = Word(words, "expect " + what + " SCREEN");
     End(words, "expect");
-    bool shown = lobby.host_->gui.IsShown(id);
+    bool shown = lobby.Host().gui.IsShown(id);
     if (shown == (what == "screen")) return Outcome{};
     std::string open;
-    for (const std::string& s : lobby.host_->gui.ShownScreens()) open += " " + s;
+    for (const std::string& s : lobby.Host().gui.ShownScreens()) open += " " + s;
     return Unmet("expected screen " + id + (what == "screen" ? " open" : " closed") +
                  "; open:" + (open.empty() ? " none" : open));
   }
@@ -660,7 +651,7 @@ Outcome Lobby::Commands::Expect(Lobby& lobby, CommandLine& words) {
   if (what == "dialog") {
     std::optional<std::string> text = words.Rest();
     if (!text) throw msg::BadInput("usage: expect dialog TEXT");
-    const HeadlessGuiManager::Dialog* dialog = lobby.host_->gui.CurrentDialog();
+    const HeadlessGuiManager::Dialog* dialog = lobby.Host().gui.CurrentDialog();
     if (dialog != nullptr && dialog->content == *text) return Outcome{};
     return Unmet("expected dialog " + Quoted(*text) + ", " +
                  (dialog == nullptr ? "none is open" : "found " + Quoted(dialog->content)));
@@ -701,9 +692,10 @@ Outcome Lobby::Commands::Wait(Lobby& lobby, CommandLine& words) {
   const MessageTableRow* row = FindMessage(name, error);
   if (row == nullptr) throw msg::BadInput(error);
   auto arrived = [&] {
-    for (size_t i = lobby.mark_.traffic; i < lobby.traffic_.size(); ++i) {
-      const TrafficEntry& entry = lobby.traffic_[i];
-      if (entry.direction == Direction::In && entry.frame.id == ToWire(row->id)) return true;
+    const host::TrafficHistory& traffic = lobby.session_.Traffic();
+    for (size_t i = traffic.IndexOf(lobby.mark_.traffic); i < traffic.Size(); ++i) {
+      const TrafficEntry& entry = traffic[i];
+      if (entry.direction == Direction::In && entry.id == ToWire(row->id)) return true;
     }
     return false;
   };
@@ -712,12 +704,12 @@ Outcome Lobby::Commands::Wait(Lobby& lobby, CommandLine& words) {
   int64_t deadline = SteadyMs() + ms;
   while (!arrived()) {
     int64_t left = deadline - SteadyMs();
-    if (!lobby.link_->Connected() || lobby.replaying_ || left <= 0) {
+    if (!lobby.Connected() || lobby.session_.Replaying() || left <= 0) {
       outcome.ok = false;
       outcome.expectation = true;
       outcome.error = "waited for " + std::string(row->name) + " " +
-                      (lobby.link_->Connected() ? "for " + std::to_string(ms) + " ms"
-                                                : "with no server: " + lobby.link_->Describe()) +
+                      (lobby.Connected() ? "for " + std::to_string(ms) + " ms"
+                                         : "with no server: " + lobby.session_.Link().Describe()) +
                       "; it did not arrive";
       return outcome;
     }
@@ -734,285 +726,27 @@ Outcome Lobby::Commands::Quit(Lobby&, CommandLine& words) {
 }
 
 Lobby::Lobby(LobbyOptions options, std::unique_ptr<Link> link)
-    : options_(std::move(options)), link_(std::move(link)), language_(options_.language) {
-  wallStartMs_ = SystemClock().NowMs();
-  steadyStartMs_ = SteadyMs();
-  Boot(options_.wallClock ? wallStartMs_ : options_.startMs);
+    : session_(std::move(options), std::move(link)) {
+  session_.SetObserver(&recording_);
 }
 
-Lobby::~Lobby() {
-  Shutdown();
+Lobby::~Lobby() = default;
+
+void Lobby::Recording::OnInbound(int64_t timeMs, Channel channel, uint16_t id,
+                                 std::span<const uint8_t> body) {
+  if (lobby_.recorder_ != nullptr) lobby_.recorder_->Inbound(timeMs, channel, id, body);
 }
 
-void Lobby::Boot(int64_t clockMs) {
-  auto host = std::make_unique<HeadlessHost>();
-  if (!options_.dataDir.empty()) {
-    host->preferences =
-        std::make_unique<FilePreferenceStore>(options_.dataDir / "preferences.txt", host->log);
-  }
-  host->language.SetLanguage(language_);
-  host->journal.Clear();
-  host->clock.Set(clockMs);
-  host_ = std::move(host);
-  runtime_ = std::make_unique<Runtime>(host_->Services());
-  inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
-  summariesSeen_ = 0;
-  relationRefused_ = false;
-  host_->transport.Connect(inbound_.get());
-  journalSeen_ = 0;
-  ended_ = false;
-}
-
-void Lobby::Shutdown() {
-  if (ended_ || runtime_ == nullptr) return;
-  runtime_->GameEnd();
-  FlushOutbound();
-  ended_ = true;
+void Lobby::Recording::OnHostFrame(int64_t timeMs) {
+  if (lobby_.recorder_ != nullptr) lobby_.recorder_->HostFrame(timeMs);
 }
 
 bool Lobby::Start(std::string& error) {
-  UpdateClock();
-  online_ = link_->Connected();
-  if (recorder_ != nullptr) recorder_->Header(language_, online_, NowMs());
-  return Login(error);
-}
-
-bool Lobby::Login(std::string& error) {
-  if (!online_) {
-    Enter();
-    return true;
+  session_.UpdateClock();
+  if (recorder_ != nullptr) {
+    recorder_->Header(session_.Language(), session_.Link().Online(), session_.NowMs());
   }
-  phase_ = Phase::LoggingIn;
-  if (replaying_) return true;
-  C2LGuestLogin login;
-  login.szName = options_.guest.name;
-  login.szPassword = options_.guest.secret;
-  login.uiServerId = 1;
-  SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), Encoded(login));
-  if (WaitPhase(options_.loginTimeoutMs)) {
-    WaitRelations(options_.loginTimeoutMs);
-    return true;
-  }
-  error = phase_ == Phase::Failed ? failure_
-                                  : "no answer from the login server in " +
-                                        std::to_string(options_.loginTimeoutMs) + " ms";
-  return false;
-}
-
-void Lobby::StartReplay(bool online) {
-  replaying_ = true;
-  online_ = online;
-  std::string ignored;
-  Login(ignored);
-}
-
-void Lobby::Restart() {
-  int64_t now = NowMs();
-  Shutdown();
-  inbound_.reset();
-  runtime_.reset();
-  Boot(now);
-  std::string error;
-  if (!Login(error)) host_->log.Print("lobby: the restart did not log in: " + error);
-}
-
-void Lobby::Enter() {
-  // With a server the player's record has arrived before the enter answer: the host enters
-  // the relation server with it (a headless host has no position: 0, 0 reads as offline).
-  if (online_) runtime_->playerRelationMgr.RequestEnterRelation(0, 0);
-  runtime_->GameStart();
-  for (std::string_view id : kStartScreens) {
-    if (runtime_->ui.Find(id) != nullptr) runtime_->ui.Open(id);
-  }
-  phase_ = Phase::Ready;
-  FlushOutbound();
-}
-
-void Lobby::SendHost(Channel channel, uint16_t id, std::vector<uint8_t> body) {
-  host_->transport.Send(channel, id, body);
-  FlushOutbound();
-}
-
-void Lobby::HostHandle(const Frame& frame) {
-  if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT) &&
-      phase_ == Phase::LoggingIn) {
-    L2CGuestLoginResult result;
-    if (!Decode(std::span<const uint8_t>(frame.body), result)) return;
-    if (result.uiResult != common::LoginResult_Success) {
-      phase_ = Phase::Failed;
-      failure_ =
-          "the login server refused the guest login (code " + std::to_string(result.uiResult) + ")";
-      return;
-    }
-    accountId_ = result.uiAccountId;
-    host_->loginData.time = result.uiTime;
-    host_->loginData.sign = result.szSign;
-    C2LRequestEnter enter;
-    enter.uiAccountId = result.uiAccountId;
-    enter.uiTime = result.uiTime;
-    enter.szSign = result.szSign;
-    phase_ = Phase::Entering;
-    SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_ENTER), Encoded(enter));
-    return;
-  }
-  if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT)) {
-    L2CAckHandleRoomResult result;
-    if (Decode(std::span<const uint8_t>(frame.body), result) &&
-        result.uiResult != common::RoomResult_Success) {
-      host_->log.Print("lobby: the login server refused the match queue (code " +
-                       std::to_string(result.uiResult) + ")");
-    }
-    return;
-  }
-  if (frame.id == ToWire(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM)) return EnterRoom(frame);
-  if (frame.id == ToWire(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT)) {
-    R2CAckEnterRelationResult result;
-    if (Decode(std::span<const uint8_t>(frame.body), result) &&
-        result.uiResult != common::RelationResult_Success) {
-      relationRefused_ = true;
-      host_->log.Print("lobby: the relation server refused to enter (code " +
-                       std::to_string(result.uiResult) + ")");
-    }
-    return;
-  }
-  if (frame.channel == Channel::Game && frame.id == kHostMatchSummaryId) {
-    // HostInbound has filled the match records: the match is over.
-    if (inbound_->summaries == summariesSeen_) return;  // it did not decode
-    summariesSeen_ = inbound_->summaries;
-    if (runtime_->ui.Find(kMatchOverScreen) != nullptr) runtime_->ui.Open(kMatchOverScreen);
-    return;
-  }
-  if (frame.id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT) && phase_ == Phase::Entering) {
-    L2CAckEnterResult result;
-    if (!Decode(std::span<const uint8_t>(frame.body), result)) return;
-    if (result.uiResult != common::EnterResult_Success) {
-      phase_ = Phase::Failed;
-      failure_ = "the login server refused to enter (code " + std::to_string(result.uiResult) + ")";
-      return;
-    }
-    Enter();
-  }
-}
-
-void Lobby::EnterRoom(const Frame& frame) {
-  L2CNotifyEnterRoom room;
-  if (phase_ != Phase::Ready || !Decode(std::span<const uint8_t>(frame.body), room)) return;
-  // The room's game server is the one this host is connected to: the reference server names
-  // its own game channel. The enter carries the room's signature as the notice gave it.
-  C2GRequestEnterSimpleScene enter;
-  enter.uiAccountId = accountId_;
-  enter.uiRoomId = room.uiRoomId;
-  enter.byHandleType = room.byHandleType;
-  enter.uiTime = room.uiTime;
-  enter.szSign = room.szSign;
-  host_->log.Print("lobby: entering room " + std::to_string(room.uiRoomId));
-  SendHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE), Encoded(enter));
-}
-
-void Lobby::Deliver(const Frame& frame, bool record) {
-  UpdateClock();
-  traffic_.push_back({NowMs(), Direction::In, frame});
-  if (record && recorder_ != nullptr) recorder_->Inbound(NowMs(), frame);
-  host_->transport.PeerSend(frame.channel, frame.id, frame.body);
-  try {
-    host_->transport.Pump();
-  } catch (const std::exception& e) {
-    // A subscriber's failure reaches the host; the shell reports it and goes on.
-    host_->log.Print("lobby: message " + std::to_string(frame.id) + " failed: " + e.what());
-  }
-  HostHandle(frame);
-  FlushOutbound();
-}
-
-void Lobby::ReplayInbound(const Frame& frame) {
-  Deliver(frame, false);
-  RestartIfQuit();
-}
-
-void Lobby::FlushOutbound() {
-  const std::vector<Frame>& sent = host_->transport.Sent();
-  if (sent.empty()) return;
-  for (const Frame& frame : sent) {
-    traffic_.push_back({NowMs(), Direction::Out, frame});
-    link_->Send(frame);
-  }
-  host_->transport.ClearSent();
-}
-
-void Lobby::HostFrame() {
-  if (replaying_) return;
-  UpdateClock();
-  if (recorder_ != nullptr) recorder_->HostFrame(NowMs());
-  host_->input.Tick();
-  FlushOutbound();
-}
-
-void Lobby::ReplayFrame() {
-  host_->input.Tick();
-  FlushOutbound();
-  RestartIfQuit();
-}
-
-void Lobby::SetClock(int64_t ms) {
-  host_->clock.Set(ms);
-}
-
-int64_t Lobby::NowMs() const {
-  return host_->clock.NowMs();
-}
-
-void Lobby::UpdateClock() {
-  if (!options_.wallClock || replaying_) return;
-  int64_t now = wallStartMs_ + (SteadyMs() - steadyStartMs_) + tickOffsetMs_;
-  if (now > host_->clock.NowMs()) host_->clock.Set(now);
-}
-
-void Lobby::RestartIfQuit() {
-  if (!host_->language.QuitRequested()) return;
-  language_ = std::string(host_->language.GetLanguage());
-  Restart();
-}
-
-size_t Lobby::Pump(int timeoutMs) {
-  std::vector<Frame> arrived;
-  link_->Poll(timeoutMs, arrived);
-  for (const Frame& frame : arrived) Deliver(frame, true);
-  if (!arrived.empty()) {
-    HostFrame();
-    RestartIfQuit();
-  }
-  return arrived.size();
-}
-
-void Lobby::Settle() {
-  if (!link_->Connected() || replaying_) return;
-  int64_t deadline = SteadyMs() + 200;
-  while (SteadyMs() < deadline && Pump(30) > 0) {
-  }
-}
-
-void Lobby::WaitRelations(int timeoutMs) {
-  // The relation server is a service of its own: without it the lobby goes on, and says so.
-  int64_t deadline = SteadyMs() + timeoutMs;
-  while (!runtime_->playerRelationMgr.HasSelfRelationInfo() && !relationRefused_) {
-    int64_t left = deadline - SteadyMs();
-    if (left <= 0 || !link_->Connected()) {
-      host_->log.Print("lobby: no relation record from the relation server in " +
-                       std::to_string(timeoutMs) + " ms");
-      return;
-    }
-    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
-  }
-}
-
-bool Lobby::WaitPhase(int timeoutMs) {
-  int64_t deadline = SteadyMs() + timeoutMs;
-  while (phase_ == Phase::LoggingIn || phase_ == Phase::Entering) {
-    int64_t left = deadline - SteadyMs();
-    if (left <= 0 || !link_->Connected()) return false;
-    Pump(static_cast<int>(std::min<int64_t>(left, 50)));
-  }
-  return phase_ == Phase::Ready;
+  return session_.Start(error);
 }
 
 Outcome Lobby::Execute(std::string_view line) {
@@ -1025,10 +759,10 @@ Outcome Lobby::Execute(std::string_view line) {
     return Fail(lastError_);
   }
   if (command->action) {
-    UpdateClock();
+    session_.UpdateClock();
     CollectNotices();
-    mark_ = Mark{traffic_.size(), notices_.size()};
-    if (recorder_ != nullptr && !replaying_) recorder_->Command(NowMs(), line);
+    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size()};
+    if (recorder_ != nullptr && !session_.Replaying()) recorder_->Command(session_.NowMs(), line);
   }
   Outcome outcome;
   try {
@@ -1038,13 +772,8 @@ Outcome Lobby::Execute(std::string_view line) {
   } catch (const std::exception& e) {
     outcome = Fail(std::string(*name) + " failed: " + e.what());
   }
-  if (command->action) {
-    FlushOutbound();
-    HostFrame();
-    Settle();
-    RestartIfQuit();
-  }
-  if (outcome.quit) Shutdown();
+  if (command->action) session_.Settle();
+  if (outcome.quit) session_.Shutdown();
   // `expect error` looks at the line before it, so it leaves that line's error in place.
   CommandLine again(line);
   again.Next();
@@ -1058,20 +787,20 @@ std::optional<Lobby::Target> Lobby::Resolve(std::string_view arg, std::string& e
   size_t colon = arg.find(':');
   if (colon != std::string_view::npos) {
     Target target{std::string(arg.substr(0, colon)), std::string(arg.substr(colon + 1))};
-    if (host_->gui.ScreenRoot(target.screen).IsNil()) {
+    if (Host().gui.ScreenRoot(target.screen).IsNil()) {
       error = "screen '" + target.screen + "' is not open";
       return std::nullopt;
     }
-    if (host_->input.Find(target.screen, target.path).IsNil()) {
+    if (Host().input.Find(target.screen, target.path).IsNil()) {
       error = "no widget '" + target.path + "' on " + target.screen + " (tree " + target.screen +
               " lists them)";
       return std::nullopt;
     }
     return target;
   }
-  std::vector<std::string> shown = host_->gui.ShownScreens();
+  std::vector<std::string> shown = Host().gui.ShownScreens();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    if (!host_->input.Find(*it, arg).IsNil()) return Target{*it, std::string(arg)};
+    if (!Host().input.Find(*it, arg).IsNil()) return Target{*it, std::string(arg)};
   }
   error = "no widget '" + std::string(arg) + "' on the open screens" +
           (shown.empty() ? " (none is open)" : " (tree lists them)");
@@ -1079,7 +808,7 @@ std::optional<Lobby::Target> Lobby::Resolve(std::string_view arg, std::string& e
 }
 
 std::string Lobby::LastInputRefusal(size_t logFrom) const {
-  const auto& lines = host_->log.Lines();
+  const auto& lines = Host().log.Lines();
   for (size_t i = lines.size(); i > logFrom; --i) {
     std::string_view line = lines[i - 1];
     if (line.starts_with("input: ")) return std::string(line.substr(7));
@@ -1088,7 +817,11 @@ std::string Lobby::LastInputRefusal(size_t logFrom) const {
 }
 
 void Lobby::CollectNotices() {
-  const auto& lines = host_->journal.Lines();
+  if (session_.Boots() != bootsSeen_) {  // a restarted client keeps a journal of its own
+    bootsSeen_ = session_.Boots();
+    journalSeen_ = 0;
+  }
+  const auto& lines = Host().journal.Lines();
   for (; journalSeen_ < lines.size(); ++journalSeen_) {
     std::string_view line = lines[journalSeen_];
     bool overlay = line.starts_with("UHUDTextMgr.NewText(");
@@ -1107,21 +840,22 @@ void Lobby::CollectNotices() {
 View Lobby::TakeView() {
   CollectNotices();
   View view;
-  for (const std::string& id : host_->gui.ShownScreens()) {
-    view.screens.push_back({id, TreeRenderer::Render(host_->gui.ScreenRoot(id))});
+  for (const std::string& id : Host().gui.ShownScreens()) {
+    view.screens.push_back({id, TreeRenderer::Render(Host().gui.ScreenRoot(id))});
   }
-  if (const HeadlessGuiManager::Dialog* dialog = host_->gui.CurrentDialog()) {
+  if (const HeadlessGuiManager::Dialog* dialog = Host().gui.CurrentDialog()) {
     view.dialog = dialog->content + " (" + dialog->confirmText + " / " + dialog->cancelText + ")";
   }
   for (; noticesViewed_ < notices_.size(); ++noticesViewed_) {
     view.notices.push_back(notices_[noticesViewed_]);
   }
+  view.events.swap(events_);
   return view;
 }
 
 std::string Lobby::Snapshot() {
-  std::string text =
-      "language " + language_ + "\n" + host_->gui.Render() + Commands::StateText(*this);
+  std::string text = "language " + std::string(Language()) + "\n" + Host().gui.Render() +
+                     Commands::StateText(*this);
   return text;
 }
 
@@ -1132,8 +866,8 @@ std::vector<std::string> Lobby::CommandNames() {
 }
 
 std::vector<std::string> Lobby::ScreenIds() const {
-  std::vector<std::string> ids = runtime_->ui.ScreenIds();
-  for (const std::string& id : host_->gui.Prefabs().Ids()) {
+  std::vector<std::string> ids = Client().ui.ScreenIds();
+  for (const std::string& id : Host().gui.Prefabs().Ids()) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
@@ -1142,8 +876,8 @@ std::vector<std::string> Lobby::ScreenIds() const {
 
 std::vector<std::string> Lobby::WidgetPaths() const {
   std::vector<std::string> paths;
-  for (const std::string& id : host_->gui.ShownScreens()) {
-    WalkWidgets(host_->gui.ScreenRoot(id), false, [&](const std::string& path, gui::GameObject) {
+  for (const std::string& id : Host().gui.ShownScreens()) {
+    WalkWidgets(Host().gui.ScreenRoot(id), false, [&](const std::string& path, gui::GameObject) {
       paths.push_back(path);
       paths.push_back(id + ":" + path);
     });

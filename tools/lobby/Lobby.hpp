@@ -8,32 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "GuestAccount.hpp"
 #include "Link.hpp"
 #include "Traffic.hpp"
-#include "orbit/HostInbound.hpp"
 #include "orbit/Runtime.hpp"
+#include "orbit/host/HostSession.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 
 namespace orbit::lobby {
 
 class Recorder;
 
-// 2026-01-01 00:00 UTC: where the host clock of a run without a server starts, so scripts and
-// replays see the same times on every machine.
-inline constexpr int64_t kScriptEpochMs = 1767225600000;
-
-struct LobbyOptions {
-  std::string language = "English";
-  // Live runs against a server follow the wall clock; otherwise the clock moves by `tick` only.
-  bool wallClock = false;
-  int64_t startMs = kScriptEpochMs;
-  // The host preference store lives here (preferences.txt); empty keeps it in memory.
-  std::filesystem::path dataDir;
-  // The remembered guest the host logs in with (a server link only).
-  GuestAccount guest;
-  int loginTimeoutMs = 10000;
-};
+using host::kScriptEpochMs;
+using LobbyOptions = host::SessionOptions;
 
 // A floating notice as the host showed it.
 struct Notice {
@@ -62,11 +48,11 @@ struct View {
   std::vector<Screen> screens;
   std::optional<std::string> dialog;
   std::vector<Notice> notices;
+  std::vector<std::string> events;  // the session's, since the last view (HostSession)
 };
 
-// The host loop of orbit-lobby: owns the headless host and the client's Runtime, delivers
-// inbound traffic on the caller's thread, forwards outbound traffic through the link, logs in,
-// opens the start screens, and runs shell lines. Never throws for a bad line.
+// The shell of orbit-lobby over a host session: runs shell lines on it (never throws for a bad
+// line), records what a replay needs, and shows the screens and notices.
 class Lobby {
  public:
   Lobby(LobbyOptions options, std::unique_ptr<Link> link);
@@ -74,41 +60,41 @@ class Lobby {
   Lobby(const Lobby&) = delete;
   Lobby& operator=(const Lobby&) = delete;
 
-  // Starts the client: with a server, guest login and enter (waiting up to the login time-out),
-  // then GameStart and the start screens; without one, GameStart and the start screens at once.
-  // False with a one-line reason when the login fails.
+  // Starts the session (HostSession::Start), the recording's header first.
   bool Start(std::string& error);
   // Runs one shell line.
   Outcome Execute(std::string_view line);
   // Delivers what arrives within timeoutMs (0: what is there); returns how many messages.
-  size_t Pump(int timeoutMs);
-  // The screens as they are now, with the notices not yet taken.
+  size_t Pump(int timeoutMs) { return session_.Pump(timeoutMs); }
+  // The screens as they are now, with the notices and the session's events not yet taken.
   View TakeView();
+  bool HasEvents() const { return !events_.empty(); }
   // Everything a replay must reproduce: the screens, the dialog and the player's state.
   std::string Snapshot();
 
   void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
   // Replaying: no automatic host frames and no login sends; the recording drives both.
-  void StartReplay(bool online);
-  void ReplayInbound(const Frame& frame);
-  void ReplayFrame();
-  void SetClock(int64_t ms);
+  void StartReplay(bool online) { session_.StartReplay(online); }
+  void ReplayInbound(const Frame& frame) {
+    session_.ReplayInbound(frame.channel, frame.id, frame.body);
+  }
+  void ReplayFrame() { session_.ReplayFrame(); }
+  void SetClock(int64_t ms) { session_.SetClock(ms); }
 
   // For completion: command names, known screen ids, widget paths of the shown screens.
   static std::vector<std::string> CommandNames();
   std::vector<std::string> ScreenIds() const;
   std::vector<std::string> WidgetPaths() const;
-  bool Connected() const { return link_->Connected(); }
-  std::string_view Language() const { return language_; }
+  bool Connected() const { return session_.Link().Online(); }
+  std::string_view Language() const { return session_.Language(); }
 
-  HeadlessHost& Host() { return *host_; }
-  Runtime& Client() { return *runtime_; }
-  const std::vector<TrafficEntry>& Traffic() const { return traffic_; }
+  host::HostSession& Session() { return session_; }
+  HeadlessHost& Host() const { return session_.Host(); }
+  Runtime& Client() const { return session_.Client(); }
 
  private:
-  enum class Phase : uint8_t { LoggingIn, Entering, Ready, Failed };
   struct Mark {
-    size_t traffic = 0;
+    uint64_t traffic = 0;  // a traffic sequence number
     size_t notices = 0;
   };
   struct Target {
@@ -116,52 +102,33 @@ class Lobby {
     std::string path;
   };
   class Commands;
+  // Keeps what the session reports in the recording.
+  class Recording final : public host::SessionObserver {
+   public:
+    explicit Recording(Lobby& lobby) : lobby_(lobby) {}
+    void OnInbound(int64_t timeMs, Channel channel, uint16_t id,
+                   std::span<const uint8_t> body) override;
+    void OnHostFrame(int64_t timeMs) override;
+    void OnEvent(std::string_view line) override { lobby_.events_.emplace_back(line); }
 
-  void Boot(int64_t clockMs);
-  void Shutdown();
-  bool Login(std::string& error);
-  void Restart();
-  void RestartIfQuit();
-  void Enter();
-  void SendHost(Channel channel, uint16_t id, std::vector<uint8_t> body);
-  void Deliver(const Frame& frame, bool record);
-  void HostHandle(const Frame& frame);
-  void EnterRoom(const Frame& frame);
-  void FlushOutbound();
-  void HostFrame();
-  void Settle();
-  void UpdateClock();
-  int64_t NowMs() const;
+   private:
+    Lobby& lobby_;
+  };
+
   void CollectNotices();
-  bool WaitPhase(int timeoutMs);
-  void WaitRelations(int timeoutMs);
   std::optional<Target> Resolve(std::string_view arg, std::string& error) const;
   std::string LastInputRefusal(size_t logFrom) const;
 
-  LobbyOptions options_;
-  std::unique_ptr<Link> link_;
-  std::string language_;
-  std::unique_ptr<HeadlessHost> host_;
-  std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<HostInbound> inbound_;  // the host's own messages, then the runtime
-  int summariesSeen_ = 0;
-  bool relationRefused_ = false;
+  host::HostSession session_;
+  Recording recording_{*this};
   Recorder* recorder_ = nullptr;
-  bool replaying_ = false;
-  bool online_ = false;
-  bool ended_ = false;
-  Phase phase_ = Phase::Ready;
-  std::string failure_;
-  uint64_t accountId_ = 0;
-  int64_t wallStartMs_ = 0;
-  int64_t steadyStartMs_ = 0;
-  int64_t tickOffsetMs_ = 0;
+  uint64_t bootsSeen_ = 0;
   size_t journalSeen_ = 0;
   size_t noticesViewed_ = 0;
   Mark mark_;
   std::string lastError_;  // of the line before, for `expect error`
-  std::vector<TrafficEntry> traffic_;
   std::vector<Notice> notices_;
+  std::vector<std::string> events_;
 };
 
 }  // namespace orbit::lobby

@@ -23,6 +23,7 @@ Json ViewJson(const View& view) {
         {{"text", notice.text}, {"color", notice.color}, {"overlay", notice.overlay}});
   }
   json["notices"] = notices;
+  json["events"] = view.events;
   return json;
 }
 
@@ -72,6 +73,7 @@ void Printer::DrawText(const View& view) {
   }
   if (view.dialog) out_ << Paint("[dialog] " + *view.dialog, "1;33") << '\n';
   for (const Notice& notice : view.notices) out_ << NoticeLine(notice) << '\n';
+  for (const std::string& event : view.events) out_ << Paint("event: ", "2") << event << '\n';
   out_.flush();
 }
 

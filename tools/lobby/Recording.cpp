@@ -27,12 +27,13 @@ void Recorder::Command(int64_t timeMs, std::string_view line) {
   WriteLine(out_, Json{{"t", timeMs}, {"command", line}});
 }
 
-void Recorder::Inbound(int64_t timeMs, const Frame& frame) {
-  std::vector<uint8_t> body = BodyWithoutSecrets(frame);
+void Recorder::Inbound(int64_t timeMs, Channel channel, uint16_t id,
+                       std::span<const uint8_t> received) {
+  std::vector<uint8_t> body = BodyWithoutSecrets(id, received);
   WriteLine(out_, Json{{"t", timeMs},
                        {"inbound",
-                        {{"channel", frame.channel == Channel::IM ? "im" : "game"},
-                         {"id", frame.id},
+                        {{"channel", channel == Channel::IM ? "im" : "game"},
+                         {"id", id},
                          {"body", msg::ToHex(body)}}}});
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ class Recorder {
   explicit Recorder(std::ostream& out) : out_(out) {}
   void Header(std::string_view language, bool online, int64_t startMs);
   void Command(int64_t timeMs, std::string_view line);
-  void Inbound(int64_t timeMs, const Frame& frame);
+  void Inbound(int64_t timeMs, Channel channel, uint16_t id, std::span<const uint8_t> body);
   void HostFrame(int64_t timeMs);
   void End(int64_t timeMs, std::string_view snapshot);
 

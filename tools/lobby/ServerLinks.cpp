@@ -7,10 +7,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "orbit/host/TcpLink.hpp"
 #include "orbit/platform/headless/SystemClock.hpp"
-#include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/text/HostPorts.hpp"
-#include "orbit/transport/tcp/TcpTransport.hpp"
 #include "server/admin/OrbitServer.hpp"
 #include "server/admin/StreamLog.hpp"
 
@@ -24,42 +23,10 @@ class StderrLog final : public Log {
   void Print(std::string_view line) override { std::cerr << "orbit-lobby: " << line << std::endl; }
 };
 
-// Collects what the transport delivers; its own heartbeat answers stay with it.
-class Collector final : public InboundSink {
- public:
-  explicit Collector(std::vector<Frame>& arrived) : arrived_(arrived) {}
-  void OnInbound(Channel channel, uint16_t id, std::span<const uint8_t> body) override {
-    if (id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT)) return;
-    arrived_.push_back(Frame{channel, id, {body.begin(), body.end()}});
-  }
-
- private:
-  std::vector<Frame>& arrived_;
-};
-
-class TcpLink : public Link {
- public:
-  TcpLink(const std::string& host, uint16_t gamePort, uint16_t imPort)
-      : where_(host + ":" + std::to_string(gamePort) + "," + std::to_string(imPort)),
-        transport_(TcpTransportOptions{.game = {host, gamePort}, .im = {host, imPort}}, log_) {}
-
-  void Send(const Frame& frame) override { transport_.Send(frame.channel, frame.id, frame.body); }
-  void Poll(int timeoutMs, std::vector<Frame>& arrived) override {
-    Collector collector(arrived);
-    if (timeoutMs <= 0) {
-      transport_.Poll(collector);
-    } else {
-      transport_.WaitAndPoll(collector, std::chrono::milliseconds(timeoutMs));
-    }
-  }
-  bool Connected() const override { return true; }
-  std::string Describe() const override { return "orbit-server at " + where_; }
-
- private:
-  std::string where_;
-  StderrLog log_;
-  TcpTransport transport_;
-};
+Log& TransportLog() {
+  static StderrLog log;
+  return log;
+}
 
 // Declared first, the server outlives the transport to it.
 class EmbeddedLink final : public Link {
@@ -73,7 +40,8 @@ class EmbeddedLink final : public Link {
     options.dbPath = dbPath.string();
     server_ = std::make_unique<server::OrbitServer>(options, clock_, *log_);
     server_->Start();
-    tcp_ = std::make_unique<TcpLink>("127.0.0.1", server_->GamePort(), server_->ImPort());
+    tcp_ = std::make_unique<host::TcpLink>("127.0.0.1", server_->GamePort(), server_->ImPort(),
+                                           TransportLog());
     where_ = "an embedded orbit-server on 127.0.0.1:" + std::to_string(server_->GamePort()) + "," +
              std::to_string(server_->ImPort()) + ", database " + dbPath.string() + ", log " +
              logPath.string();
@@ -85,9 +53,12 @@ class EmbeddedLink final : public Link {
     std::fclose(logFile_);
   }
 
-  void Send(const Frame& frame) override { tcp_->Send(frame); }
-  void Poll(int timeoutMs, std::vector<Frame>& arrived) override { tcp_->Poll(timeoutMs, arrived); }
-  bool Connected() const override { return true; }
+  HostTransport& Transport() override { return tcp_->Transport(); }
+  bool Online() const override { return true; }
+  bool Up(Channel channel) const override { return tcp_->Up(channel); }
+  uint64_t Connects(Channel channel) const override { return tcp_->Connects(channel); }
+  bool Wait(int timeoutMs) override { return tcp_->Wait(timeoutMs); }
+  void Take(std::vector<uint8_t>& batch) override { tcp_->Take(batch); }
   std::string Describe() const override { return where_; }
   bool ApplyGrant(const std::string& account, const Grant& grant, std::string& error) override {
     server::PlayerGrant change{.level = grant.level,
@@ -105,7 +76,7 @@ class EmbeddedLink final : public Link {
   SystemClock clock_;
   std::unique_ptr<server::StreamLog> log_;
   std::unique_ptr<server::OrbitServer> server_;
-  std::unique_ptr<TcpLink> tcp_;
+  std::unique_ptr<host::TcpLink> tcp_;
   std::string where_;
 };
 
@@ -126,7 +97,7 @@ bool ParseServerAddress(std::string_view text, std::string& host, uint16_t& game
 }
 
 std::unique_ptr<Link> ConnectToServer(const std::string& host, uint16_t gamePort, uint16_t imPort) {
-  return std::make_unique<TcpLink>(host, gamePort, imPort);
+  return std::make_unique<host::TcpLink>(host, gamePort, imPort, TransportLog());
 }
 
 std::unique_ptr<Link> StartEmbeddedServer(const std::filesystem::path& dbPath,

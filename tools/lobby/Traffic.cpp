@@ -16,9 +16,11 @@ constexpr std::array<std::string_view, 3> kSecretFields{"szPassword", "szSign", 
 
 // Our server's messages to the host, outside gMessageTable: named, decoded and waited for like
 // the others.
-const std::array<MessageTableRow, 1> kHostRows{
+const std::array<MessageTableRow, 2> kHostRows{
     MessageTableRow{static_cast<MsgEnum>(kHostMatchSummaryId), "G2HMatchSummary", Channel::Game,
-                    &CodecEntryOf<G2HMatchSummary>()}};
+                    &CodecEntryOf<G2HMatchSummary>()},
+    MessageTableRow{static_cast<MsgEnum>(kHostClosingId), "G2HClosing", Channel::Game,
+                    &CodecEntryOf<G2HClosing>()}};
 
 }  // namespace
 
@@ -58,7 +60,7 @@ const MessageTableRow* FindMessage(std::string_view name, std::string& error) {
   return found;
 }
 
-std::optional<Json> DecodeBody(const CodecEntry& entry, const std::vector<uint8_t>& body) {
+std::optional<Json> DecodeBody(const CodecEntry& entry, std::span<const uint8_t> body) {
   RecordBox record(entry);
   if (!entry.decode(body.data(), body.data() + body.size(), record.Get()).ok) return std::nullopt;
   Json json = msg::RecordToJson(entry, record.Get());
@@ -66,9 +68,8 @@ std::optional<Json> DecodeBody(const CodecEntry& entry, const std::vector<uint8_
   return json;
 }
 
-std::string DescribeEntry(const TrafficEntry& entry) {
-  const Frame& frame = entry.frame;
-  std::string line = entry.direction == Direction::In ? "<- " : "-> ";
+std::string DescribeEntry(const TrafficEntry& frame) {
+  std::string line = frame.direction == Direction::In ? "<- " : "-> ";
   line += frame.channel == Channel::IM ? "im   " : "game ";
   line += std::to_string(frame.id);
   const MessageTableRow* row = FindRow(frame.id);
@@ -100,16 +101,16 @@ void HideSecrets(Json& record, const Json& replacement) {
   }
 }
 
-std::vector<uint8_t> BodyWithoutSecrets(const Frame& frame) {
-  const CodecEntry* entry = gMessageTable().Find(frame.id);
-  if (entry == nullptr) return frame.body;
+std::vector<uint8_t> BodyWithoutSecrets(uint16_t id, std::span<const uint8_t> body) {
+  std::vector<uint8_t> same(body.begin(), body.end());
+  const CodecEntry* entry = gMessageTable().Find(id);
+  if (entry == nullptr) return same;
   RecordBox record(*entry);
-  if (!entry->decode(frame.body.data(), frame.body.data() + frame.body.size(), record.Get()).ok)
-    return frame.body;
+  if (!entry->decode(body.data(), body.data() + body.size(), record.Get()).ok) return same;
   Json json = msg::RecordToJson(*entry, record.Get());
   Json cleared = json;
   HideSecrets(cleared, "");
-  if (cleared == json) return frame.body;
+  if (cleared == json) return same;
   RecordBox rewritten(*entry);
   msg::JsonToRecord(cleared, *entry, rewritten.Get());
   BinaryWriter writer;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JsonRecord.hpp"
+#include "orbit/host/TrafficHistory.hpp"
 #include "orbit/platform/headless/InMemoryTransport.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 
@@ -14,14 +15,8 @@ namespace orbit::lobby {
 
 using msg::Json;
 
-enum class Direction : uint8_t { In, Out };
-
-// One message that crossed the host's transport, with the host clock's time.
-struct TrafficEntry {
-  int64_t timeMs = 0;
-  Direction direction = Direction::In;
-  Frame frame;
-};
+using host::Direction;
+using host::TrafficEntry;
 
 // The message an argument names: a MsgEnum name, a number, or a definition that only one
 // identifier uses (our server's host messages by their definition's name). Empty with a one-line
@@ -31,7 +26,7 @@ const MessageTableRow* FindMessage(std::string_view name, std::string& error);
 const MessageTableRow* FindRow(uint16_t id);
 
 // The body decoded as orbit-msg prints it, secrets hidden; absent when it does not decode.
-std::optional<Json> DecodeBody(const CodecEntry& entry, const std::vector<uint8_t>& body);
+std::optional<Json> DecodeBody(const CodecEntry& entry, std::span<const uint8_t> body);
 
 // "<- game 1003 LOGIN_SEND_CLIENT_AVATAR_INFO {...}": one line per message for `msgs`.
 std::string DescribeEntry(const TrafficEntry& entry);
@@ -39,7 +34,7 @@ std::string DescribeEntry(const TrafficEntry& entry);
 // Passwords, signatures and tokens: replaced by "(hidden)" in what the shell shows, emptied in
 // what it records.
 void HideSecrets(Json& record, const Json& replacement);
-std::vector<uint8_t> BodyWithoutSecrets(const Frame& frame);
+std::vector<uint8_t> BodyWithoutSecrets(uint16_t id, std::span<const uint8_t> body);
 
 // True when every field the expected object names has the expected value in actual (nested
 // objects and arrays the same way); a number matches the decimal text of a u64.

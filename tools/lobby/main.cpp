@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     printer.Error(error);
     return 1;
   }
-  lobbyOptions.wallClock = link->Connected();
+  lobbyOptions.wallClock = link->Online();
   printer.Info("orbit-lobby: " + link->Describe());
 
   std::ofstream recordFile;

@@ -57,11 +57,17 @@ enum eStrengthenResult : uint8_t {
 enum eLoginResult : uint16_t {
   LoginResult_Success = 0,
   LoginResult_WrongPassword = 1,  // the name exists and the password is not its password
-  LoginResult_BadName = 2,        // empty, longer than 32 bytes, or holding control characters
+  LoginResult_BadName = 2,        // empty, longer than 32 bytes, not UTF-8, or a refused character
   LoginResult_BadPassword = 3,    // shorter than 8 or longer than 128 bytes
   LoginResult_NameTaken = 4,      // account creation only
   LoginResult_Unavailable = 5,    // logins through an external account service are not offered
   LoginResult_ServerError = 6,
+  // A guest login with a secret shorter than 32 bytes, for a new account or a guest's account
+  // (a host makes 32 random bytes); an account with a chosen password is not refused so.
+  LoginResult_ShortSecret = 7,
+  // Over a login rate (per address or per account: logins, wrong secrets, new accounts), a
+  // login of the connection still in flight, or the server's password hashing full: try later.
+  LoginResult_TooMany = 8,
 };
 
 // L2CAckEnterResult.
@@ -71,6 +77,8 @@ enum eEnterResult : uint16_t {
   EnterResult_Expired = 2,
   EnterResult_NoAccount = 3,
   EnterResult_ServerError = 4,
+  // The signature has entered the login service before: each enters each service once.
+  EnterResult_Used = 5,
 };
 
 // L2CAckSetNameResult.
@@ -78,9 +86,12 @@ enum eSetNameResult : uint16_t {
   SetNameResult_Success = 0,
   SetNameResult_NotSignedIn = 1,
   SetNameResult_Empty = 2,
-  SetNameResult_TooLong = 3,        // more than 16 characters
-  SetNameResult_BadCharacters = 4,  // not UTF-8, or control characters
-  SetNameResult_Blocked = 5,        // a blocked word as a whole
+  SetNameResult_TooLong = 3,  // more than 16 characters
+  // Not UTF-8, or a control, zero-width, bidi or other refused character.
+  SetNameResult_BadCharacters = 4,
+  // A blocked word as a whole, compared without spaces and refused characters, case-folded.
+  SetNameResult_Blocked = 5,
+  // Taken by another player: its exact name or one of the same key (NFKC case-folded).
   SetNameResult_Taken = 6,
   SetNameResult_ServerError = 7,
 };

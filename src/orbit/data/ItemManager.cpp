@@ -14,12 +14,10 @@ using common::eItemType;
 
 ItemManager::ItemManager(LEventDispatcher& dispatcher, const DataUtil& data)
     : dispatcher_(dispatcher), data_(data) {
-  dispatcher_.On<&ItemManager::UpdateItemAll>(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, this);
-  dispatcher_.On<&ItemManager::updateItemInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_UPDATE_ITEM, this);
-}
-
-ItemManager::~ItemManager() {
-  dispatcher_.OffAll(this);
+  subscriptions_.Add(
+      dispatcher_.On<&ItemManager::UpdateItemAll>(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, this));
+  subscriptions_.Add(
+      dispatcher_.On<&ItemManager::updateItemInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_UPDATE_ITEM, this));
 }
 
 void ItemManager::UpdateItemAll(const L2CSendItemInfo& msg) {

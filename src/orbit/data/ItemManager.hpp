@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "orbit/data/ItemData.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
 class DataUtil;
 class InventoryListener;
-class LEventDispatcher;
 struct L2CNotifyUpdateItem;
 struct L2CSendItemInfo;
 struct stItemInfo;
@@ -28,7 +28,6 @@ class ItemManager {
   ItemManager(LEventDispatcher& dispatcher, const DataUtil& data);
   ItemManager(const ItemManager&) = delete;
   ItemManager& operator=(const ItemManager&) = delete;
-  ~ItemManager();
 
   // The skin manager listens from its construction on (it loads after this manager).
   void SetListener(InventoryListener* listener) { listener_ = listener; }
@@ -60,6 +59,7 @@ class ItemManager {
   std::vector<const ItemData*> clothes_;
   std::vector<const ItemData*> weapons_;
   std::unordered_map<uint32_t, const ItemData*> byId_;
+  Subscriptions subscriptions_;  // for the manager's life
 };
 
 }  // namespace orbit

@@ -1,6 +1,7 @@
 #include "orbit/data/PlayerManager.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/config/DataUtil.hpp"
@@ -25,29 +26,36 @@ constexpr std::string_view kSelfEliminatedScreen = "Battle/UI_SelfAssiMilate";
 }  // namespace
 
 PlayerManager::PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, const Texts& texts,
-                             Services host)
-    : dispatcher_(dispatcher), data_(data), texts_(texts), host_(host), attr_(data) {
+                             ScreenOpener& screens, Services host)
+    : dispatcher_(dispatcher),
+      data_(data),
+      texts_(texts),
+      screens_(screens),
+      host_(host),
+      attr_(data) {
   RegistMessage();
 }
 
-PlayerManager::~PlayerManager() {
-  UnRegistMessage();
-}
-
 void PlayerManager::RegistMessage() {
-  dispatcher_.On<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this);
-  dispatcher_.On<&PlayerManager::updateAvatarInfo>(MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this);
-  dispatcher_.On<&PlayerManager::updateAvatarInfo>(MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO,
-                                                   this);
-  dispatcher_.On<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this);
-  dispatcher_.On<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this);
-  dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this);
-  dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this);
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::initPlayerData>(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerManager::updateAvatarInfo>(
+      MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerManager::updateAvatarInfo>(
+      MsgEnum::GAME_NOTIFY_CLIENT_UPDATE_AVATAR_INFO, this));
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::updateLeavelCup>(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, this));
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::upAvatarDieInfo>(MsgEnum::GAME_ACK_CLIENT_DIE_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(
+      MsgEnum::LOGIN_SEND_CLIENT_ATTR_INFO, this));
+  subscriptions_.Add(
+      dispatcher_.On<&PlayerManager::UpdatePlayerAttrs>(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO, this));
 }
 
-// Drops every subscription RegistMessage made (and any other this manager holds).
+// Drops every subscription RegistMessage made.
 void PlayerManager::UnRegistMessage() {
-  dispatcher_.OffAll(this);
+  subscriptions_.Clear();
 }
 
 void PlayerManager::initPlayerData(const EventArg& arg) {
@@ -88,25 +96,28 @@ void PlayerManager::ApplyAvatar(const stAvatarInfo& info) {
 // nothing; a rise walks the passed levels from the new one down to the one held before, also
 // after a fall (a fall to 12 and a rise to 16 walks 16 down to 13). Levels above the last
 // unlock level hold no goods, so the walk starts there: a wild level from the server costs no
-// more than a rise to the top. Tiers walk the same way; the tier lookup caps them at 46.
+// more than a rise to the top. Tiers walk the same way with no top of their own; the tier
+// lookup caps them at 46.
 void PlayerManager::AssignLevel(uint32_t level) {
-  player_.preLv = player_.lv;
-  player_.lv = level;
-  if (player_.preLv == 0) player_.preLv = level;
-  for (uint32_t l = std::min(level, SkinManager::HighestUnlockLevel()); l > player_.preLv; --l) {
-    AddUnlocked(SkinManager::GetUnlockItemByLv(l));
-  }
+  Step(player_.preLv, player_.lv, level, SkinManager::HighestUnlockLevel(),
+       &SkinManager::GetUnlockItemByLv);
 }
 
 void PlayerManager::AssignCups(uint32_t cups) {
   player_.cupNum = cups;
   const RankCupRow* row = data_.GetRankLv(cups);
   auto tier = row != nullptr ? static_cast<uint32_t>(row->m_cupId) : 0u;
-  player_.preSegMent = player_.segMent;
-  player_.segMent = tier;
-  if (player_.preSegMent == 0) player_.preSegMent = tier;
-  for (uint32_t t = tier; t > player_.preSegMent; --t) {
-    AddUnlocked(SkinManager::GetUnlockItemByRank(t));
+  Step(player_.preSegMent, player_.segMent, tier, std::numeric_limits<uint32_t>::max(),
+       &SkinManager::GetUnlockItemByRank);
+}
+
+void PlayerManager::Step(uint32_t& previous, uint32_t& current, uint32_t value, uint32_t top,
+                         const ShopGoodsRow* (*unlockAt)(uint32_t)) {
+  previous = current;
+  current = value;
+  if (previous == 0) previous = value;
+  for (uint32_t step = std::min(value, top); step > previous; --step) {
+    AddUnlocked(unlockAt(step));
   }
 }
 
@@ -203,11 +214,7 @@ void PlayerManager::upAvatarDieInfo(const G2CAckClientDieInfo& msg) {
   if (msg.selfId == player_.playerId) {
     dieData_ = msg;
     if (host_.entityManager.GetLivedNum() == 0) return;
-    if (screens_ != nullptr) {
-      screens_->Open(kSelfEliminatedScreen);
-    } else {
-      host_.log.Print("No screen manager to open Battle/UI_SelfAssiMilate");
-    }
+    screens_.Open(kSelfEliminatedScreen);
     return;
   }
   std::string text =

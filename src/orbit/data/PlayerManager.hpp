@@ -16,11 +16,11 @@
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/platform/services/PlayerModel.hpp"
 #include "orbit/util/EventArg.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
 class DataUtil;
-class LEventDispatcher;
 class Texts;
 struct G2CAckClientEliminate;
 struct stAvatarInfo;
@@ -39,15 +39,11 @@ class PlayerManager {
     EntityManager& entityManager;
   };
 
+  // The elimination screen opens through `screens`, made after the managers.
   PlayerManager(LEventDispatcher& dispatcher, const DataUtil& data, const Texts& texts,
-                Services host);
+                ScreenOpener& screens, Services host);
   PlayerManager(const PlayerManager&) = delete;
   PlayerManager& operator=(const PlayerManager&) = delete;
-  ~PlayerManager();
-
-  // The screens load after the managers; until one is attached the elimination screen cannot
-  // open, which is logged.
-  void AttachScreens(ScreenOpener* screens) { screens_ = screens; }
 
   void RegistMessage();
   void UnRegistMessage();
@@ -102,6 +98,9 @@ class PlayerManager {
   void ApplyAvatar(const stAvatarInfo& info);
   void AssignLevel(uint32_t level);
   void AssignCups(uint32_t cups);
+  // The one unlock walk of levels and tiers (see AssignLevel).
+  void Step(uint32_t& previous, uint32_t& current, uint32_t value, uint32_t top,
+            const ShopGoodsRow* (*unlockAt)(uint32_t));
   void AddUnlocked(const ShopGoodsRow* row);
   void ApplyUpdate(uint32_t type, uint32_t value);
   void SetDiamond(uint32_t diamond);
@@ -110,11 +109,12 @@ class PlayerManager {
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
   const Texts& texts_;
+  ScreenOpener& screens_;
   Services host_;
   LPlayerModel player_;
   LPlayerAttr attr_;
   DieData dieData_;
-  ScreenOpener* screens_ = nullptr;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

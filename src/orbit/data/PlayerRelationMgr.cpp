@@ -48,34 +48,29 @@ void Lower(uint32_t& count) {
 
 PlayerRelationMgr::PlayerRelationMgr(LEventDispatcher& dispatcher, NetManager& net,
                                      const TextLookup& texts, const PlayerManager& player,
-                                     Services host)
-    : dispatcher_(dispatcher), net_(net), texts_(texts), player_(player), host_(host) {
+                                     RelationScreens& screens, Services host)
+    : dispatcher_(dispatcher),
+      net_(net),
+      texts_(texts),
+      player_(player),
+      screens_(screens),
+      host_(host) {
   RegistMessage();
 }
 
-PlayerRelationMgr::~PlayerRelationMgr() {
-  dispatcher_.OffAll(this);
-}
-
 void PlayerRelationMgr::RegistMessage() {
-  dispatcher_.On<&PlayerRelationMgr::OnEnterResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
-                                                    this);
-  dispatcher_.On<&PlayerRelationMgr::OnSelfInfo>(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, this);
-  dispatcher_.On<&PlayerRelationMgr::OnHandleResult>(
-      MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this);
-  dispatcher_.On<&PlayerRelationMgr::OnMessageInfo>(MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO,
-                                                    this);
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnEnterResult>(
+      MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnSelfInfo>(
+      MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnHandleResult>(
+      MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this));
+  subscriptions_.Add(dispatcher_.On<&PlayerRelationMgr::OnMessageInfo>(
+      MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO, this));
 }
 
 void PlayerRelationMgr::UnRegistMessage() {
-  dispatcher_.OffExact<&PlayerRelationMgr::OnEnterResult>(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT,
-                                                          this);
-  dispatcher_.OffExact<&PlayerRelationMgr::OnSelfInfo>(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO,
-                                                       this);
-  dispatcher_.OffExact<&PlayerRelationMgr::OnHandleResult>(
-      MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, this);
-  dispatcher_.OffExact<&PlayerRelationMgr::OnMessageInfo>(
-      MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO, this);
+  subscriptions_.Clear();
 }
 
 void PlayerRelationMgr::RequestEnterRelation(double latitude, double longitude) {
@@ -176,29 +171,29 @@ void PlayerRelationMgr::OnHandleResult(const R2CAckHandleRelationResult& msg) {
   }
   switch (msg.uiHandleType) {
     case HandleRelationType_Concerned:
-      if (screens_ != nullptr) screens_->HideOtherAccount();
-      if (screens_ != nullptr) screens_->CloseRankingList();
+      screens_.HideOtherAccount();
+      screens_.CloseRankingList();
       Notice(texts_.GetText("PlayerRelationMgr_FollowSucceed"));
       ++self_.concerneds;
-      if (screens_ != nullptr) screens_->SwitchSocialTab(ToggleType_Follow);
+      screens_.SwitchSocialTab(ToggleType_Follow);
       break;
     case HandleRelationType_CancelConcerned:
       Lower(self_.concerneds);
-      if (screens_ != nullptr) screens_->ReloadFollowList();
-      if (screens_ != nullptr) screens_->UpdateSocialCounts();
+      screens_.ReloadFollowList();
+      screens_.UpdateSocialCounts();
       Notice(texts_.GetText("PlayerRelationMgr_UnfollowSucceed"));
       break;
     case HandleRelationType_Black:
       ++self_.blacks;
-      if (screens_ != nullptr) screens_->CloseRankingList();
+      screens_.CloseRankingList();
       Notice(texts_.GetText("PlayerRelationMgr_BlackSucceed"));
-      if (screens_ != nullptr) screens_->HideOtherAccount();
-      if (screens_ != nullptr) screens_->SwitchSocialTab(ToggleType_BlackList);
+      screens_.HideOtherAccount();
+      screens_.SwitchSocialTab(ToggleType_BlackList);
       break;
     case HandleRelationType_CancelBlack:
       Lower(self_.blacks);
-      if (screens_ != nullptr) screens_->ReloadBlackList();
-      if (screens_ != nullptr) screens_->UpdateSocialCounts();
+      screens_.ReloadBlackList();
+      screens_.UpdateSocialCounts();
       Notice(texts_.GetText("PlayerRelationMgr_UnblackSucceed"));
       break;
     default:

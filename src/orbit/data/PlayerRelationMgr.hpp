@@ -11,10 +11,10 @@
 #include "orbit/platform/services/LoginData.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/util/EventArg.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
-class LEventDispatcher;
 class NetManager;
 class PlayerManager;
 class RelationScreens;
@@ -34,14 +34,12 @@ class PlayerRelationMgr {
     LoginData& loginData;
   };
 
+  // The relation results drive the social screens through `screens`.
   PlayerRelationMgr(LEventDispatcher& dispatcher, NetManager& net, const TextLookup& texts,
-                    const PlayerManager& player, Services host);
+                    const PlayerManager& player, RelationScreens& screens, Services host);
   PlayerRelationMgr(const PlayerRelationMgr&) = delete;
   PlayerRelationMgr& operator=(const PlayerRelationMgr&) = delete;
-  ~PlayerRelationMgr();
 
-  // The screens load after the managers; the runtime attaches them (null detaches).
-  void AttachScreens(RelationScreens* screens) { screens_ = screens; }
   void RegistMessage();
   void UnRegistMessage();
 
@@ -83,12 +81,13 @@ class PlayerRelationMgr {
   NetManager& net_;
   const TextLookup& texts_;
   const PlayerManager& player_;
+  RelationScreens& screens_;
   Services host_;
-  RelationScreens* screens_ = nullptr;
   LBasePersion self_;
   bool hasSelf_ = false;
   std::vector<RelationEntry> follows_;
   std::vector<RelationEntry> fans_;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

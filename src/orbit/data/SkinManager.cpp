@@ -53,16 +53,17 @@ SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const Tex
       items_(items),
       errors_(errors),
       host_(host) {
-  dispatcher_.On<&SkinManager::OnHandleShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT,
-                                                   this);
-  dispatcher_.On<&SkinManager::OnMoveItemResult>(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, this);
-  dispatcher_.On<&SkinManager::OnEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, this);
+  subscriptions_.Add(dispatcher_.On<&SkinManager::OnHandleShopResult>(
+      MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this));
+  subscriptions_.Add(dispatcher_.On<&SkinManager::OnMoveItemResult>(
+      MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, this));
+  subscriptions_.Add(dispatcher_.On<&SkinManager::OnEquipStrengthen>(
+      MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, this));
   items_.SetListener(this);
 }
 
 SkinManager::~SkinManager() {
   items_.SetListener(nullptr);
-  dispatcher_.OffAll(this);
 }
 
 std::optional<eItemState> SkinManager::GetItemState(const ShopGoodsRow& goods) const {

@@ -10,12 +10,12 @@
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/text/TextKey.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
 class DataUtil;
 class ItemManager;
-class LEventDispatcher;
 class PlayerManager;
 class ServerError;
 class ShopRedraw;
@@ -81,6 +81,7 @@ class SkinManager final : public InventoryListener {
   Services host_;
   ShopRedraw* shop_ = nullptr;
   std::vector<SortEntry> scratch_;  // reused by every sort
+  Subscriptions subscriptions_;     // for the manager's life
 };
 
 }  // namespace orbit

@@ -32,4 +32,19 @@ struct G2HMatchSummary {
 };
 ORBIT_FIELDS(G2HMatchSummary, uiRoomId, rankList, own, ownRank, remainSecs, mode, livedNum)
 
+// Why the server ends a connection that a host should not simply reconnect and log in on again.
+enum HostCloseReason : int32_t {
+  HostClose_Kicked = 1,    // an operator's kick
+  HostClose_Replaced = 2,  // the account entered on another connection
+};
+
+// The server is about to close this connection, and says why; the last frame it sends on it.
+// Game or instant-messaging channel, server to host.
+inline constexpr uint16_t kHostClosingId = 10901;
+struct G2HClosing {
+  int32_t reason = 0;  // HostCloseReason
+  std::string text;    // the reason in words, as the server's log has it
+};
+ORBIT_FIELDS(G2HClosing, reason, text)
+
 }  // namespace orbit

@@ -16,7 +16,7 @@ void LanguageItem::setData(const LanguageSwitchRow& row) {
   languageTag = row.LanguageTag;
   title.SetText(row.LanguageName);
   mark.SetActive(false);
-  std::string_view current = OwnerAs<UILanguageSwitch>().CurrentLanguage();
+  std::string_view current = screen_.CurrentLanguage();
   if (languageTag == current || (current == "Chinese" && languageTag == "ChineseSimplified")) {
     mark.SetActive(true);
   }
@@ -24,7 +24,7 @@ void LanguageItem::setData(const LanguageSwitchRow& row) {
 
 void LanguageItem::ClickEvent() {
   if (mark.ActiveSelf()) return;  // already the current language
-  OwnerAs<UILanguageSwitch>().AskToSwitch(languageTag);
+  screen_.AskToSwitch(languageTag);
 }
 
 }  // namespace orbit

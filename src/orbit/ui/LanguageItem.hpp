@@ -9,9 +9,13 @@
 
 namespace orbit {
 
+class UILanguageSwitch;
+
 // A row of the language switch: the language's name and a mark on the current language.
-class LanguageItem final : public ListViewItemOf<LanguageSwitchRow> {
+class LanguageItem final : public ListViewItemOf<LanguageSwitchRow, UILanguageSwitch> {
  public:
+  using ListViewItemOf<LanguageSwitchRow, UILanguageSwitch>::ListViewItemOf;
+
   void createUI() override;
   void setData(const LanguageSwitchRow& row) override;
   void ClickEvent();

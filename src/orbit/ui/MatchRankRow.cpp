@@ -17,7 +17,7 @@ void MatchRankRow::createUI() {
 }
 
 void MatchRankRow::setData(const int& position) {
-  const auto& screen = OwnerAs<UIVersusGameResult>();
+  const auto& screen = screen_;
   const MatchRankEntry* entry = EntryAt(screen, position);
   if (entry == nullptr) return;  // keeps what it showed
   rankText.SetText(FormatNumber(index));

@@ -12,8 +12,10 @@ class UIVersusGameResult;
 // A row of a result table: place, name, score, kills, reinforcements, experience gained, the
 // alternating background and the head icon. The element is the row's place; the row finds
 // its entry in the owner's list (our team from the first entry, theirs from the middle).
-class MatchRankRow : public ListViewItemOf<int> {
+class MatchRankRow : public ListViewItemOf<int, UIVersusGameResult> {
  public:
+  using ListViewItemOf<int, UIVersusGameResult>::ListViewItemOf;
+
   void createUI() override;
   void setData(const int& position) override;
 

@@ -23,7 +23,7 @@ void RankingListItem::createUI() {
 }
 
 void RankingListItem::setData(const stRankAvatarInfo& info) {
-  const ScreenContext& context = OwnerAs<UIRankingList>().Context();
+  const ScreenContext& context = screen_.Context();
   playerId = info.uiPlayerId;
   name.SetText(info.szName.empty() ? U64ToText(info.uiPlayerId) : info.szName);
   rank.SetText(FormatNumber(info.uiRank));
@@ -36,7 +36,7 @@ void RankingListItem::setData(const stRankAvatarInfo& info) {
 }
 
 void RankingListItem::onItemBtnClick() {
-  OwnerAs<UIRankingList>().OnRowClick(playerId);
+  screen_.OnRowClick(playerId);
 }
 
 }  // namespace orbit

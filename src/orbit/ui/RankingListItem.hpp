@@ -10,9 +10,13 @@
 
 namespace orbit {
 
+class UIRankingList;
+
 // One ranked player of the ranking list.
-class RankingListItem final : public ListViewItemOf<stRankAvatarInfo> {
+class RankingListItem final : public ListViewItemOf<stRankAvatarInfo, UIRankingList> {
  public:
+  using ListViewItemOf<stRankAvatarInfo, UIRankingList>::ListViewItemOf;
+
   void createUI() override;
   void setData(const stRankAvatarInfo& info) override;
   void onItemBtnClick();

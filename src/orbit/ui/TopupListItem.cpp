@@ -20,15 +20,13 @@ void TopupListItem::setData(const GoldTopupRow& row) {
   productId = row.iosID;
   priceText.SetText(row.priceDesc);
   std::string amount = FormatNumber(row.goldNum);
-  amount.append(" <color=#000000><size=20>")
-      .append(OwnerAs<UITopup>().GoldUnit())
-      .append("</size></color>");
+  amount.append(" <color=#000000><size=20>").append(screen_.GoldUnit()).append("</size></color>");
   amountText.SetText(amount);
   icon.SetSprite(kIconAtlas, row.icon);
 }
 
 void TopupListItem::onItemBtnClick() {
-  OwnerAs<UITopup>().Pay(productId);
+  screen_.Pay(productId);
 }
 
 }  // namespace orbit

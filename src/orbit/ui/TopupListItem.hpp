@@ -9,9 +9,13 @@
 
 namespace orbit {
 
+class UITopup;
+
 // A currency pack: price, amount and icon; pressing it starts the purchase.
-class TopupListItem final : public ListViewItemOf<GoldTopupRow> {
+class TopupListItem final : public ListViewItemOf<GoldTopupRow, UITopup> {
  public:
+  using ListViewItemOf<GoldTopupRow, UITopup>::ListViewItemOf;
+
   static constexpr const char* kIconAtlas = "Assets/ABRes/UI/Common/Texture/recharge";
 
   void createUI() override;

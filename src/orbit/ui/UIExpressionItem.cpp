@@ -16,7 +16,7 @@ void UIExpressionItem::setData(const ExpressionRow& row) {
 }
 
 void UIExpressionItem::ClickEvent() {
-  OwnerAs<UIExpressionList>().Choose(index);
+  screen_.Choose(index);
 }
 
 }  // namespace orbit

@@ -7,9 +7,13 @@
 
 namespace orbit {
 
+class UIExpressionList;
+
 // A row of the expression picker: the icon and the caption.
-class UIExpressionItem final : public ListViewItemOf<ExpressionRow> {
+class UIExpressionItem final : public ListViewItemOf<ExpressionRow, UIExpressionList> {
  public:
+  using ListViewItemOf<ExpressionRow, UIExpressionList>::ListViewItemOf;
+
   void createUI() override;
   void setData(const ExpressionRow& row) override;
   void ClickEvent();

@@ -36,7 +36,7 @@ void UIExpressionList::Choose(int position) {
 
 void UIExpressionList::Create() {
   Init(Layout<UIExpressionList>{
-      {"List", {Bind(&UIExpressionList::list, "List", ItemClass<UIExpressionItem>)}}});
+      {"List", {Bind(&UIExpressionList::list, "List", ItemClass<UIExpressionItem>(*this))}}});
 }
 
 void UIExpressionList::Reset() {

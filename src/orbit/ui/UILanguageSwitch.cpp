@@ -15,7 +15,7 @@ UILanguageSwitch::UILanguageSwitch(UIManager& manager, const Texts& texts, Servi
 void UILanguageSwitch::Create() {
   Init(Layout<UILanguageSwitch>{
       {"Text_Language", {Label<UILanguageSwitch>("Title", "UI_GameSetting_LanguageSwitch_Title")}},
-      {"List", {Bind(&UILanguageSwitch::list, "List", ItemClass<LanguageItem>)}},
+      {"List", {Bind(&UILanguageSwitch::list, "List", ItemClass<LanguageItem>(*this))}},
   });
 }
 

@@ -14,8 +14,8 @@
 #include "orbit/ui/UINotice.hpp"
 #include "orbit/ui/UISetting.hpp"
 #include "orbit/ui/UISharePanel.hpp"
-#include "orbit/ui/UnlockDisplay.hpp"
 #include "orbit/ui/chat/UIChatPanel.hpp"
+#include "orbit/ui/galaxy/UISkinOccupyDisplay.hpp"
 #include "orbit/ui/guide/UIGuide.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -44,17 +44,13 @@ UIMenuMain::UIMenuMain(UIManager& manager, LEventDispatcher& dispatcher, const D
   RegistMessage();
 }
 
-UIMenuMain::~UIMenuMain() {
-  UnRegistMessage();
-  dispatcher_.Off<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this);
-}
-
 void UIMenuMain::RegistMessage() {
-  dispatcher_.On<&UIMenuMain::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Add(
+      dispatcher_.On<&UIMenuMain::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this));
 }
 
 void UIMenuMain::UnRegistMessage() {
-  dispatcher_.Off<&UIMenuMain::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Clear();
 }
 
 void UIMenuMain::Create() {
@@ -96,14 +92,10 @@ void UIMenuMain::Create() {
 }
 
 void UIMenuMain::Reset() {
-  dispatcher_.On<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this);
+  whileShown.Add(dispatcher_.On<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this));
   UpdateRankInfo();
   gameObject.SetAsFirstSibling();  // every other open screen is drawn above the menu
   AnnounceUnlock();
-}
-
-void UIMenuMain::OnDisable() {
-  dispatcher_.Off<&UIMenuMain::UpdateRankInfo>("Player_Data_Refresh", this);
 }
 
 void UIMenuMain::UpdateRankInfo() {
@@ -179,12 +171,7 @@ void UIMenuMain::AnnounceUnlock() {
   const auto& waiting = player_.GetUnLockItem();
   if (waiting.empty()) return;
   auto itemId = static_cast<uint32_t>(waiting.front()->uiItemId);
-  if (unlockDisplay_ != nullptr) {
-    unlockDisplay_->ShowUnLockItem(itemId);  // empties the list
-    return;
-  }
-  host_.log.Print("No unlock display for item " + std::to_string(itemId));
-  player_.ClearUnLockItem();
+  screens_.unlockDisplay.ShowUnLockItem(itemId);  // empties the list
 }
 
 }  // namespace orbit

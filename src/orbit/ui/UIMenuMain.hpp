@@ -21,7 +21,7 @@ class Texts;
 class UIChatPanel;
 class UIGuide;
 class UINotice;
-class UnlockDisplay;
+class UISkinOccupyDisplay;
 struct L2CAckHeadResult;
 
 // The lobby's home screen: the player's standing, the client's version, a name field, and the
@@ -30,11 +30,13 @@ class UIMenuMain final : public UIBase {
  public:
   static constexpr const char* kScreenId = "Menu/UI_MenuMain";
 
-  // The screens it reaches are the runtime's members; the notice is made after the menu.
+  // The screens it reaches are the runtime's members; the notice and the unlock display are
+  // made after the menu.
   struct Screens {
     UINotice& notice;
     UIGuide& guide;
     UIChatPanel& chat;
+    UISkinOccupyDisplay& unlockDisplay;
   };
 
   // What of the host it uses; the host lends each for the runtime's life.
@@ -47,16 +49,11 @@ class UIMenuMain final : public UIBase {
   UIMenuMain(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data, const Texts& texts,
              PlayerManager& player, RankingUpMgr& ranks, const RandomNameMgr& names,
              Screens screens, Services host);
-  ~UIMenuMain() override;
-
-  // The unlock display, once its screen exists; until then an unlock is logged and dropped.
-  void AttachUnlockDisplay(UnlockDisplay* display) { unlockDisplay_ = display; }
 
   void RegistMessage();
   void UnRegistMessage();
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
 
   void UpdateRankInfo();
   void onClickSetting();
@@ -92,7 +89,7 @@ class UIMenuMain final : public UIBase {
   const RandomNameMgr& names_;
   Screens screens_;
   Services host_;
-  UnlockDisplay* unlockDisplay_ = nullptr;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

@@ -6,9 +6,10 @@
 #include "orbit/tables/TableLookup.hpp"
 #include "orbit/tables/TableRows.hpp"
 #include "orbit/texts/Texts.hpp"
-#include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
 
@@ -16,7 +17,6 @@ namespace orbit {
 
 namespace {
 
-constexpr int kModelLayer = 9;
 constexpr const char* kAttrOpenOrClose = "UIPlayerAttr_OpenOrClose";
 constexpr const char* kShopOpenOrClose = "UIShop_OpenOrClose";
 constexpr const char* kStrengthened = "EquipStrengthen_Success";
@@ -24,15 +24,14 @@ constexpr const char* kEquipped = "SkinManager_EqpSucceed";
 
 }  // namespace
 
-UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips)
-    : UIBase(context.ui), context_(context), rows_{context.data, context.texts, tips} {
+UIPlayerAttr::UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips, UISkinInfo& details)
+    : UIBase(context.ui),
+      context_(context),
+      rows_{context.data, context.texts, tips},
+      details_(details) {
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("ClickSkin", &UIPlayerAttr::ClickSkin);
   HostHandler("ClickArmy", &UIPlayerAttr::ClickArmy);
-}
-
-UIPlayerAttr::~UIPlayerAttr() {
-  context_.dispatcher.OffAll(this);
 }
 
 void UIPlayerAttr::Create() {
@@ -60,25 +59,21 @@ void UIPlayerAttr::Reset() {
   refresh_ = false;
 }
 
-void UIPlayerAttr::OnDisable() {
+void UIPlayerAttr::OnHide() {
   // Hidden by the shop, the page keeps listening so it can come back when the shop closes.
   if (open_) Unsubscribe();
 }
 
 void UIPlayerAttr::Subscribe() {
   LEventDispatcher& d = context_.dispatcher;
-  d.On<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
-  d.On<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
-  d.On<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
-  d.On<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+  subscriptions_.Add(d.On<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this));
+  subscriptions_.Add(d.On<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this));
+  subscriptions_.Add(d.On<&UIPlayerAttr::UpdateUI>(kStrengthened, this));
+  subscriptions_.Add(d.On<&UIPlayerAttr::UpdateUI>(kEquipped, this));
 }
 
 void UIPlayerAttr::Unsubscribe() {
-  LEventDispatcher& d = context_.dispatcher;
-  d.OffExact<&UIPlayerAttr::OnAttrOpenOrClose>(kAttrOpenOrClose, this);
-  d.OffExact<&UIPlayerAttr::OnShopOpenOrClose>(kShopOpenOrClose, this);
-  d.OffExact<&UIPlayerAttr::UpdateUI>(kStrengthened, this);
-  d.OffExact<&UIPlayerAttr::UpdateUI>(kEquipped, this);
+  subscriptions_.Clear();
 }
 
 void UIPlayerAttr::UpdateUI() {
@@ -99,14 +94,7 @@ void UIPlayerAttr::DrawSkin(uint32_t equipId, gui::Text name, UIImage& icon,
     icon.SetActive(!animated);
     model.SetActive(animated);
   }
-  UGuiManager& gui = context_.host.gui;
-  gui.DestroyChildren(model);
-  if (animated) {
-    gui.InitSkinObj(row->modelPath, model);
-    gui.SetLayer(model, kModelLayer);
-  } else {
-    icon.SetSprite(row->iconPath, row->icon);
-  }
+  DrawSkinPreview(context_.host.gui, row, animated, icon, model);
   name.SetText(context_.texts.GetText(row->Name));
 }
 
@@ -144,11 +132,7 @@ void UIPlayerAttr::ClickArmy() {
 }
 
 void UIPlayerAttr::OpenDetails(uint32_t equipId) {
-  if (details_ == nullptr) {
-    context_.host.log.Print("No skin details screen for " + FormatNumber(equipId));
-    return;
-  }
-  details_->SetDataAndOpen(equipId, "Used", 0);
+  details_.SetDataAndOpen(equipId, "Used", 0);
 }
 
 void UIPlayerAttr::OnAttrOpenOrClose(const bool& detailsShown) {

@@ -17,7 +17,7 @@
 
 namespace orbit {
 
-class SkinDetails;
+class UISkinInfo;
 class UITipsDesc;
 
 // The loadout page of the player's profile: the planet and missile skins in use with their
@@ -31,14 +31,11 @@ class UIPlayerAttr final : public UIBase {
 
   // The rows are the skin details' own attribute and skill rows; pressing an attribute row
   // shows its description in the tips bubble.
-  UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips);
-  ~UIPlayerAttr() override;
-
-  void AttachSkinDetails(SkinDetails* details) { details_ = details; }
+  UIPlayerAttr(const ScreenContext& context, UITipsDesc& tips, UISkinInfo& details);
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void UpdateUI();
   void ClickSkin();
   void ClickArmy();
@@ -63,12 +60,13 @@ class UIPlayerAttr final : public UIBase {
 
   const ScreenContext& context_;
   SkinRowContext rows_;
-  SkinDetails* details_ = nullptr;
+  UISkinInfo& details_;
   bool open_ = true;
   bool refresh_ = false;
   std::vector<std::string> attrTexts_;  // the attribute rows' pairs point into these texts
   std::vector<SkillInfoElement> attrRows_;
   std::vector<SkillElement> skillRows_;
+  Subscriptions subscriptions_;  // while open, even when the shop hides it
 };
 
 }  // namespace orbit

@@ -12,7 +12,7 @@ void UIPlayerHeadItem::createUI() {
 }
 
 void UIPlayerHeadItem::setData(const HeadIconRow& row) {
-  const UIPlayerHeadList& picker = OwnerAs<UIPlayerHeadList>();
+  const UIPlayerHeadList& picker = screen_;
   const EquipRow* equip = picker.Data().GetEquipData(row.iconId);
   if (equip == nullptr) {
     // Nothing to show: the widgets stay as they were, and a press asks for nothing.
@@ -25,7 +25,7 @@ void UIPlayerHeadItem::setData(const HeadIconRow& row) {
 }
 
 void UIPlayerHeadItem::ClickEvent() {
-  OwnerAs<UIPlayerHeadList>().Choose(headId);
+  screen_.Choose(headId);
 }
 
 }  // namespace orbit

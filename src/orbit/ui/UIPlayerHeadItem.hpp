@@ -9,9 +9,13 @@
 
 namespace orbit {
 
+class UIPlayerHeadList;
+
 // A row of the head picker: the head's icon and, for the head in use, the selection ring.
-class UIPlayerHeadItem final : public ListViewItemOf<HeadIconRow> {
+class UIPlayerHeadItem final : public ListViewItemOf<HeadIconRow, UIPlayerHeadList> {
  public:
+  using ListViewItemOf<HeadIconRow, UIPlayerHeadList>::ListViewItemOf;
+
   void createUI() override;
   void setData(const HeadIconRow& row) override;
   void ClickEvent();

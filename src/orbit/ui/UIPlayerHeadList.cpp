@@ -23,16 +23,13 @@ UIPlayerHeadList::UIPlayerHeadList(UIManager& manager, LEventDispatcher& dispatc
   RegistMessage();
 }
 
-UIPlayerHeadList::~UIPlayerHeadList() {
-  dispatcher_.OffAll(this);
-}
-
 void UIPlayerHeadList::RegistMessage() {
-  dispatcher_.On<&UIPlayerHeadList::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Add(
+      dispatcher_.On<&UIPlayerHeadList::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this));
 }
 
 void UIPlayerHeadList::UnRegistMessage() {
-  dispatcher_.Off<&UIPlayerHeadList::OnHeadResult>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+  subscriptions_.Clear();
 }
 
 void UIPlayerHeadList::closeUI() {
@@ -58,7 +55,7 @@ void UIPlayerHeadList::Create() {
       {"Text_Language",
        {Bind(&UIPlayerHeadList::title, "Title", "UI_PlayerHead_headicon_title"),
         Bind(&UIPlayerHeadList::typeTitle, "TypeTitle", "UI_PlayerHead_type_title")}},
-      {"List", {Bind(&UIPlayerHeadList::list, "List", ItemClass<UIPlayerHeadItem>)}}});
+      {"List", {Bind(&UIPlayerHeadList::list, "List", ItemClass<UIPlayerHeadItem>(*this))}}});
 }
 
 void UIPlayerHeadList::Reset() {

@@ -22,7 +22,6 @@ class UIPlayerHeadList final : public UIBase {
 
   UIPlayerHeadList(UIManager& ui, LEventDispatcher& dispatcher, const DataUtil& data,
                    const PlayerManager& player, HeadIconManager& heads);
-  ~UIPlayerHeadList() override;
 
   void RegistMessage();
   void UnRegistMessage();
@@ -47,6 +46,7 @@ class UIPlayerHeadList final : public UIBase {
   const DataUtil& data_;
   const PlayerManager& player_;
   HeadIconManager& heads_;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

@@ -11,8 +11,8 @@
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/texts/Texts.hpp"
-#include "orbit/ui/TipsPopup.hpp"
 #include "orbit/ui/UIAccountInfo.hpp"
+#include "orbit/ui/UITipsDesc.hpp"
 #include "orbit/ui/base/UIHeadIcon.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 #include "orbit/util/TextFormat.hpp"
@@ -33,18 +33,16 @@ std::string Fraction(double a, double b) {
 
 }  // namespace
 
-UIPlayerInfo::UIPlayerInfo(const ScreenContext& context) : UIBase(context.ui), context_(context) {
-  context_.dispatcher.On<&UIPlayerInfo::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this);
+UIPlayerInfo::UIPlayerInfo(const ScreenContext& context, UITipsDesc& tips)
+    : UIBase(context.ui), context_(context), tips_(tips) {
+  subscriptions_.Add(context_.dispatcher.On<&UIPlayerInfo::OnMessage>(
+      MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, this));
   ui.RegisterPanel(UIAccountInfo::kScreenId, kPagePath, *this);
   HostHandler("onFollowBtnClick", &UIPlayerInfo::onFollowBtnClick);
   HostHandler("onFansBtnClick", &UIPlayerInfo::onFansBtnClick);
   HostHandler("onVisitorBtnClick", &UIPlayerInfo::onVisitorBtnClick);
   HostHandler("onLikeBtnClick", &UIPlayerInfo::onLikeBtnClick);
   HostHandler("onMessageBtnClick", &UIPlayerInfo::onMessageBtnClick);
-}
-
-UIPlayerInfo::~UIPlayerInfo() {
-  context_.dispatcher.OffAll(this);
 }
 
 void UIPlayerInfo::Create() {
@@ -72,11 +70,7 @@ void UIPlayerInfo::Create() {
 
 void UIPlayerInfo::Reset() {
   Refresh();
-  context_.dispatcher.On<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
-}
-
-void UIPlayerInfo::OnDisable() {
-  context_.dispatcher.OffExact<&UIPlayerInfo::DataRefresh>(kDataRefresh, this);
+  whileShown.Add(context_.dispatcher.On<&UIPlayerInfo::DataRefresh>(kDataRefresh, this));
 }
 
 void UIPlayerInfo::DataRefresh() {
@@ -142,11 +136,7 @@ void UIPlayerInfo::onRankInfoClick() {
     tip = FormatText(context_.texts.GetText("UIPlayerInfo_NextcupTips"),
                      {context_.texts.GetText(next->m_rankName), missing});
   }
-  if (tips_ == nullptr) {
-    context_.host.log.Print("No tips popup for: " + tip);
-    return;
-  }
-  tips_->ShowTips_Pos(tip, tipAnchor.Object().Position());
+  tips_.ShowTips_Pos(tip, tipAnchor.Object().Position());
 }
 
 void UIPlayerInfo::onPlayerIconClick() {

@@ -8,7 +8,7 @@
 
 namespace orbit {
 
-class TipsPopup;
+class UITipsDesc;
 struct L2CAckHeadResult;
 
 // The information page of the player's own profile: name, id, level and experience, trophies
@@ -17,15 +17,11 @@ class UIPlayerInfo final : public UIBase {
  public:
   static constexpr const char* kPagePath = "Information";
 
-  explicit UIPlayerInfo(const ScreenContext& context);
-  ~UIPlayerInfo() override;
-
-  // The tips popup that shows the tier tip; without one the tip is only logged.
-  void AttachTips(TipsPopup* tips) { tips_ = tips; }
+  // The tier tip shows in the tips bubble, made after this page.
+  UIPlayerInfo(const ScreenContext& context, UITipsDesc& tips);
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
   void DataRefresh();
   void OnMessage(const L2CAckHeadResult& msg);
 
@@ -50,7 +46,8 @@ class UIPlayerInfo final : public UIBase {
   void RefreshHead();
 
   const ScreenContext& context_;
-  TipsPopup* tips_ = nullptr;
+  UITipsDesc& tips_;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

@@ -13,7 +13,7 @@ void UIQQGroup::Create() {
       {"Text_Language",
        {Label<UIQQGroup>("Tips", "UI_QQGroup_Line_Tips"),
         Label<UIQQGroup>("OpenQQBtn|Text", "UI_QQGroup_OpenQQBtn_Text")}},
-      {"List", {Bind(&UIQQGroup::list, "List", ItemClass<UIQQGroupItem>)}},
+      {"List", {Bind(&UIQQGroup::list, "List", ItemClass<UIQQGroupItem>(*this))}},
   });
 }
 

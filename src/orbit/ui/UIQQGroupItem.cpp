@@ -18,7 +18,7 @@ void UIQQGroupItem::setData(const CommunityGroup& group) {
 }
 
 void UIQQGroupItem::onClickCopy() {
-  OwnerAs<UIQQGroup>().Copy(number);
+  screen_.Copy(number);
 }
 
 }  // namespace orbit

@@ -8,9 +8,13 @@
 
 namespace orbit {
 
+class UIQQGroup;
+
 // A community group: its name and number; pressing the row copies the number.
-class UIQQGroupItem final : public ListViewItemOf<CommunityGroup> {
+class UIQQGroupItem final : public ListViewItemOf<CommunityGroup, UIQQGroup> {
  public:
+  using ListViewItemOf<CommunityGroup, UIQQGroup>::ListViewItemOf;
+
   void createUI() override;
   void setData(const CommunityGroup& group) override;
   void onClickCopy();

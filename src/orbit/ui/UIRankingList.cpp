@@ -29,18 +29,13 @@ UIRankingList::UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& ot
   ui.Register(*this);
 }
 
-UIRankingList::~UIRankingList() {
-  context_.dispatcher.OffAll(this);
-}
-
 void UIRankingList::RegistMessage() {
-  context_.dispatcher.On<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                                                    this);
+  subscriptions_.Add(context_.dispatcher.On<&UIRankingList::OnMessage>(
+      MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, this));
 }
 
 void UIRankingList::UnRegistMessage() {
-  context_.dispatcher.OffExact<&UIRankingList::OnMessage>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                                                          this);
+  subscriptions_.Clear();
 }
 
 void UIRankingList::Create() {
@@ -55,7 +50,7 @@ void UIRankingList::Create() {
         Bind(&UIRankingList::titleGrowth, "TitleBg|TitleGrowthThisWeek",
              "UI_RankingList_TitleBg_TitleGrowthThisWeek"),
         Bind(&UIRankingList::description, "Description", "UI_RankingList_CupRank_Description")}},
-      {"List", {Bind(&UIRankingList::list, "List", ItemClass<RankingListItem>)}},
+      {"List", {Bind(&UIRankingList::list, "List", ItemClass<RankingListItem>(*this))}},
       {"Text",
        {Bind(&UIRankingList::selfRank, "Self|Rank"), Bind(&UIRankingList::selfName, "Self|Name"),
         Bind(&UIRankingList::selfCup, "Self|Cup"), Bind(&UIRankingList::selfWeek, "Self|Week")}},

@@ -23,7 +23,6 @@ class UIRankingList final : public UIBase {
   static constexpr const char* kScreenId = "Menu/UI_RankingList";
 
   UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
-  ~UIRankingList() override;
 
   void RegistMessage();
   void UnRegistMessage();
@@ -50,6 +49,7 @@ class UIRankingList final : public UIBase {
   const ScreenContext& context_;
   UIOtherPlayerInfo& otherInfo_;
   std::optional<L2CAckRankListResult> last_;
+  Subscriptions subscriptions_;  // what RegistMessage made
 };
 
 }  // namespace orbit

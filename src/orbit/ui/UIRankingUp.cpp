@@ -10,8 +10,8 @@
 #include "orbit/tables/TableLookup.hpp"
 #include "orbit/texts/Texts.hpp"
 #include "orbit/ui/RankView.hpp"
-#include "orbit/ui/SkinDetails.hpp"
 #include "orbit/ui/UIVersusGameResult.hpp"
+#include "orbit/ui/shop/UISkinInfo.hpp"
 #include "orbit/util/TextFormat.hpp"
 #include "orbit/util/UIHelper.hpp"
 
@@ -30,14 +30,15 @@ void Tint(UIImage& image, Color c) {
 
 UIRankingUp::UIRankingUp(UIManager& manager, const DataUtil& data, const Texts& texts,
                          const PlayerManager& player, const SkinManager& skins,
-                         const UIVersusGameResult& result, Services host)
+                         const UIVersusGameResult& result, UISkinInfo& skinDetails, Services host)
     : UIBase(manager, kScreenId),
       data_(data),
       texts_(texts),
       player_(player),
       skins_(skins),
       result_(result),
-      host_(host) {
+      host_(host),
+      skinDetails_(skinDetails) {
   rankTxt_ = {std::string(texts.GetText("UIRankingUp_RankTxt_Down")), std::string(),
               std::string(texts.GetText("UIRankingUp_RankTxt_Up"))};
   levelUpTxt_ = std::string(texts.GetText("UIRankingUp_ExpTxt_LvUp"));
@@ -257,12 +258,7 @@ void UIRankingUp::EquipTip() {
       if (auto real = skins_.GetItemState(*goods)) state = common::eItemStateStr(*real);
     }
   }
-  if (skinDetails_ == nullptr) {
-    host_.log.Print("No skin details for " + std::to_string(tipEquipId_) + " " +
-                    std::string(state));
-    return;
-  }
-  skinDetails_->SetDataAndOpen(tipEquipId_, state, 0);
+  skinDetails_.SetDataAndOpen(tipEquipId_, state, 0);
 }
 
 }  // namespace orbit

@@ -17,7 +17,7 @@ namespace orbit {
 
 class DataUtil;
 class PlayerManager;
-class SkinDetails;
+class UISkinInfo;
 class SkinManager;
 class Texts;
 class UIVersusGameResult;
@@ -39,10 +39,8 @@ class UIRankingUp final : public UIBase {
   };
 
   UIRankingUp(UIManager& ui, const DataUtil& data, const Texts& texts, const PlayerManager& player,
-              const SkinManager& skins, const UIVersusGameResult& result, Services host);
-
-  // The skin details, once their screen exists; until then the tip's press is logged.
-  void AttachSkinDetails(SkinDetails* details) { skinDetails_ = details; }
+              const SkinManager& skins, const UIVersusGameResult& result, UISkinInfo& skinDetails,
+              Services host);
 
   void Create() override;
   void Reset() override;
@@ -99,7 +97,7 @@ class UIRankingUp final : public UIBase {
   const SkinManager& skins_;
   const UIVersusGameResult& result_;
   Services host_;
-  SkinDetails* skinDetails_ = nullptr;
+  UISkinInfo& skinDetails_;
   std::array<std::string, 3> rankTxt_;  // tier change -1, 0, +1
   std::string levelUpTxt_;
 

@@ -55,7 +55,7 @@ void UISharePanel::Reset() {
                Delegate::Bind<&UISharePanel::OnShareResult>(this));
 }
 
-void UISharePanel::OnDisable() {
+void UISharePanel::OnHide() {
   dispatcher_.Fire(kOpenOrClose, false);
 }
 

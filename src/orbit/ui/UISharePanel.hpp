@@ -33,7 +33,7 @@ class UISharePanel final : public UIBase {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
 
   void OnClickShare();
   void OnClickTopup();

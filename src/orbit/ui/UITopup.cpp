@@ -25,25 +25,17 @@ UITopup::UITopup(UIManager& manager, const DataUtil& data, const Texts& texts,
   }
 }
 
-UITopup::~UITopup() {
-  dispatcher_.Off<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
-}
-
 void UITopup::Create() {
   Init(Layout<UITopup>{
       {"Text", {Bind(&UITopup::diamondText, "Diamond|Value")}},
-      {"List", {Bind(&UITopup::list, "List", ItemClass<TopupListItem>)}},
+      {"List", {Bind(&UITopup::list, "List", ItemClass<TopupListItem>(*this))}},
   });
   list.update(packs_);
 }
 
 void UITopup::Reset() {
-  dispatcher_.On<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
+  whileShown.Add(dispatcher_.On<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this));
   player_.UpdateDiamond();  // fires the event with the current count
-}
-
-void UITopup::OnDisable() {
-  dispatcher_.Off<&UITopup::OnDiamondChanged>("EVENT_DIAMOND_CHANGED", this);
 }
 
 void UITopup::OnDiamondChanged(const uint32_t& diamonds) {

@@ -32,11 +32,9 @@ class UITopup final : public UIBase {
 
   UITopup(UIManager& ui, const DataUtil& data, const Texts& texts, LEventDispatcher& dispatcher,
           PlayerManager& player, Services host);
-  ~UITopup() override;
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
 
   void OnDiamondChanged(const uint32_t& diamonds);
   // A pack was pressed. Not blocked until the store answers: the store's own purchase screen

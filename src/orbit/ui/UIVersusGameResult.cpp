@@ -63,8 +63,8 @@ void UIVersusGameResult::Create() {
       {"Slider", {Bind(&R::levelBar, "Player|LvBar")}},
       {"Image", {Bind(&R::rankIcon, "Player|RankIcon")}},
       {"List",
-       {Bind(&R::ourList, "Our|List", ItemClass<OurListItem>),
-        Bind(&R::enemyList, "Enemy|List", ItemClass<EnemyListItem>)}},
+       {Bind(&R::ourList, "Our|List", ItemClass<OurListItem>(*this)),
+        Bind(&R::enemyList, "Enemy|List", ItemClass<EnemyListItem>(*this))}},
       {"Button", {Listen("Ensure", &R::BackBtnClick)}},
   });
 }

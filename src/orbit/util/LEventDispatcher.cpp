@@ -44,14 +44,16 @@ LEventDispatcher::Lists& LEventDispatcher::Create(EventKey key) {
   return *(it->second = &lists_.emplace_back(EventKey(std::string_view(it->first))));
 }
 
-void LEventDispatcher::On(EventKey key, Delegate callback) {
+Subscription LEventDispatcher::On(EventKey key, Delegate callback) {
   Lists& lists = Create(key);
   if (std::find(lists.persistent.begin(), lists.persistent.end(), callback) !=
       lists.persistent.end()) {
     log_.Print("该函数已被注册！！");
-    return;
+    return {};
   }
   lists.persistent.push_back(callback);
+  lists.serials.push_back(++lists.lastSerial);
+  return Subscription(&lists, lists.lastSerial);
 }
 
 bool LEventDispatcher::Once(EventKey key, Delegate callback) {
@@ -70,18 +72,10 @@ void LEventDispatcher::Off(EventKey key, Delegate callback) {
   auto& list = lists->persistent;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i] && list[i].SameFunction(callback)) {
-      Remove(*lists, list, i);
+      RemoveOn(*lists, i);
       return;
     }
   }
-}
-
-void LEventDispatcher::OffExact(EventKey key, Delegate callback) {
-  Lists* lists = Find(key);
-  if (lists == nullptr || !callback) return;
-  auto& list = lists->persistent;
-  auto it = std::find(list.begin(), list.end(), callback);
-  if (it != list.end()) Remove(*lists, list, static_cast<size_t>(it - list.begin()));
 }
 
 void LEventDispatcher::CancelOnce(EventKey key, Delegate callback) {
@@ -89,41 +83,49 @@ void LEventDispatcher::CancelOnce(EventKey key, Delegate callback) {
   if (lists == nullptr || !callback) return;
   auto& list = lists->once;
   auto it = std::find(list.begin(), list.end(), callback);
-  if (it != list.end()) Remove(*lists, list, static_cast<size_t>(it - list.begin()));
+  if (it != list.end()) Erase(*lists, list, static_cast<size_t>(it - list.begin()));
 }
 
-void LEventDispatcher::OffAll(const void* begin, size_t size) {
-  auto first = reinterpret_cast<uintptr_t>(begin);
-  auto inside = [first, size](const Delegate& d) {
-    auto at = reinterpret_cast<uintptr_t>(d.Instance());
-    return d && d.Instance() != nullptr && at >= first && at - first < size;
-  };
-  auto sweep = [&](Lists& lists) {
-    for (std::vector<Delegate>* list : {&lists.persistent, &lists.once}) {
-      for (size_t i = list->size(); i-- > 0;) {
-        if (inside((*list)[i])) Remove(lists, *list, i);
-      }
-    }
-  };
-  for (Lists& lists : lists_) sweep(lists);
-}
-
-// While a walk is on, entries are only cleared so that positions stay put; the list closes
-// up when the outermost walk ends.
-void LEventDispatcher::Remove(Lists& lists, std::vector<Delegate>& list, size_t at) {
+// While a walk is on, an entry is only cleared so that positions stay put (a cleared
+// persistent entry keeps its serial); the lists close up when the outermost walk ends.
+bool LEventDispatcher::Erase(Lists& lists, std::vector<Delegate>& list, size_t at) {
   if (lists.walking > 0) {
     list[at] = Delegate{};
     lists.hasHoles = true;
-  } else {
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    return false;
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}
+
+void LEventDispatcher::RemoveOn(Lists& lists, size_t at) {
+  if (Erase(lists, lists.persistent, at)) {
+    lists.serials.erase(lists.serials.begin() + static_cast<std::ptrdiff_t>(at));
   }
 }
 
 void LEventDispatcher::Compact(Lists& lists) {
-  auto empty = [](const Delegate& d) { return !d; };
-  std::erase_if(lists.persistent, empty);
-  std::erase_if(lists.once, empty);
+  size_t kept = 0;
+  for (size_t i = 0; i < lists.persistent.size(); ++i) {
+    if (!lists.persistent[i]) continue;
+    lists.persistent[kept] = lists.persistent[i];
+    lists.serials[kept] = lists.serials[i];
+    ++kept;
+  }
+  lists.persistent.resize(kept);
+  lists.serials.resize(kept);
+  std::erase_if(lists.once, [](const Delegate& d) { return !d; });
   lists.hasHoles = false;
+}
+
+const Delegate* LEventDispatcher::FindSerial(const Lists& lists, uint64_t serial, size_t* at) {
+  auto it = std::lower_bound(lists.serials.begin(), lists.serials.end(), serial);
+  if (it == lists.serials.end() || *it != serial) return nullptr;
+  auto index = static_cast<size_t>(it - lists.serials.begin());
+  const Delegate& entry = lists.persistent[index];
+  if (!entry) return nullptr;
+  if (at != nullptr) *at = index;
+  return &entry;
 }
 
 void LEventDispatcher::WalkOnce(Lists& lists, const EventKey& key, const EventArg& arg) {
@@ -144,11 +146,34 @@ size_t LEventDispatcher::CountOn(EventKey key) const {
                                            [](const Delegate& d) { return bool(d); }));
 }
 
+size_t LEventDispatcher::CountOn() const {
+  size_t count = 0;
+  for (const Lists& lists : lists_) {
+    count += static_cast<size_t>(std::count_if(lists.persistent.begin(), lists.persistent.end(),
+                                               [](const Delegate& d) { return bool(d); }));
+  }
+  return count;
+}
+
 size_t LEventDispatcher::CountOnce(EventKey key) const {
   const Lists* lists = Find(key);
   if (lists == nullptr) return 0;
   return static_cast<size_t>(std::count_if(lists->once.begin(), lists->once.end(),
                                            [](const Delegate& d) { return bool(d); }));
+}
+
+void Subscription::Reset() {
+  if (lists_ == nullptr) return;
+  size_t at = 0;
+  if (LEventDispatcher::FindSerial(*lists_, serial_, &at) != nullptr) {
+    LEventDispatcher::RemoveOn(*lists_, at);
+  }
+  lists_ = nullptr;
+  serial_ = 0;
+}
+
+bool Subscription::Connected() const {
+  return lists_ != nullptr && LEventDispatcher::FindSerial(*lists_, serial_) != nullptr;
 }
 
 }  // namespace orbit

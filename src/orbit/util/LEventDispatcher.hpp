@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "orbit/platform/services/Log.hpp"
@@ -15,9 +16,13 @@
 
 namespace orbit {
 
+class Subscription;
+
 // The publish/subscribe hub: message identifiers and named events, a persistent and a one-shot
 // registry per key. Firing walks each list newest first over the entries present when the walk
 // began; an entry removed meanwhile is skipped, one added meanwhile waits for the next firing.
+// A persistent subscription lasts as long as the Subscription that On returns: its owner keeps
+// it as a member or in a Subscriptions holder, so no callback outlives its object.
 class LEventDispatcher {
   struct Lists;
 
@@ -39,16 +44,13 @@ class LEventDispatcher {
   LEventDispatcher(const LEventDispatcher&) = delete;
   LEventDispatcher& operator=(const LEventDispatcher&) = delete;
 
-  // Persistent subscription; an equal (function, sender) pair is refused with a log line.
-  void On(EventKey key, Delegate callback);
+  // Persistent subscription, ended when the returned Subscription goes. An equal (function,
+  // sender) pair is refused with a log line and gives an empty Subscription.
+  [[nodiscard]] Subscription On(EventKey key, Delegate callback);
   template <auto Fn>
-  void On(EventKey key) {
-    On(key, Delegate::Bind<Fn>());
-  }
+  [[nodiscard]] Subscription On(EventKey key);
   template <auto Method, class C>
-  void On(EventKey key, C* sender) {
-    On(key, Delegate::Bind<Method>(sender));
-  }
+  [[nodiscard]] Subscription On(EventKey key, C* sender);
 
   // One-shot subscription, removed when first called; an equal callback is refused (false).
   bool Once(EventKey key, Delegate callback);
@@ -61,7 +63,8 @@ class LEventDispatcher {
     Once(key, Delegate::Bind<Method>(instance));
   }
 
-  // Removes the first persistent subscription of this function, whatever its sender.
+  // Removes the first persistent subscription of this function, whatever its sender (its
+  // Subscription, if any, then ends nothing). Owners end theirs through the Subscription.
   void Off(EventKey key, Delegate callback);
   template <auto Fn>
   void Off(EventKey key) {
@@ -71,22 +74,6 @@ class LEventDispatcher {
   void Off(EventKey key, C* /*sender is ignored*/) {
     Off(key, Delegate::Bind<Method>(static_cast<C*>(nullptr)));
   }
-
-  // Removes the persistent subscription of exactly this function on exactly this instance.
-  void OffExact(EventKey key, Delegate callback);
-  template <auto Method, class C>
-  void OffExact(EventKey key, C* sender) {
-    OffExact(key, Delegate::Bind<Method>(sender));
-  }
-
-  // Removes every subscription, persistent and one-shot, of every key, that is bound to the
-  // owner or to anything inside it (its base classes and members): what an owner calls when
-  // it goes, so that no callback outlives it. Free functions are never removed.
-  template <class C>
-  void OffAll(const C* owner) {
-    OffAll(static_cast<const void*>(owner), sizeof(C));
-  }
-  void OffAll(const void* begin, size_t size);
 
   // Cancels the pending one-shot equal to this callback (a request whose send was dropped).
   void CancelOnce(EventKey key, Delegate callback);
@@ -105,15 +92,21 @@ class LEventDispatcher {
     Walk(*subscribers.lists_, subscribers.lists_->key, arg);
   }
 
-  // Live subscriptions of a key (for tests and diagnostics).
+  // Live subscriptions of a key, and persistent ones of every key (for tests and diagnostics).
   size_t CountOn(EventKey key) const;
   size_t CountOnce(EventKey key) const;
+  size_t CountOn() const;
 
  private:
+  friend class Subscription;
   struct Lists {
     explicit Lists(EventKey k) : key(k) {}
     std::vector<Delegate> persistent;  // a cleared delegate marks an entry removed mid-walk
+    // persistent[i]'s serial, rising with the order of subscription: what a Subscription
+    // names. Kept beside the delegates so that a walk reads what it read before.
+    std::vector<uint64_t> serials;
     std::vector<Delegate> once;
+    uint64_t lastSerial = 0;
     int walking = 0;
     bool hasHoles = false;
     EventKey key;  // a name views the known list or the key of byName_
@@ -166,8 +159,11 @@ class LEventDispatcher {
     if (lists.walking == 0 && lists.hasHoles) Compact(lists);
   }
   void WalkOnce(Lists& lists, const EventKey& key, const EventArg& arg);
-  void Remove(Lists& lists, std::vector<Delegate>& list, size_t at);
+  static bool Erase(Lists& lists, std::vector<Delegate>& list, size_t at);
+  static void RemoveOn(Lists& lists, size_t at);
   static void Compact(Lists& lists);
+  // The persistent entry of that serial, if it is still there.
+  static const Delegate* FindSerial(const Lists& lists, uint64_t serial, size_t* at = nullptr);
 
   Log& log_;
   std::deque<Lists> lists_;  // every key's lists, at a fixed address for the dispatcher's life
@@ -176,5 +172,78 @@ class LEventDispatcher {
   std::unordered_map<int64_t, Lists*> byNumber_;  // identifiers from kDirect on, and negative
   std::unordered_map<std::string, Lists*, NameHash, std::equal_to<>> byName_;  // other names
 };
+
+// One persistent subscription, owned: it ends when the Subscription is destroyed, reset or
+// assigned over, as EnTT's scoped connection does. Movable, not copyable. Ending it is safe
+// when the entry is gone already (`Off` removed it) and during a firing of its key (the walk
+// skips it). It names the key's lists and the entry's serial, so firing does no work for it;
+// it must not outlive its dispatcher (the runtime's dispatcher outlives every module).
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& other) noexcept
+      : lists_(std::exchange(other.lists_, nullptr)), serial_(std::exchange(other.serial_, 0)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      lists_ = std::exchange(other.lists_, nullptr);
+      serial_ = std::exchange(other.serial_, 0);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() {
+    if (lists_ != nullptr) Reset();
+  }
+
+  // Ends the subscription now; nothing when it has ended or its entry is gone.
+  void Reset();
+  // Whether its entry is still subscribed (not ended, not removed by `Off`).
+  bool Connected() const;
+
+ private:
+  friend class LEventDispatcher;
+  friend class Subscriptions;
+  Subscription(LEventDispatcher::Lists* lists, uint64_t serial) : lists_(lists), serial_(serial) {}
+
+  LEventDispatcher::Lists* lists_ = nullptr;
+  uint64_t serial_ = 0;
+};
+
+// The subscriptions of one owner, or of one period of it (a screen's showing): all end
+// together, at Clear or when the holder goes. Clearing keeps the capacity, so an owner that
+// subscribes again after it allocates nothing.
+class Subscriptions {
+ public:
+  Subscriptions() = default;
+  Subscriptions(Subscriptions&&) noexcept = default;
+  Subscriptions& operator=(Subscriptions&&) noexcept = default;
+  ~Subscriptions() { Clear(); }
+
+  // Keeps a subscription; an empty one (a refused duplicate) is not kept.
+  void Add(Subscription subscription) {
+    if (subscription.lists_ != nullptr) items_.push_back(std::move(subscription));
+  }
+  // Ends every subscription held, the newest first.
+  void Clear() {
+    while (!items_.empty()) items_.pop_back();
+  }
+  size_t Size() const { return items_.size(); }
+  bool Empty() const { return items_.empty(); }
+
+ private:
+  std::vector<Subscription> items_;
+};
+
+template <auto Fn>
+Subscription LEventDispatcher::On(EventKey key) {
+  return On(key, Delegate::Bind<Fn>());
+}
+
+template <auto Method, class C>
+Subscription LEventDispatcher::On(EventKey key, C* sender) {
+  return On(key, Delegate::Bind<Method>(sender));
+}
 
 }  // namespace orbit

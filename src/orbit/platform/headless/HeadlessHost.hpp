@@ -50,6 +50,16 @@ class HeadlessHost {
                 expressionMgr, shareUtil, screenMask,    uiUtil,   debuger,      globals,   gui};
   }
 
+  // The same services over another host transport (a host with real sockets).
+  Host ServicesOver(HostTransport& link) {
+    Host s = Services();
+    return Host{s.log,          s.clock,        link,        s.language, s.preferences,
+                s.floatTextMgr, s.hudTextMgr,   s.gameMgr,   s.player,   s.entityManager,
+                s.events,       s.clientConfig, s.loginData, s.mobile,   s.expressionMgr,
+                s.shareUtil,    s.screenMask,   s.uiUtil,    s.debuger,  s.globals,
+                s.gui};
+  }
+
   HostJournal journal;  // first: the services below record into it
   CapturedLog log;
   ManualClock clock;

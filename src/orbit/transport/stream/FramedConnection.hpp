@@ -1,6 +1,7 @@
 #pragma once
 
 #include <asio.hpp>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,12 +15,27 @@ namespace orbit {
 class BinaryWriter;
 class Log;
 
+// Buffer memory several connections on one I/O thread draw on together: each connection holds
+// up to `allowance` bytes of its own, and what it holds beyond that counts against `limit`. A
+// connection whose input or output would take the total past the limit ends instead.
+struct SharedBudget {
+  size_t limit = SIZE_MAX;
+  size_t allowance = 64 * 1024;
+  size_t drawn = 0;      // beyond the allowances, now
+  size_t peakDrawn = 0;  // the most `drawn` has been
+  size_t held = 0;       // every buffer of every connection, allowances included
+};
+
 // What one connection may hold for its peer.
 struct FrameLimits {
   // Frames waiting to be written, counted as the memory their buffers hold (capacity, not
   // payload): a peer that reads nothing can make us hold this much and no more.
   size_t sendBudget = 4u << 20;
+  // A frame whose first byte came this long ago and that is still not whole ends the
+  // connection, however slowly its bytes keep coming; zero: no limit.
+  std::chrono::milliseconds frameTimeout{0};
   bool keepAlive = false;
+  SharedBudget* shared = nullptr;  // outlives the connection; nullptr: none
 };
 
 // Where a connection's frames and its end go. Called on the connection's I/O thread only.
@@ -43,7 +59,9 @@ class FrameSink {
 //   frame in the buffer is handed to the sink in place, without a copy;
 // - frames sent in one turn of the loop go out in one write; frames sent while a write is in
 //   flight wait in a second buffer and go out together after it;
-// - the output buffers are held to the budget, and a big one is given back once written.
+// - the output buffers are held to the budget, and a big one is given back once written;
+// - every buffer counts against the shared budget, when there is one, and a frame that starts
+//   must come whole within the frame time-out.
 // Lives on one I/O thread; shared ownership keeps it alive while an operation is pending. Its
 // owner calls Close before the sink goes.
 class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
@@ -56,12 +74,18 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   // `name` opens the connection's own log lines ("game#3 127.0.0.1:51234"); log must outlive it.
   FramedConnection(asio::ip::tcp::socket socket, FrameSink& sink, FrameLimits limits,
                    std::string name, Log& log);
+  ~FramedConnection();
   FramedConnection(const FramedConnection&) = delete;
   FramedConnection& operator=(const FramedConnection&) = delete;
 
   void Start();  // sets the socket's options and starts reading
-  // Closes the socket and drops what waits to be written; the sink hears nothing more.
+  // Closes the socket and drops what waits to be written; the sink hears nothing more. After
+  // CloseWhenWritten it does nothing: the last word still goes out.
   void Close();
+  // Stops reading and closes once what waits to be written has gone out (a last word to the
+  // peer), or after kLastWordTime at most; the sink hears nothing more, so its owner may go.
+  void CloseWhenWritten();
+  static constexpr std::chrono::milliseconds kLastWordTime{2000};
   bool Open() const { return open_; }
 
   // Queues one frame. False when the connection is closed, or when the frame does not fit the
@@ -88,6 +112,8 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
     std::span<const uint8_t> Data() const { return {data_.get() + begin_, end_ - begin_}; }
     bool Empty() const { return begin_ == end_; }
     size_t Capacity() const { return capacity_; }
+    // The capacity after Prepare(atLeast): this block's, or the one it would grow to.
+    size_t CapacityFor(size_t atLeast) const;
     // Room for at least `atLeast` more bytes at the end; the returned span is all the room.
     std::span<uint8_t> Prepare(size_t atLeast);
     void Commit(size_t n) { end_ += n; }
@@ -105,9 +131,18 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   void OnReadable(const asio::error_code& ec);
   void DeliverFrames();
   bool MakeRoom(size_t bytes);
+  // The most this connection may hold under the shared budget (SIZE_MAX without one).
+  size_t SharedCeiling() const;
+  void EndOverShared();
+  // Tells the shared budget what the buffers hold now.
+  void Account();
+  // Starts the frame deadline when a frame has begun and is not whole, and stops it when the
+  // input is empty.
+  void WatchPartialFrame();
   void ScheduleFlush();
   void Flush();
   void End(std::string_view reason);
+  void Shut();
 
   asio::ip::tcp::socket socket_;
   FrameSink& sink_;
@@ -117,10 +152,18 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   InputBuffer input_;
   std::vector<uint8_t> writing_;  // the frames of the write in flight
   std::vector<uint8_t> pending_;  // frames queued since that write began
+  asio::steady_timer frameDeadline_;
   uint64_t writes_ = 0;
+  uint64_t delivered_ = 0;  // frames handed to the sink
+  uint64_t watched_ = 0;    // delivered_ when the deadline of the frame coming now started
+  size_t reportedHeld_ = 0;
+  size_t reportedDrawn_ = 0;
+  bool watching_ = false;
   bool inFlight_ = false;
   bool flushPosted_ = false;
   bool open_ = true;
+  bool closing_ = false;  // CloseWhenWritten: the sink is gone
+  std::unique_ptr<asio::steady_timer> lastWord_;
 };
 
 }  // namespace orbit

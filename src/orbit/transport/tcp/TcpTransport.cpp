@@ -35,8 +35,8 @@ struct Outbound {
 
 }  // namespace
 
-// One channel: connects, reconnects with back-off, and keeps the frames sent while it is down;
-// a FramedConnection carries everything while it is up. Runs on the I/O thread only.
+// One channel: connects and reconnects with back-off; a FramedConnection carries everything
+// while it is up, and what is sent while it is down is dropped. Runs on the I/O thread only.
 class TcpLink final : private FrameSink {
  public:
   TcpLink(asio::io_context& io, Channel channel, TcpEndpoint endpoint,
@@ -94,23 +94,12 @@ class TcpLink final : private FrameSink {
       connection_->SendFrames(frames);  // over the budget, the connection ends and comes back
       return;
     }
-    waiting_.insert(waiting_.end(), frames.begin(), frames.end());
-    // The oldest waiting frames go first.
     size_t dropped = 0;
-    size_t cut = 0;
-    while (waiting_.size() - cut > options_.maxQueuedBytes) {
-      FrameHeader h = DecodeFrameHeader(
-          std::span<const uint8_t>(waiting_).subspan(cut).first<kFrameHeaderSize>());
-      size_t size = kFrameHeaderSize + h.length;
-      if (waiting_.size() - cut == size) break;  // the newest frame alone stays
-      cut += size;
-      ++dropped;
+    for (std::span<const uint8_t> rest = frames; !rest.empty(); ++dropped) {
+      FrameHeader h = DecodeFrameHeader(rest.first<kFrameHeaderSize>());
+      rest = rest.subspan(kFrameHeaderSize + h.length);
     }
-    if (dropped != 0) {
-      waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(cut));
-      transport_.Note(Named(": send queue full, dropped ") + U64ToText(dropped) +
-                      " waiting frames");
-    }
+    transport_.Note(Named(" is down: dropped ") + U64ToText(dropped) + " frames sent meanwhile");
   }
 
   void Connect() {
@@ -132,17 +121,13 @@ class TcpLink final : private FrameSink {
   void OnConnected() {
     connection_ = std::make_shared<FramedConnection>(
         std::move(socket_), static_cast<FrameSink&>(*this),
-        FrameLimits{.sendBudget = options_.maxQueuedBytes, .keepAlive = true}, Named(""), log_);
+        FrameLimits{.sendBudget = options_.sendBudget, .keepAlive = true}, Named(""), log_);
     socket_ = asio::ip::tcp::socket(io_);
     connection_->Start();
     connectedFlag = true;
     ++connects;
     backoff_ = options_.reconnectMin;
     transport_.Note(Named(" connected to ") + endpoint_.host + ":" + U64ToText(endpoint_.port));
-    if (!waiting_.empty()) {
-      connection_->SendFrames(waiting_);
-      std::vector<uint8_t>().swap(waiting_);
-    }
     if (channel_ == Channel::Game) ScheduleHeartbeat();
   }
 
@@ -191,7 +176,6 @@ class TcpLink final : private FrameSink {
   asio::steady_timer heartbeat_;
   std::chrono::milliseconds backoff_;
   std::shared_ptr<FramedConnection> connection_;  // while connected
-  std::vector<uint8_t> waiting_;                  // whole frames sent while down, oldest first
   std::vector<uint8_t> taken_;                    // the last drain, kept for its room
   BinaryWriter beat_;
   bool stopped_ = false;
@@ -241,11 +225,27 @@ void TcpTransport::Send(Channel channel, uint16_t id, std::span<const uint8_t> b
   if (post) asio::post(impl_->io, [this, channel] { impl_->Link(channel).DrainOutbound(); });
 }
 
+void AppendInbound(std::vector<uint8_t>& batch, Channel channel, uint16_t id,
+                   std::span<const uint8_t> body) {
+  batch.push_back(static_cast<uint8_t>(channel));
+  AppendFrame(batch, id, body);
+}
+
+void ForEachInbound(std::span<const uint8_t> batch,
+                    const std::function<void(Channel, uint16_t, std::span<const uint8_t>)>& visit) {
+  std::span<const uint8_t> rest = batch;
+  while (!rest.empty()) {
+    auto channel = static_cast<Channel>(rest[0]);
+    FrameHeader h = DecodeFrameHeader(rest.subspan(1).first<kFrameHeaderSize>());
+    visit(channel, h.id, rest.subspan(1 + kFrameHeaderSize, h.length));
+    rest = rest.subspan(1 + kFrameHeaderSize + h.length);
+  }
+}
+
 void TcpTransport::Deliver(Channel channel, uint16_t id, std::span<const uint8_t> body) {
   {
     std::lock_guard lock(mutex_);
-    inbound_.push_back(static_cast<uint8_t>(channel));
-    AppendFrame(inbound_, id, body);
+    AppendInbound(inbound_, channel, id, body);
   }
   arrived_.notify_all();
 }
@@ -258,33 +258,36 @@ void TcpTransport::Note(std::string line) {
   arrived_.notify_all();
 }
 
-size_t TcpTransport::Poll(InboundSink& sink) {
-  // Swapped into buffers kept between polls, so a steady stream of frames reuses their room.
+void TcpTransport::TakeInbound(std::vector<uint8_t>& batch) {
+  batch.clear();
   {
     std::lock_guard lock(mutex_);
-    draining_.swap(inbound_);
+    batch.swap(inbound_);
     drainingNotes_.swap(notes_);
   }
   for (const std::string& line : drainingNotes_) log_.Print(line);
   drainingNotes_.clear();
+}
+
+size_t TcpTransport::Poll(InboundSink& sink) {
+  // Swapped into a buffer kept between polls, so a steady stream of frames reuses its room.
+  TakeInbound(draining_);
   size_t count = 0;
-  std::span<const uint8_t> rest(draining_);
-  while (!rest.empty()) {
-    auto channel = static_cast<Channel>(rest[0]);
-    FrameHeader h = DecodeFrameHeader(rest.subspan(1).first<kFrameHeaderSize>());
-    sink.OnInbound(channel, h.id, rest.subspan(1 + kFrameHeaderSize, h.length));
-    rest = rest.subspan(1 + kFrameHeaderSize + h.length);
+  ForEachInbound(draining_, [&](Channel channel, uint16_t id, std::span<const uint8_t> body) {
+    sink.OnInbound(channel, id, body);
     ++count;
-  }
+  });
   draining_.clear();
   return count;
 }
 
+bool TcpTransport::WaitInbound(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return arrived_.wait_for(lock, timeout, [this] { return !inbound_.empty() || !notes_.empty(); });
+}
+
 size_t TcpTransport::WaitAndPoll(InboundSink& sink, std::chrono::milliseconds timeout) {
-  {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, timeout, [this] { return !inbound_.empty() || !notes_.empty(); });
-  }
+  WaitInbound(timeout);
   return Poll(sink);
 }
 

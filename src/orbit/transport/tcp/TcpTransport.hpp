@@ -17,6 +17,13 @@ namespace orbit {
 
 class Log;
 
+// An inbound batch: each frame a channel byte, then the frame as docs/protocol.md frames it.
+void AppendInbound(std::vector<uint8_t>& batch, Channel channel, uint16_t id,
+                   std::span<const uint8_t> body);
+// Calls visit(channel, id, body) for each frame of a batch, in order; the bodies point into it.
+void ForEachInbound(std::span<const uint8_t> batch,
+                    const std::function<void(Channel, uint16_t, std::span<const uint8_t>)>& visit);
+
 struct TcpEndpoint {
   std::string host = "127.0.0.1";
   uint16_t port = 0;
@@ -31,18 +38,19 @@ struct TcpTransportOptions {
   // reconnectMax; a connection that is made resets the wait.
   std::chrono::milliseconds reconnectMin{100};
   std::chrono::milliseconds reconnectMax{5'000};
-  // Frames sent while a channel is down wait for the next connection, up to this many bytes per
-  // channel; beyond it the oldest waiting frames are dropped (and logged). A connected channel
-  // holds its unwritten frames to the same budget; a server that reads nothing for that long
-  // loses the connection, which then comes back.
-  size_t maxQueuedBytes = 4u << 20;
+  // A connected channel holds its unwritten frames to this many bytes (FrameLimits' send
+  // budget); a server that reads nothing for that long loses the connection, which then comes
+  // back.
+  size_t sendBudget = 4u << 20;
 };
 
 // The host transport over TCP: the game channel and the instant-messaging channel, each one
 // FramedConnection (orbit/transport/stream), framed as docs/protocol.md says. Sockets live on an
 // I/O thread of their own; received frames wait in a queue until the host drains it with Poll on
 // its own thread, so the runtime is only ever called from the host's thread. Send may be called
-// from that thread at any time, connected or not.
+// from that thread at any time; nothing waits for a channel that is down: a frame sent while its
+// channel is down is dropped and logged, never sent later, so a host that must know checks
+// Connected first and reports the send it could not make.
 class TcpTransport final : public HostTransport {
  public:
   TcpTransport(TcpTransportOptions options, Log& log);  // starts connecting at once
@@ -57,6 +65,13 @@ class TcpTransport final : public HostTransport {
   size_t Poll(InboundSink& sink);
   // Waits up to `timeout` for at least one frame (or log line), then polls.
   size_t WaitAndPoll(InboundSink& sink, std::chrono::milliseconds timeout);
+  // Host thread: prints the transport's log lines and swaps `batch` (cleared first) with the
+  // buffer the I/O thread has filled since the last call: every received frame in arrival order,
+  // as AppendInbound writes them. The I/O thread's append is the only copy a frame's bytes see
+  // after the socket read, so a host that keeps the batch (a traffic history) keeps that copy.
+  void TakeInbound(std::vector<uint8_t>& batch);
+  // Waits up to `timeout` until a frame or a log line has arrived; true when one has.
+  bool WaitInbound(std::chrono::milliseconds timeout);
 
   bool Connected(Channel channel) const;
   // How many times the channel has connected since the transport started.

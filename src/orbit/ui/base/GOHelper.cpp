@@ -22,8 +22,8 @@ void GOHelper::Missing(std::string_view what, const std::string& path) const {
 }
 
 bool GOHelper::Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
-                       TextKey textKey, ListView::ItemClass itemClass, SubPanel* panel,
-                       LayoutOwner* owner, BoundWidget& out) {
+                       TextKey textKey, const ListView::ItemClass& itemClass, SubPanel* panel,
+                       BoundWidget& out) {
   gui::GameObject object = path.empty() ? root : GetObject(root, path);
   if (object.IsNil()) {
     log_.Print("widget " + path + " doesn't exist");
@@ -49,7 +49,6 @@ bool GOHelper::Resolve(std::string_view kind, const std::string& path, gui::Game
     out.timer = UITimer(timer);
   } else if (kind == "List") {
     out.list.emplace();
-    out.list->owner = owner;
     out.list->init(*this, object, itemClass);
   } else {
     // A component kind: the field takes the component (when the object has it).

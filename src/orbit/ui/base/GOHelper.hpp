@@ -35,8 +35,7 @@ class GOHelper {
     for (const auto& [kind, entries] : layout) {
       for (const LayoutEntry<Owner>& entry : entries) {
         BoundWidget bound;
-        if (!Resolve(kind, entry.path, root, entry.textKey, entry.itemClass, entry.panel, &owner,
-                     bound)) {
+        if (!Resolve(kind, entry.path, root, entry.textKey, entry.itemClass, entry.panel, bound)) {
           continue;
         }
         if (entry.store) entry.store(owner, bound);
@@ -55,7 +54,7 @@ class GOHelper {
 
  private:
   bool Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
-               TextKey textKey, ListView::ItemClass itemClass, SubPanel* panel, LayoutOwner* owner,
+               TextKey textKey, const ListView::ItemClass& itemClass, SubPanel* panel,
                BoundWidget& out);
   void Listen(std::string_view kind, gui::GameObject object, gui::Listener callback);
   void Missing(std::string_view what, const std::string& path) const;

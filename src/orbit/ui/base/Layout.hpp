@@ -38,16 +38,16 @@ struct LayoutEntry {
       : store(std::move(other.store)),
         path(std::move(other.path)),
         textKey(other.textKey),
-        itemClass(other.itemClass),
+        itemClass(std::move(other.itemClass)),
         panel(other.panel),
         handler(std::move(other.handler)) {}
 
   std::function<void(Owner&, BoundWidget&)> store;
   std::string path;
-  TextKey textKey;                          // "Text_Language"
-  ListView::ItemClass itemClass = nullptr;  // "List"
-  SubPanel* panel = nullptr;                // "Widget"
-  WidgetHandler<Owner> handler;             // the other kinds
+  TextKey textKey;                // "Text_Language"
+  ListView::ItemClass itemClass;  // "List"
+  SubPanel* panel = nullptr;      // "Widget"
+  WidgetHandler<Owner> handler;   // the other kinds
 };
 
 // A layout table: kind key to entries ("Widget", "Image", "Text_Language", "TimerItem",
@@ -110,11 +110,11 @@ LayoutEntry<Owner> Label(std::string path, TextKey textKey) {
   return e;
 }
 
-// "List": rows of the given class (ItemClass<Row>).
+// "List": rows of the given class (ItemClass<Row>(screen)).
 template <class Owner>
 LayoutEntry<Owner> Bind(ListView Owner::*field, std::string path, ListView::ItemClass rowClass) {
   LayoutEntry<Owner> e = Bind(field, std::move(path));
-  e.itemClass = rowClass;
+  e.itemClass = std::move(rowClass);
   return e;
 }
 

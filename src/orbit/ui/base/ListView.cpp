@@ -15,7 +15,7 @@ ListView::~ListView() = default;
 void ListView::init(GOHelper& helper, gui::GameObject root, ItemClass rowClass) {
   helper_ = &helper;
   gameObject = root;
-  itemClass = rowClass;
+  itemClass = std::move(rowClass);
   itemArr.clear();
   gui::GameObject container = root.Get<gui::ScrollRect>().Content();
   if (container.IsNil()) container = root.Child(0);
@@ -31,9 +31,8 @@ void ListView::init(GOHelper& helper, gui::GameObject root, ItemClass rowClass) 
 }
 
 std::unique_ptr<ListViewItem> ListView::MakeRow(gui::GameObject object, int position) {
-  if (itemClass == nullptr) return nullptr;
+  if (!itemClass) return nullptr;
   std::unique_ptr<ListViewItem> row = itemClass();
-  row->owner = owner;
   row->helper = helper_;
   row->templateSprites = templateSprites_;
   row->init(object, position);
@@ -43,7 +42,7 @@ std::unique_ptr<ListViewItem> ListView::MakeRow(gui::GameObject object, int posi
 ListViewItem* ListView::getItem(int position) {
   if (position < 1) return nullptr;
   while (static_cast<int>(itemArr.size()) < position) {
-    if (itemTemplate.IsNil() || itemClass == nullptr) {
+    if (itemTemplate.IsNil() || !itemClass) {
       if (helper_ != nullptr) helper_->GetLog().Print("ListView has no row to clone");
       return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,6 @@
 namespace orbit {
 
 class GOHelper;
-class LayoutOwner;
 class ListViewItem;
 class TemplateSprites;
 
@@ -20,14 +20,15 @@ class TemplateSprites;
 // whose object is gone (its tree destroyed) or was never bound ignores every update.
 class ListView {
  public:
-  using ItemClass = std::unique_ptr<ListViewItem> (*)();
+  // Makes one row, already holding what it needs of its screen (ItemClass<Row>(screen)).
+  using ItemClass = std::function<std::unique_ptr<ListViewItem>()>;
 
   ListView();
   ListView(ListView&&) noexcept;
   ListView& operator=(ListView&&) noexcept;
   ~ListView();
 
-  // Binds the list to its object (the owner is set first; every row gets it).
+  // Binds the list to its object; its rows are made by rowClass.
   void init(GOHelper& helper, gui::GameObject root, ItemClass rowClass);
 
   // Shows the whole list: the n-th element in row n, then hides the rows past the last one
@@ -62,9 +63,8 @@ class ListView {
 
   gui::GameObject gameObject;
   gui::GameObject itemTemplate;
-  ItemClass itemClass = nullptr;
+  ItemClass itemClass;
   std::vector<std::unique_ptr<ListViewItem>> itemArr;
-  LayoutOwner* owner = nullptr;  // what bound the list; every row gets it
 
  private:
   std::shared_ptr<TemplateSprites> templateSprites_;  // shared with every row

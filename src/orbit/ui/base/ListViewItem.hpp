@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <typeinfo>
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/ui/base/GOHelper.hpp"
@@ -29,28 +28,24 @@ class ListViewItem : public LayoutOwner {
   virtual void setData(const ListElement& element) { (void)element; }
   virtual void SetActive(bool shown) { gameObject.SetActive(shown); }
 
-  // The list's owner, as the controller type that made the list; another type (or none)
-  // throws std::bad_cast instead of handing out a wrong object.
-  template <class T>
-  T& OwnerAs() const {
-    if (owner == nullptr) throw std::bad_cast();
-    return dynamic_cast<T&>(*owner);
-  }
-
   // Shows the sprite the row template had at this image's place when the list was bound (a
   // row with nothing of its own to show, such as a head id of 0); nothing without one.
   void ShowTemplateSprite(UIImage& image) const;
 
   int index = 0;
   gui::GameObject gameObject;
-  LayoutOwner* owner = nullptr;
   GOHelper* helper = nullptr;
   std::shared_ptr<const TemplateSprites> templateSprites;
 };
 
-// A row that shows elements of one type; elements of another type are ignored.
+// A row that shows elements of one type (elements of another type are ignored), and the
+// screen whose list it is rows of, typed: ListViewItemOf<ShopGoodsRow, UIShop> is made with the
+// shop and reads it as screen_. Without a screen type, a row that needs none.
+template <class T, class Screen = void>
+class ListViewItemOf;
+
 template <class T>
-class ListViewItemOf : public ListViewItem {
+class ListViewItemOf<T, void> : public ListViewItem {
  public:
   virtual void setData(const T& element) = 0;
   void setData(const ListElement& element) final {
@@ -58,13 +53,26 @@ class ListViewItemOf : public ListViewItem {
   }
 };
 
-template <class Row>
-std::unique_ptr<ListViewItem> MakeListViewItem() {
-  return std::make_unique<Row>();
+template <class T, class Screen>
+class ListViewItemOf : public ListViewItemOf<T, void> {
+ public:
+  explicit ListViewItemOf(Screen& screen) : screen_(screen) {}
+
+ protected:
+  Screen& screen_;
+};
+
+// The item class of a "List" entry, each row made for the screen that binds the list:
+// Bind(&UIShop::list, "List", ItemClass<UIShopItem>(*this)).
+template <class Row, class Screen>
+ListView::ItemClass ItemClass(Screen& screen) {
+  return [&screen]() -> std::unique_ptr<ListViewItem> { return std::make_unique<Row>(screen); };
 }
 
-// The item class of a "List" entry: Bind(&UIShop::list, "List", ItemClass<UIShopItem>).
+// The item class of rows that need no screen.
 template <class Row>
-inline constexpr ListView::ItemClass ItemClass = &MakeListViewItem<Row>;
+ListView::ItemClass ItemClass() {
+  return []() -> std::unique_ptr<ListViewItem> { return std::make_unique<Row>(); };
+}
 
 }  // namespace orbit

@@ -23,6 +23,11 @@ void UIBase::OnEnable() {
   if (created) Reset();
 }
 
+void UIBase::OnDisable() {
+  whileShown.Clear();
+  OnHide();
+}
+
 void UIBase::OnDestroy() {
   created = false;
 }

@@ -14,6 +14,7 @@
 #include "orbit/ui/base/Layout.hpp"
 #include "orbit/ui/base/LayoutOwner.hpp"
 #include "orbit/ui/base/UIManager.hpp"
+#include "orbit/util/LEventDispatcher.hpp"
 
 namespace orbit {
 
@@ -21,6 +22,8 @@ namespace orbit {
 // every showing, Start once per tree, OnDisable at every hiding and OnDisable then OnDestroy
 // when the tree is destroyed. So Create runs once per tree and Reset once per showing.
 // A derived class that overrides OnDestroy calls UIBase::OnDestroy.
+// What a showing subscribes (in Reset) goes into whileShown, which ends at every hiding;
+// a screen stops the rest of its showing in OnHide.
 class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
  public:
   explicit UIBase(UIManager& ui, std::string url = {});
@@ -31,7 +34,8 @@ class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
   void Awake(gui::GameObject root) override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override {}
+  // Ends the showing's subscriptions, then runs OnHide.
+  void OnDisable() final;
   void OnDestroy() override;
   bool OnHostCall(std::string_view handler, const gui::WidgetValue& value) override;
 
@@ -39,6 +43,8 @@ class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
   virtual void Create() {}
   // Screens refresh here.
   virtual void Reset() {}
+  // Screens stop what their showing started here, once whileShown's subscriptions have ended.
+  virtual void OnHide() {}
   virtual void Open();
   virtual void Close();
   // Opens the screen with new contents: a screen not shown is shown (and so drawn); one shown
@@ -57,6 +63,8 @@ class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
   // Fires a named event on the host's event dispatcher.
   void Emit(std::string_view name, const HostEventValue& value = {});
 
+  // The subscriptions of the current showing; cleared at every hiding.
+  Subscriptions whileShown;
   gui::GameObject gameObject;  // the root object; absent until the host binds a tree
   gui::GameObject transform;   // the root's transform (the same object in this toolkit)
   std::string url;             // the screen id; empty for pages and sub-panels

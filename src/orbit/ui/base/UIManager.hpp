@@ -1,7 +1,5 @@
 #pragma once
 
-#include "orbit/data/ScreenOpener.hpp"
-
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +21,7 @@ class UIBase;
 
 // Opens and closes screens through the host, knows every screen controller by its id, and keeps
 // the keyed pools of row items cloned from a template widget.
-class UIManager final : public ScreenOpener {
+class UIManager final {
  public:
   // What of the host it uses; the host lends each for the runtime's life.
   struct Services {
@@ -38,7 +36,7 @@ class UIManager final : public ScreenOpener {
   UIManager(const UIManager&) = delete;
   UIManager& operator=(const UIManager&) = delete;
 
-  void Open(std::string_view screenId) override;
+  void Open(std::string_view screenId);
   void Close(std::string_view screenId);
   void OpenTopUI(std::string_view screenId);
 

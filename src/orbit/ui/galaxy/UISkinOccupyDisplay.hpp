@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "orbit/ui/UnlockDisplay.hpp"
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
@@ -20,7 +19,7 @@ class UISkinInfo;
 
 // A card naming a skin: a preview of one still to unlock (mode 0) or the announcement of one
 // just unlocked (mode 1, with the "new" badge). Pressing it opens the skin details.
-class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
+class UISkinOccupyDisplay final : public UIBase {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_OccupyDisplay";
 
@@ -35,7 +34,7 @@ class UISkinOccupyDisplay final : public UIBase, public UnlockDisplay {
   // Preview of a skin to unlock.
   void CreateUI(uint32_t itemId);
   // Announcement of a skin unlocked; empties the player's list of newly unlocked goods.
-  void ShowUnLockItem(uint32_t itemId) override;
+  void ShowUnLockItem(uint32_t itemId);
   void ClickEvent();
   void RemoveUI();
 

@@ -18,11 +18,11 @@ void RelationDataItem::setData(const RelationEntry& entry) {
   entry_ = entry;
   like.SetActive(false);
   name.SetText(entry.ubase.name);
-  head.Show(OwnerAs<UIPlayerRelationData>().Context().data, entry.ubase.headID);
+  head.Show(screen_.Context().data, entry.ubase.headID);
 }
 
 void RelationDataItem::onClick() {
-  OwnerAs<UIPlayerRelationData>().OpenAccount(entry_);
+  screen_.OpenAccount(entry_);
 }
 
 }  // namespace orbit

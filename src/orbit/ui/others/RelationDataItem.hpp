@@ -7,10 +7,14 @@
 
 namespace orbit {
 
+class UIPlayerRelationData;
+
 // One player of the relation data screen: name and head icon; pressing the row opens that
 // player's account.
-class RelationDataItem final : public ListViewItemOf<RelationEntry> {
+class RelationDataItem final : public ListViewItemOf<RelationEntry, UIPlayerRelationData> {
  public:
+  using ListViewItemOf<RelationEntry, UIPlayerRelationData>::ListViewItemOf;
+
   void createUI() override;
   void setData(const RelationEntry& entry) override;
   void onClick();

@@ -21,13 +21,9 @@ namespace orbit {
 
 UIOtherPlayerInfo::UIOtherPlayerInfo(const ScreenContext& context)
     : UIBase(context.ui), context_(context) {
-  context_.dispatcher.On<&UIOtherPlayerInfo::OnSeek>(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT,
-                                                     this);
+  subscriptions_.Add(context_.dispatcher.On<&UIOtherPlayerInfo::OnSeek>(
+      MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT, this));
   ui.RegisterPanel(UIOtherAccountInfo::kScreenId, kPagePath, *this);
-}
-
-UIOtherPlayerInfo::~UIOtherPlayerInfo() {
-  context_.dispatcher.OffAll(this);
 }
 
 void UIOtherPlayerInfo::Create() {

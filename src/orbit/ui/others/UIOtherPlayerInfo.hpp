@@ -27,7 +27,6 @@ class UIOtherPlayerInfo final : public UIBase {
   static constexpr const char* kPagePath = "Information";
 
   explicit UIOtherPlayerInfo(const ScreenContext& context);
-  ~UIOtherPlayerInfo() override;
 
   // Opens the account screen on a player: what a row of the ranking, of a relation list or of
   // the relation data screen does when pressed.
@@ -63,6 +62,7 @@ class UIOtherPlayerInfo final : public UIBase {
   uint64_t playerId_ = 0;
   std::optional<uint64_t> asked_;
   RelationEntry entry_;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

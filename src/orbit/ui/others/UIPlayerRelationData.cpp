@@ -29,7 +29,7 @@ void UIPlayerRelationData::Create() {
   Init(Layout<UIPlayerRelationData>{
       {"Text",
        {Bind(&UIPlayerRelationData::title, "Title"), Bind(&UIPlayerRelationData::empty, "Empty")}},
-      {"List", {Bind(&UIPlayerRelationData::list, "List", ItemClass<RelationDataItem>)}},
+      {"List", {Bind(&UIPlayerRelationData::list, "List", ItemClass<RelationDataItem>(*this))}},
       {"Button", {Listen("CloseButton", &UIPlayerRelationData::onCloseClick)}},
   });
 }

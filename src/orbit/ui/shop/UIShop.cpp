@@ -51,7 +51,6 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
 }
 
 UIShop::~UIShop() {
-  dispatcher_.OffAll(this);
   skins_.AttachShop(nullptr);
 }
 
@@ -108,19 +107,18 @@ void UIShop::Create() {
        {Bind(&UIShop::tab1Title, "Tab1|Text", "UI_Skin_tab1_tab_title"),
         Bind(&UIShop::tab2Title, "Tab2|Text", "UI_Skin_tab2_tab_title")}},
       {"Text", {Bind(&UIShop::diamondText, "Diamond"), Bind(&UIShop::goldText, "Gold")}},
-      {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>)}}});
+      {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>(*this))}}});
 }
 
 void UIShop::Reset() {
   dispatcher_.Fire("UIShop_OpenOrClose", true);
   // Diamonds change by avatar updates, which may follow the inventory's redraw of a purchase.
-  dispatcher_.On<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+  whileShown.Add(dispatcher_.On<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this));
   buy_.Close();  // the buy panel shows only a goods row handed to it while the shop is shown
   UpdateUI();
 }
 
-void UIShop::OnDisable() {
-  dispatcher_.Off<&UIShop::DrawCurrencies>("EVENT_DIAMOND_CHANGED", this);
+void UIShop::OnHide() {
   dispatcher_.Fire("UIShop_OpenOrClose", false);
 }
 

@@ -51,7 +51,7 @@ class UIShop final : public UIBase, public ShopRedraw {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void Redraw() override { UpdateUI(); }
 
   // The texts shared with the skin details and the buy panel, resolved once at load: by state

@@ -8,6 +8,7 @@
 #include "orbit/platform/services/UGuiManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/texts/Texts.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -30,10 +31,6 @@ UIShopBuy::UIShopBuy(UIManager& manager, LEventDispatcher& dispatcher, NetManage
       host_(host) {
   HostHandler("ClickEvent", &UIShopBuy::ClickEvent);
   HostHandler("Close", &UIShopBuy::Close);
-}
-
-UIShopBuy::~UIShopBuy() {
-  dispatcher_.OffAll(this);
 }
 
 void UIShopBuy::ShowGoods(const ShopGoodsRow& goods) {
@@ -62,14 +59,13 @@ void UIShopBuy::Create() {
 }
 
 void UIShopBuy::Reset() {
-  dispatcher_.On<&UIShopBuy::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
-  dispatcher_.On<&UIShopBuy::OnBought>("SkinManager_EqpSucceed", this);
+  whileShown.Add(
+      dispatcher_.On<&UIShopBuy::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this));
+  whileShown.Add(dispatcher_.On<&UIShopBuy::OnBought>("SkinManager_EqpSucceed", this));
   UpdateUI();
 }
 
-void UIShopBuy::OnDisable() {
-  dispatcher_.Off<&UIShopBuy::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
-  dispatcher_.Off<&UIShopBuy::OnBought>("SkinManager_EqpSucceed", this);
+void UIShopBuy::OnHide() {
   pending_ = false;
 }
 
@@ -82,16 +78,10 @@ void UIShopBuy::UpdateUI() {
   scratch_.clear();
   AppendInteger(scratch_, goods_->uiItemPrice);
   priceText.SetText(scratch_);
-  host_.gui.DestroyChildren(holder);
   const EquipRow* equip = data_.GetEquipData(goods_->uiItemId);
-  if (goods_->uiIsAnimation == 1 && equip != nullptr) {
-    icon.SetActive(false);
-    host_.gui.InitSkinObj(equip->modelPath, holder);
-    host_.gui.SetLayer(holder, 9);
-  } else {
-    icon.SetActive(true);
-    if (equip != nullptr) icon.SetSprite(equip->iconPath, equip->icon);
-  }
+  bool model = goods_->uiIsAnimation == 1 && equip != nullptr;
+  icon.SetActive(!model);
+  DrawSkinPreview(host_.gui, equip, model, icon, holder);
 }
 
 void UIShopBuy::ClickEvent() {

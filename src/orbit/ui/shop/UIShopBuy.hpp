@@ -36,7 +36,6 @@ class UIShopBuy final : public UIBase {
   UIShopBuy(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
             const Texts& texts, const PlayerManager& player, const SkinManager& skins,
             const UIShop& shop, Services host);
-  ~UIShopBuy() override;
 
   // Hands the panel a goods row and shows it (drawn again if it is shown already). Only a screen
   // of the shop's group may call it, and only while the shop is shown: no screen does today, since
@@ -54,7 +53,7 @@ class UIShopBuy final : public UIBase {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
 
   UIText skinTips;
   UIText buyLabel;

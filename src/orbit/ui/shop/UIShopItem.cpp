@@ -34,7 +34,7 @@ void UIShopItem::createUI() {
 }
 
 void UIShopItem::setData(const ShopGoodsRow& row) {
-  const UIShop& shop = OwnerAs<UIShop>();
+  const UIShop& shop = screen_;
   const DataUtil& data = shop.Data();
   using common::eItemState;
   goods = &row;
@@ -86,7 +86,7 @@ void UIShopItem::setData(const ShopGoodsRow& row) {
 }
 
 void UIShopItem::DrawAttributes(const EquipRow& equip) {
-  const DataUtil& data = OwnerAs<UIShop>().Data();
+  const DataUtil& data = screen_.Data();
   // Base plus growth at the item's level, rounded down. A cell of "0" has no entry: its text is
   // hidden rather than read past the end.
   AttrPairs base(equip.baseAttr.text);
@@ -100,23 +100,22 @@ void UIShopItem::DrawAttributes(const EquipRow& equip) {
       if (!equip.growthAttr.IsNone()) {
         value += AttrText::Amount(AttrPairs(equip.growthAttr.text)[0].amount) / 10000 * level;
       }
-      shown = AttrText::Write(scratch_, data, OwnerAs<UIShop>().GetTexts(), first.id,
-                              std::floor(value), false);
+      shown =
+          AttrText::Write(scratch_, data, screen_.GetTexts(), first.id, std::floor(value), false);
     }
   }
   if (shown) attr1Text.SetText(scratch_);
   attr1Text.Object().SetActive(shown);
 
-  shown =
-      !equip.addAttr.IsNone() && AttrText::WritePair(scratch_, data, OwnerAs<UIShop>().GetTexts(),
-                                                     AttrPairs(equip.addAttr.text)[0], true);
+  shown = !equip.addAttr.IsNone() && AttrText::WritePair(scratch_, data, screen_.GetTexts(),
+                                                         AttrPairs(equip.addAttr.text)[0], true);
   if (shown) attr2Text.SetText(scratch_);
   attr2Text.Object().SetActive(shown);
 }
 
 void UIShopItem::ClickEvent() {
   if (goods == nullptr) return;
-  OwnerAs<UIShop>().SkinInfo().SetDataAndOpen(itemId, stateName, 1);
+  screen_.SkinInfo().SetDataAndOpen(itemId, stateName, 1);
 }
 
 }  // namespace orbit

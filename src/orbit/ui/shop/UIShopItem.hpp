@@ -12,10 +12,14 @@
 
 namespace orbit {
 
+class UIShop;
+
 // A row of the shop: the skin's icon, name, two attributes and what its state allows. Its
 // texts are written into storage the row keeps, so a redraw of existing rows allocates nothing.
-class UIShopItem final : public ListViewItemOf<ShopGoodsRow> {
+class UIShopItem final : public ListViewItemOf<ShopGoodsRow, UIShop> {
  public:
+  using ListViewItemOf<ShopGoodsRow, UIShop>::ListViewItemOf;
+
   void createUI() override;
   void setData(const ShopGoodsRow& goods) override;
   // Opens the skin details with the row's item, its state and the origin "from the shop".

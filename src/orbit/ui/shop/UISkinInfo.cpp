@@ -11,6 +11,7 @@
 #include "orbit/tables/TableLookup.hpp"
 #include "orbit/texts/Texts.hpp"
 #include "orbit/ui/UITipsDesc.hpp"
+#include "orbit/ui/shop/SkinPreview.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/ui/shop/UIShopBuy.hpp"
 #include "orbit/ui/shop/UISkinReset.hpp"
@@ -46,10 +47,6 @@ UISkinInfo::UISkinInfo(UIManager& manager, LEventDispatcher& dispatcher, NetMana
   HostHandler("goUIShare", &UISkinInfo::goUIShare);
   HostHandler("Close", &UISkinInfo::Close);
   ui.Register(*this);
-}
-
-UISkinInfo::~UISkinInfo() {
-  dispatcher_.OffAll(this);
 }
 
 void UISkinInfo::SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) {
@@ -130,36 +127,25 @@ void UISkinInfo::Redraw() {
 }
 
 void UISkinInfo::Subscribe() {
-  dispatcher_.On<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this);
-  dispatcher_.On<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.On<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this);
-  dispatcher_.On<&UISkinInfo::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this));
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this));
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this));
+  whileShown.Add(dispatcher_.On<&UISkinInfo::OnShopResult>(
+      MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this));
 }
 
-void UISkinInfo::OnDisable() {
+void UISkinInfo::OnHide() {
   dispatcher_.Fire("UIPlayerAttr_OpenOrClose", false);
-  dispatcher_.Off<&UISkinInfo::OnEqpSucceed>("SkinManager_EqpSucceed", this);
-  dispatcher_.Off<&UISkinInfo::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.Off<&UISkinInfo::OnShareShown>("UISharePanel_OpenOrClose", this);
-  dispatcher_.Off<&UISkinInfo::OnShopResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this);
   buyPending_ = false;
 }
 
 void UISkinInfo::DrawPreview() {
-  // The holder is emptied whichever way the skin is shown, so no earlier skin's model can
-  // appear when the holder is shown again; it is shown only for a skin with a model.
+  // The holder is shown only for a skin with a model.
   const EquipRow* equip = Equip();
-  host_.gui.DestroyChildren(holder);
-  if (HasModel() && equip != nullptr) {
-    icon.SetActive(false);
-    holder.SetActive(true);
-    host_.gui.InitSkinObj(equip->modelPath, holder);
-    host_.gui.SetLayer(holder, 9);
-  } else {
-    icon.SetActive(true);
-    if (equip != nullptr) icon.SetSprite(equip->iconPath, equip->icon);
-    holder.SetActive(false);
-  }
+  bool model = HasModel() && equip != nullptr;
+  icon.SetActive(!model);
+  holder.SetActive(model);
+  DrawSkinPreview(host_.gui, equip, model, icon, holder);
 }
 
 void UISkinInfo::SetNumber(gui::Text text, int64_t value) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "orbit/ui/SkinDetails.hpp"
 
 #include "orbit/platform/gui/GameObject.hpp"
 #include "orbit/platform/gui/Text.hpp"
@@ -38,7 +37,7 @@ struct ShopGoodsRow;
 // One skin: name, preview, attributes, skills, and what its state allows (buy, equip, change,
 // strengthen, reset, share). A skin sold nowhere (no goods row) shows its icon and everything
 // but buying and unlocking; its change button opens the shop of its kind.
-class UISkinInfo final : public UIBase, public SkinDetails {
+class UISkinInfo final : public UIBase {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_SkinAttr";
   static constexpr std::string_view kBasePool = "UISkinInfo_mainShuXingItem";
@@ -56,10 +55,9 @@ class UISkinInfo final : public UIBase, public SkinDetails {
   UISkinInfo(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
              const Texts& texts, const PlayerManager& player, const ItemManager& items,
              UITipsDesc& tips, UIShop& shop, UISkinReset& reset, Services host);
-  ~UISkinInfo() override;
 
   // origin 1: opened from the shop; 0: from anywhere else.
-  void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin) override;
+  void SetDataAndOpen(uint32_t equipmentId, std::string_view stateName, int origin);
   void UpdateData();
 
   void BuyEvent();
@@ -71,7 +69,7 @@ class UISkinInfo final : public UIBase, public SkinDetails {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void Redraw() override;
 
   uint32_t EquipmentId() const { return equipId_; }

@@ -35,10 +35,6 @@ UISkinReset::UISkinReset(UIManager& manager, LEventDispatcher& dispatcher, NetMa
   ui.Register(*this);
 }
 
-UISkinReset::~UISkinReset() {
-  dispatcher_.OffAll(this);
-}
-
 void UISkinReset::CreateUI(uint32_t equipmentId) {
   equipId_ = equipmentId;
   OpenOrRedraw(true);
@@ -57,9 +53,9 @@ void UISkinReset::Create() {
 }
 
 void UISkinReset::Reset() {
-  dispatcher_.On<&UISkinReset::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.On<&UISkinReset::OnStrengthenAnswer>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
-                                                   this);
+  whileShown.Add(dispatcher_.On<&UISkinReset::OnStrengthened>("EquipStrengthen_Success", this));
+  whileShown.Add(dispatcher_.On<&UISkinReset::OnStrengthenAnswer>(
+      MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, this));
   Redraw();
 }
 
@@ -80,10 +76,7 @@ void UISkinReset::Redraw() {
   payTip.SetText(scratch_);
 }
 
-void UISkinReset::OnDisable() {
-  dispatcher_.Off<&UISkinReset::OnStrengthened>("EquipStrengthen_Success", this);
-  dispatcher_.Off<&UISkinReset::OnStrengthenAnswer>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN,
-                                                    this);
+void UISkinReset::OnHide() {
   spendPending_ = false;
 }
 

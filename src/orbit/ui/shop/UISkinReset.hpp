@@ -35,7 +35,6 @@ class UISkinReset final : public UIBase {
   UISkinReset(UIManager& ui, LEventDispatcher& dispatcher, NetManager& net, const DataUtil& data,
               const Texts& texts, const PlayerManager& player, const ItemManager& items,
               Services host);
-  ~UISkinReset() override;
 
   void CreateUI(uint32_t equipmentId);
   void FreeResetEvent();
@@ -44,7 +43,7 @@ class UISkinReset final : public UIBase {
 
   void Create() override;
   void Reset() override;
-  void OnDisable() override;
+  void OnHide() override;
   void Redraw() override;
 
   UIText title;

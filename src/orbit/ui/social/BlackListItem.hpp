@@ -7,6 +7,8 @@ namespace orbit {
 // A black-listed player: "RelieveButton" takes the player off the black list.
 class BlackListItem final : public RelationListItem {
  public:
+  using RelationListItem::RelationListItem;
+
   void createUI() override;
   void onRelieveClick();
 };

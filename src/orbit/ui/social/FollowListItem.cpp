@@ -6,6 +6,9 @@
 
 namespace orbit {
 
+FollowListItem::FollowListItem(UIFollowList& follows)
+    : RelationListItem(follows), follows_(follows) {}
+
 void FollowListItem::createUI() {
   RelationListItem::createUI();
   Init(Layout<FollowListItem>{
@@ -25,10 +28,9 @@ void FollowListItem::setData(const RelationEntry& entry) {
 }
 
 void FollowListItem::onMoreClick() {
-  auto& follows = static_cast<UIFollowList&>(List());
-  follows.SetCurPlayerID(playerId);
-  follows.SetMaskState(true);
-  follows.SetMaskPos(moreObj.Position());
+  follows_.SetCurPlayerID(playerId);
+  follows_.SetMaskState(true);
+  follows_.SetMaskPos(moreObj.Position());
 }
 
 }  // namespace orbit

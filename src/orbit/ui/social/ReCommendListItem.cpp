@@ -24,7 +24,7 @@ void ReCommendListItem::createUI() {
 }
 
 void ReCommendListItem::setData(const LBasePersion& person) {
-  const ScreenContext& context = OwnerAs<UIReCommendList>().Context();
+  const ScreenContext& context = screen_.Context();
   playerId = person.playerId;
   name.SetText(person.name);
   RelationRowView::ShowTier(tier, context, person.rank);
@@ -35,8 +35,7 @@ void ReCommendListItem::setData(const LBasePersion& person) {
 }
 
 void ReCommendListItem::onFollowClick() {
-  OwnerAs<UIReCommendList>().Context().relations.RequestRelation(
-      playerId, common::HandleRelationType_Concerned);
+  screen_.Context().relations.RequestRelation(playerId, common::HandleRelationType_Concerned);
 }
 
 }  // namespace orbit

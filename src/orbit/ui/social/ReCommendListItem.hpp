@@ -10,9 +10,13 @@
 
 namespace orbit {
 
+class UIReCommendList;
+
 // A recommended player: name, tier, head, the follow and fan counts and a follow button.
-class ReCommendListItem final : public ListViewItemOf<LBasePersion> {
+class ReCommendListItem final : public ListViewItemOf<LBasePersion, UIReCommendList> {
  public:
+  using ListViewItemOf<LBasePersion, UIReCommendList>::ListViewItemOf;
+
   void createUI() override;
   void setData(const LBasePersion& person) override;
   void onFollowClick();

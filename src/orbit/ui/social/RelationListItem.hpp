@@ -13,13 +13,15 @@ namespace orbit {
 
 // What the rows of the follow, fans and black lists share: name, rank tier, online state,
 // status text and head icon; pressing the row's background opens that player's account.
-class RelationListItem : public ListViewItemOf<RelationEntry> {
+class RelationListItem : public ListViewItemOf<RelationEntry, RelationPageList> {
  public:
+  using ListViewItemOf<RelationEntry, RelationPageList>::ListViewItemOf;
+
   void createUI() override;
   void setData(const RelationEntry& entry) override;
   void onBgClick();
 
-  RelationPageList& List() const { return OwnerAs<RelationPageList>(); }
+  RelationPageList& List() const { return screen_; }
 
   gui::Text name, online, status;
   UIImage headImage;

@@ -23,12 +23,8 @@ RelationPageList::RelationPageList(const ScreenContext& context, UIOtherPlayerIn
       persionType_(persionType),
       noneName_(std::move(noneName)),
       rowClass_(rowClass) {
-  context_.dispatcher.On<&RelationPageList::OnPageAnswer>(
-      MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, this);
-}
-
-RelationPageList::~RelationPageList() {
-  context_.dispatcher.OffAll(this);
+  subscriptions_.Add(context_.dispatcher.On<&RelationPageList::OnPageAnswer>(
+      MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, this));
 }
 
 void RelationPageList::Create() {

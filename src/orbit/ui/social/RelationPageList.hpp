@@ -28,7 +28,6 @@ class RelationPageList : public UIBase {
 
   RelationPageList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo, uint32_t persionType,
                    std::string noneName, ListView::ItemClass rowClass);
-  ~RelationPageList() override;
 
   void Create() override;
   void Reset() override;
@@ -71,6 +70,7 @@ class RelationPageList : public UIBase {
   bool pending_ = false;
   uint64_t pendingPlayer_ = 0;
   int pendingPage_ = 0;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

@@ -1,6 +1,5 @@
 #include "orbit/ui/social/SocialScreens.hpp"
 
-#include "orbit/data/PlayerRelationMgr.hpp"
 #include "orbit/ui/UIRankingList.hpp"
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/social/UIBlackList.hpp"
@@ -10,21 +9,13 @@
 
 namespace orbit {
 
-SocialScreens::SocialScreens(PlayerRelationMgr& relations, UIOtherAccountInfo& otherAccount,
-                             UIRankingList& ranking, UISocial& social, UIFollowList& follows,
-                             UIBlackList& blacks)
-    : relations_(relations),
-      otherAccount_(otherAccount),
+SocialScreens::SocialScreens(UIOtherAccountInfo& otherAccount, UIRankingList& ranking,
+                             UISocial& social, UIFollowList& follows, UIBlackList& blacks)
+    : otherAccount_(otherAccount),
       ranking_(ranking),
       social_(social),
       follows_(follows),
-      blacks_(blacks) {
-  relations_.AttachScreens(this);
-}
-
-SocialScreens::~SocialScreens() {
-  relations_.AttachScreens(nullptr);
-}
+      blacks_(blacks) {}
 
 void SocialScreens::HideOtherAccount() {
   if (!IsNil(otherAccount_.gameObject)) otherAccount_.closeUI();

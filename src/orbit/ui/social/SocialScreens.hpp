@@ -4,21 +4,19 @@
 
 namespace orbit {
 
-class PlayerRelationMgr;
 class UIBlackList;
 class UIFollowList;
 class UIOtherAccountInfo;
 class UIRankingList;
 class UISocial;
 
-// The social screens as the relation manager drives them: attaches itself to the manager when
-// made and detaches when it goes.
+// The social screens as the relation manager drives them. A runtime member made before the
+// manager, which gets it at construction; it holds the screens, made after both, by their own
+// classes and calls them only when a relation result arrives.
 class SocialScreens final : public RelationScreens {
  public:
-  SocialScreens(PlayerRelationMgr& relations, UIOtherAccountInfo& otherAccount,
-                UIRankingList& ranking, UISocial& social, UIFollowList& follows,
-                UIBlackList& blacks);
-  ~SocialScreens() override;
+  SocialScreens(UIOtherAccountInfo& otherAccount, UIRankingList& ranking, UISocial& social,
+                UIFollowList& follows, UIBlackList& blacks);
   SocialScreens(const SocialScreens&) = delete;
   SocialScreens& operator=(const SocialScreens&) = delete;
 
@@ -30,7 +28,6 @@ class SocialScreens final : public RelationScreens {
   void ReloadBlackList() override;
 
  private:
-  PlayerRelationMgr& relations_;
   UIOtherAccountInfo& otherAccount_;
   UIRankingList& ranking_;
   UISocial& social_;

@@ -10,7 +10,7 @@ namespace orbit {
 
 UIBlackList::UIBlackList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo)
     : RelationPageList(context, otherInfo, common::PersionType_Black, "BlackNone",
-                       ItemClass<BlackListItem>) {
+                       ItemClass<BlackListItem>(*this)) {
   ui.RegisterPanel(UISocial::kScreenId, kPagePath, *this);
 }
 

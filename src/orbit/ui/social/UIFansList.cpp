@@ -10,7 +10,7 @@ namespace orbit {
 
 UIFansList::UIFansList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo)
     : RelationPageList(context, otherInfo, common::PersionType_Funs, "FansNone",
-                       ItemClass<FansListItem>) {
+                       ItemClass<FansListItem>(*this)) {
   ui.RegisterPanel(UISocial::kScreenId, kPagePath, *this);
 }
 

@@ -13,7 +13,7 @@ namespace orbit {
 
 UIFollowList::UIFollowList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo)
     : RelationPageList(context, otherInfo, common::PersionType_Concerned, "FollowNone",
-                       ItemClass<FollowListItem>) {
+                       ItemClass<FollowListItem>(*this)) {
   ui.RegisterPanel(UISocial::kScreenId, kPagePath, *this);
 }
 

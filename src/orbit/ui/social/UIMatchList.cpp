@@ -13,7 +13,7 @@ UIMatchList::UIMatchList(UIManager& manager) : UIBase(manager) {
 
 void UIMatchList::Create() {
   Init(Layout<UIMatchList>{
-      {"List", {Bind(&UIMatchList::list, "List", ItemClass<MatchListItem>)}},
+      {"List", {Bind(&UIMatchList::list, "List", ItemClass<MatchListItem>())}},
       {"Widget", {Bind(&UIMatchList::none, "MatchNone")}},
   });
 }

@@ -15,18 +15,14 @@ namespace orbit {
 
 UIReCommendList::UIReCommendList(const ScreenContext& context)
     : UIBase(context.ui), context_(context) {
-  context_.dispatcher.On<&UIReCommendList::OnRecommend>(
-      MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT, this);
+  subscriptions_.Add(context_.dispatcher.On<&UIReCommendList::OnRecommend>(
+      MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT, this));
   ui.RegisterPanel(UISocial::kScreenId, kPagePath, *this);
-}
-
-UIReCommendList::~UIReCommendList() {
-  context_.dispatcher.OffAll(this);
 }
 
 void UIReCommendList::Create() {
   Init(Layout<UIReCommendList>{
-      {"List", {Bind(&UIReCommendList::list, "List", ItemClass<ReCommendListItem>)}},
+      {"List", {Bind(&UIReCommendList::list, "List", ItemClass<ReCommendListItem>(*this))}},
       {"Widget", {Bind(&UIReCommendList::none, "RecommendNone")}},
   });
 }

@@ -19,7 +19,6 @@ class UIReCommendList final : public UIBase {
   static constexpr uint16_t kCount = 6;
 
   explicit UIReCommendList(const ScreenContext& context);
-  ~UIReCommendList() override;
 
   void Create() override;
   void Reset() override;
@@ -34,6 +33,7 @@ class UIReCommendList final : public UIBase {
  private:
   const ScreenContext& context_;
   std::vector<LBasePersion> persons_;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

@@ -18,13 +18,9 @@ namespace orbit {
 
 UISearchFriend::UISearchFriend(const ScreenContext& context)
     : UIBase(context.ui), context_(context) {
-  context_.dispatcher.On<&UISearchFriend::OnSeek>(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT,
-                                                  this);
+  subscriptions_.Add(context_.dispatcher.On<&UISearchFriend::OnSeek>(
+      MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT, this));
   ui.RegisterPanel(UISocial::kScreenId, kPagePath, *this);
-}
-
-UISearchFriend::~UISearchFriend() {
-  context_.dispatcher.OffAll(this);
 }
 
 void UISearchFriend::Create() {

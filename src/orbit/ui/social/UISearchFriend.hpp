@@ -27,7 +27,6 @@ class UISearchFriend final : public UIBase {
   static constexpr const char* kPagePath = "Search";
 
   explicit UISearchFriend(const ScreenContext& context);
-  ~UISearchFriend() override;
 
   void Create() override;
   void Reset() override;
@@ -58,6 +57,7 @@ class UISearchFriend final : public UIBase {
   UIHeadIcon resultHead_;
   std::optional<LBasePersion> found_;
   std::optional<uint64_t> asked_;
+  Subscriptions subscriptions_;  // for the controller's life
 };
 
 }  // namespace orbit

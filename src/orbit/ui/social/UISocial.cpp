@@ -1,13 +1,19 @@
 #include "orbit/ui/social/UISocial.hpp"
 
 #include "orbit/data/PlayerRelationMgr.hpp"
+#include "orbit/ui/social/UIBlackList.hpp"
+#include "orbit/ui/social/UIFansList.hpp"
+#include "orbit/ui/social/UIFollowList.hpp"
+#include "orbit/ui/social/UIMatchList.hpp"
+#include "orbit/ui/social/UIReCommendList.hpp"
+#include "orbit/ui/social/UISearchFriend.hpp"
 #include "orbit/util/IsNil.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit {
 
-UISocial::UISocial(const ScreenContext& context)
-    : TabPanel(context.ui, kScreenId), context_(context) {
+UISocial::UISocial(const ScreenContext& context, Pages pages)
+    : TabPanel(context.ui, kScreenId), context_(context), pages_(pages) {
   ui.Register(*this);
 }
 
@@ -28,7 +34,7 @@ void UISocial::Reset() {
   UpCountInfo();
 }
 
-void UISocial::OnDisable() {
+void UISocial::OnHide() {
   for (const auto& tab : tabList) {
     if (tab->toggle.IsOn()) current_ = static_cast<uint32_t>(tab->position);
   }
@@ -47,7 +53,24 @@ void UISocial::SwitchToggle(uint32_t position) {
   UpCountInfo();
   Select(static_cast<int>(position));
   // The page already on screen gets no new showing: reload it here.
-  if (wasShown && alreadyOn && pages_[position - 1] != nullptr) pages_[position - 1]->Reset();
+  if (wasShown && alreadyOn) PageAt(position).Reset();
+}
+
+UIBase& UISocial::PageAt(uint32_t position) const {
+  switch (position) {
+    case 1:
+      return pages_.follows;
+    case 2:
+      return pages_.fans;
+    case 3:
+      return pages_.match;
+    case 4:
+      return pages_.blacks;
+    case 5:
+      return pages_.recommend;
+    default:
+      return pages_.search;
+  }
 }
 
 void UISocial::UpCountInfo() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "orbit/platform/gui/Text.hpp"
@@ -10,6 +9,13 @@
 
 namespace orbit {
 
+class UIBlackList;
+class UIFansList;
+class UIFollowList;
+class UIMatchList;
+class UIReCommendList;
+class UISearchFriend;
+
 // The social hub: six pages (follows, fans, match partners, black list, recommendations,
 // search), the first four with a count on their toggle. The current tab survives closing and
 // reopening the hub.
@@ -18,15 +24,22 @@ class UISocial final : public TabPanel {
   static constexpr const char* kScreenId = "Menu/UI_Social";
   static constexpr int kTabs = 6;
 
-  explicit UISocial(const ScreenContext& context);
+  // The page controllers, made after the hub, so selecting the tab already shown reloads it.
+  struct Pages {
+    UIFollowList& follows;
+    UIFansList& fans;
+    UIMatchList& match;
+    UIBlackList& blacks;
+    UIReCommendList& recommend;
+    UISearchFriend& search;
+  };
 
-  // The page controllers, by tab position, so selecting the tab already shown reloads it.
-  void AttachPages(const std::array<UIBase*, kTabs>& pages) { pages_ = pages; }
+  UISocial(const ScreenContext& context, Pages pages);
 
   void Create() override;
   void Reset() override;
   // The tab the user left the hub on stays current.
-  void OnDisable() override;
+  void OnHide() override;
   // Makes the position current: opens the hub on it, or shows the open hub on that page.
   void SwitchToggle(uint32_t position);
   void UpCountInfo();
@@ -36,9 +49,12 @@ class UISocial final : public TabPanel {
   gui::Text followCount, fansCount, matchCount, blackCount;
 
  private:
+  // The page at a tab position (1 to kTabs).
+  UIBase& PageAt(uint32_t position) const;
+
   const ScreenContext& context_;
+  Pages pages_;
   uint32_t current_ = 1;
-  std::array<UIBase*, kTabs> pages_{};
 };
 
 struct FollowTab final : TabItem {

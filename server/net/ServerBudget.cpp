@@ -1,0 +1,63 @@
+#include "server/net/ServerBudget.hpp"
+
+#include "orbit/platform/services/Log.hpp"
+#include "orbit/text/NumberText.hpp"
+
+namespace orbit::server {
+
+ServerBudget::ServerBudget(const ServerLimits& limits, Log& log) : limits_(limits), log_(log) {
+  buffers_.limit = limits.maxSharedBytes;
+  buffers_.allowance = limits.connectionAllowance;
+}
+
+bool ServerBudget::Admit(const asio::ip::address& address, Time now) {
+  if (open_ >= limits_.maxConnections) {
+    Refuse(address, "the limit of " + U64ToText(limits_.maxConnections) + " connections", now);
+    return false;
+  }
+  if (OpenFrom(address) >= limits_.maxConnectionsPerAddress) {
+    Refuse(address,
+           "the limit of " + U64ToText(limits_.maxConnectionsPerAddress) + " from one address",
+           now);
+    return false;
+  }
+  ++perAddress_[address];
+  ++open_;
+  return true;
+}
+
+void ServerBudget::Release(const asio::ip::address& address) {
+  auto it = perAddress_.find(address);
+  if (it == perAddress_.end()) return;
+  --open_;
+  if (--it->second == 0) perAddress_.erase(it);
+}
+
+size_t ServerBudget::OpenFrom(const asio::ip::address& address) const {
+  auto it = perAddress_.find(address);
+  return it != perAddress_.end() ? it->second : 0;
+}
+
+void ServerBudget::Refuse(const asio::ip::address& address, const std::string& why, Time now) {
+  ++refused_;
+  if (logged_ && now - *logged_ < limits_.refusalLogInterval) {
+    ++unlogged_;
+    return;
+  }
+  std::string line =
+      "refused a connection from " + address.to_string() + ": " + why + " is reached";
+  if (unlogged_ != 0)
+    line += "; " + U64ToText(unlogged_) + " more refused since the last such line";
+  log_.Print(line);
+  logged_ = now;
+  unlogged_ = 0;
+}
+
+asio::ip::address PeerAddress(const asio::ip::address& address) {
+  if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+    return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  }
+  return address;
+}
+
+}  // namespace orbit::server

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <asio.hpp>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "orbit/transport/stream/FramedConnection.hpp"
+#include "server/net/ChannelLimits.hpp"
+
+namespace orbit {
+class Log;
+}
+
+namespace orbit::server {
+
+// What the connections of both channels spend together: how many are open, in all and per
+// address, and the buffer memory they draw beyond their allowances (ServerLimits). One per
+// server, on its I/O thread; it outlives every connection (the I/O context included, whose
+// pending operations may hold a connection to the end).
+class ServerBudget {
+ public:
+  using Time = std::chrono::steady_clock::time_point;
+
+  ServerBudget(const ServerLimits& limits, Log& log);
+
+  // Counts a new connection from `address`. At a limit it gives false and logs the refusal:
+  // at most one line per refusalLogInterval, which counts the refusals not logged since.
+  bool Admit(const asio::ip::address& address, Time now = std::chrono::steady_clock::now());
+  void Release(const asio::ip::address& address);
+
+  SharedBudget& buffers() { return buffers_; }
+  const SharedBudget& buffers() const { return buffers_; }
+  const ServerLimits& limits() const { return limits_; }
+  size_t OpenConnections() const { return open_; }
+  size_t OpenFrom(const asio::ip::address& address) const;
+  uint64_t Refused() const { return refused_; }
+
+ private:
+  void Refuse(const asio::ip::address& address, const std::string& why, Time now);
+
+  ServerLimits limits_;
+  Log& log_;
+  SharedBudget buffers_;
+  std::unordered_map<asio::ip::address, size_t> perAddress_;
+  size_t open_ = 0;
+  uint64_t refused_ = 0;
+  uint64_t unlogged_ = 0;  // refusals since the last line
+  std::optional<Time> logged_;
+};
+
+// The address a peer is counted under: an IPv4 address reached over IPv6 as itself.
+asio::ip::address PeerAddress(const asio::ip::address& address);
+
+}  // namespace orbit::server

@@ -1,0 +1,156 @@
+// The login rates: token buckets per address and per account on logins, wrong secrets and new
+// accounts, one login in flight per connection, and the bounded password hashing. The server's
+// clock is the test's, so refilling is a step of the clock, not a wait.
+
+#include <gtest/gtest.h>
+
+#include "EmbeddedServer.hpp"
+#include "orbit/common/ResultEnums.hpp"
+#include "orbit/protocol/Framing.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
+#include "server/services/TokenBuckets.hpp"
+
+namespace orbit::testing {
+namespace {
+
+using namespace orbit::common;
+
+TEST(TokenBuckets, BurstRefillAndForgetting) {
+  server::TokenBuckets buckets(server::Rate{.burst = 3, .perMinute = 2});
+  struct Step {
+    const char* what;
+    const char* key;
+    int64_t atMs;
+    bool taken;
+  } steps[] = {
+      {"a full bucket", "a", 0, true},
+      {"two left", "a", 0, true},
+      {"one left", "a", 0, true},
+      {"empty", "a", 0, false},
+      {"another key has its own", "b", 0, true},
+      {"29 s: half a token", "a", 29'000, false},
+      {"30 s: one token back", "a", 30'000, true},
+      {"spent again", "a", 30'000, false},
+      {"a refill never passes the burst", "a", 3'600'000, true},
+      {"  two", "a", 3'600'000, true},
+      {"  three", "a", 3'600'000, true},
+      {"  and no more", "a", 3'600'000, false},
+  };
+  for (const Step& s : steps) EXPECT_EQ(buckets.Take(s.key, s.atMs), s.taken) << s.what;
+  EXPECT_FALSE(buckets.Has("a", 3'600'000));
+  EXPECT_TRUE(buckets.Has("never seen", 0));
+  EXPECT_TRUE(buckets.Has("a", 3'630'000));  // Has takes nothing
+  EXPECT_TRUE(buckets.Has("a", 3'630'000));
+  EXPECT_EQ(buckets.Size(), 2u);
+}
+
+L2CGuestLoginResult Login(RawClient& c, const std::string& name, const std::string& secret) {
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
+         C2LGuestLogin{.szName = name, .szPassword = secret, .uiServerId = 1});
+  return c.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT).value();
+}
+
+uint16_t Create(RawClient& c, const std::string& name, const std::string& password) {
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
+         C2LAccountCreate{.szName = name, .szPassword = password});
+  return c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT)->uiResult;
+}
+
+server::LoginRates Tight() {
+  server::LoginRates rates = EmbeddedServer::LooseRates();
+  rates.wrongSecretsPerAccount = {.burst = 3, .perMinute = 1};
+  rates.accountsPerAddress = {.burst = 3, .perMinute = 1};
+  rates.loginsPerAccount = {.burst = 8, .perMinute = 60};
+  return rates;
+}
+
+TEST(LoginRates, WrongSecretsStopAnAccountsLoginsUntilTheBucketRefills) {
+  EmbeddedServer s(std::chrono::seconds(60), Tight());
+  RawClient c(s.game());
+  std::string secret = GuestSecret("gina"), wrong = GuestSecret("not gina");
+  ASSERT_EQ(Login(c, "gina", secret).uiResult, LoginResult_Success);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Login(c, "gina", wrong).uiResult, LoginResult_WrongPassword) << i;
+  }
+  // The right secret is refused too now: guessing gains nothing from the last try.
+  EXPECT_EQ(Login(c, "gina", secret).uiResult, LoginResult_TooMany);
+  EXPECT_TRUE(s.log.Has("refused: too many logins or wrong secrets"));
+  // Another account is not touched.
+  EXPECT_EQ(Login(c, "hank", GuestSecret("hank")).uiResult, LoginResult_Success);
+  s.clock.Advance(60'000);  // one wrong secret a minute comes back
+  EXPECT_EQ(Login(c, "gina", secret).uiResult, LoginResult_Success);
+}
+
+TEST(LoginRates, LoginsPerAccountAreBounded) {
+  EmbeddedServer s(std::chrono::seconds(60), Tight());
+  RawClient c(s.game());
+  std::string secret = GuestSecret("ivy");
+  ASSERT_EQ(Login(c, "ivy", secret).uiResult, LoginResult_Success);  // made: no login of it yet
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(Login(c, "ivy", secret).uiResult, LoginResult_Success) << i;
+  }
+  EXPECT_EQ(Login(c, "ivy", secret).uiResult, LoginResult_TooMany);
+  s.clock.Advance(1'000);
+  EXPECT_EQ(Login(c, "ivy", secret).uiResult, LoginResult_Success);
+}
+
+TEST(LoginRates, NewAccountsPerAddressCountGuestsAndAccountCreation) {
+  EmbeddedServer s(std::chrono::seconds(60), Tight());
+  RawClient c(s.game());
+  EXPECT_EQ(Create(c, "made-1", "a chosen password"), LoginResult_Success);
+  EXPECT_EQ(Login(c, "guest-1", GuestSecret("1")).uiResult, LoginResult_Success);
+  EXPECT_EQ(Create(c, "made-2", "a chosen password"), LoginResult_Success);
+  EXPECT_EQ(Create(c, "made-3", "a chosen password"), LoginResult_TooMany);
+  EXPECT_EQ(Login(c, "guest-2", GuestSecret("2")).uiResult, LoginResult_TooMany);
+  // Logging in to accounts that exist is not account creation.
+  EXPECT_EQ(Login(c, "guest-1", GuestSecret("1")).uiResult, LoginResult_Success);
+  s.clock.Advance(60'000);
+  EXPECT_EQ(Login(c, "guest-2", GuestSecret("2")).uiResult, LoginResult_Success);
+}
+
+TEST(LoginRates, LoginsPerAddressAreBounded) {
+  server::LoginRates rates = EmbeddedServer::LooseRates();
+  rates.loginsPerAddress = {.burst = 4, .perMinute = 60};
+  EmbeddedServer s(std::chrono::seconds(60), rates);
+  for (int i = 0; i < 4; ++i) {
+    RawClient c(s.game());  // a new connection changes nothing: the address is counted
+    EXPECT_EQ(Login(c, "jay", GuestSecret("jay")).uiResult, LoginResult_Success) << i;
+  }
+  RawClient c(s.game());
+  EXPECT_EQ(Login(c, "kim", GuestSecret("kim")).uiResult, LoginResult_TooMany);
+  s.clock.Advance(1'000);
+  EXPECT_EQ(Login(c, "kim", GuestSecret("kim")).uiResult, LoginResult_Success);
+}
+
+TEST(LoginRates, OneLoginInFlightPerConnectionAndTheHashingIsBounded) {
+  EmbeddedServer s;
+  RawClient c(s.game());
+  ASSERT_EQ(Create(c, "lee", "lee's own password"), LoginResult_Success);
+  // Two logins in one write: the first is checked (Argon2id, on a worker), the second is
+  // refused at once, so its answer comes first.
+  BinaryWriter w;
+  Encode(w, C2LGuestLogin{.szName = "lee", .szPassword = "lee's own password", .uiServerId = 1});
+  std::vector<uint8_t> twice;
+  for (int i = 0; i < 2; ++i) {
+    AppendFrame(twice, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), w.Bytes());
+  }
+  ASSERT_TRUE(c.Write(twice));
+  EXPECT_EQ(c.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT)->uiResult,
+            LoginResult_TooMany);
+  EXPECT_EQ(c.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT)->uiResult,
+            LoginResult_Success);
+  EXPECT_TRUE(s.log.Has("refused: a login is in flight"));
+
+  // With no hashing allowed, an Argon2id login and an account creation are refused; a guest's
+  // keyed hash is no Argon2id work and logs in.
+  s.logins.maxHashing = 0;
+  s.Restart();
+  RawClient again(s.game());
+  EXPECT_EQ(Login(again, "lee", "lee's own password").uiResult, LoginResult_TooMany);
+  EXPECT_EQ(Create(again, "mia", "mia's own password"), LoginResult_TooMany);
+  EXPECT_EQ(Login(again, "nia", GuestSecret("nia")).uiResult, LoginResult_Success);
+  EXPECT_TRUE(s.log.Has("refused: the password hashing is full"));
+}
+
+}  // namespace
+}  // namespace orbit::testing
