@@ -43,6 +43,7 @@
 #include "orbit/ui/others/UIOtherAccountInfo.hpp"
 #include "orbit/ui/others/UIOtherPlayerInfo.hpp"
 #include "orbit/ui/others/UIPlayerRelationData.hpp"
+#include "orbit/ui/shop/ShopScreen.hpp"
 #include "orbit/ui/shop/UIShop.hpp"
 #include "orbit/ui/shop/UIShopBuy.hpp"
 #include "orbit/ui/shop/UISkinInfo.hpp"
@@ -87,6 +88,7 @@ class Runtime final : public InboundSink {
   // What the managers ask of the screens, made before them; each holds screens made later.
   UIManagerOpener screenOpener;  // the player manager opens the elimination screen through it
   SocialScreens socialScreens;   // the relation manager drives the social screens through it
+  ShopScreen shopScreen;         // the skin manager redraws the shop through it
   // The managers, in load order; each subscribes while it is constructed.
   PlayerManager playerManager;
   PlayerRelationMgr playerRelationMgr;

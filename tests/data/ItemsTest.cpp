@@ -10,7 +10,6 @@
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/data/ItemManager.hpp"
-#include "orbit/data/ShopRedraw.hpp"
 #include "orbit/data/SkinManager.hpp"
 
 namespace orbit {
@@ -26,11 +25,6 @@ constexpr uint32_t kStar09 = 30010090;      // goods 10090: tier 10
 constexpr uint32_t kStar11 = 30010110;      // goods 10110: granted
 constexpr uint32_t kMissile10 = 30000010;
 constexpr uint32_t kUnknownItem = 40100102;  // a currency item: no equipment row
-
-struct CountingShop final : ShopRedraw {
-  void UpdateUI() override { ++redraws; }
-  int redraws = 0;
-};
 
 const ShopGoodsRow& Goods(int32_t goodsId) {
   for (const ShopGoodsRow& row : cfg_shopgoods()) {
@@ -100,22 +94,19 @@ TEST(ItemManager, AnUpdateRewritesAKnownItemInPlace) {
   EXPECT_EQ(items.AllItems().back(), items.GetItem(kStar06));
 }
 
-TEST(ItemManager, EveryInventoryMessageResortsAndRedrawsTheShop) {
+// The redraw that follows the re-sort is the shop's: tests/ui/ShopTest.cpp,
+// InventoryMessagesRedrawOnlyAVisibleShop.
+TEST(ItemManager, EveryInventoryMessageResortsTheShops) {
   PlayerFixture f;
-  CountingShop shop;
-  f.t.runtime.skinManager.AttachShop(&shop);
   f.SendAvatar(1, 0);
   f.SendItems({{kStar02, 1, 0, 0}});
   EXPECT_EQ(Ids(f.t.runtime.dataUtil.shopData1).front(), 10020u);  // "Used" first
-  EXPECT_EQ(shop.redraws, 1);
 
   f.SendItems({});  // an empty full inventory empties it and still re-sorts
   EXPECT_EQ(f.t.runtime.itemManager.GetItemNum(-1), 0u);
   EXPECT_NE(Ids(f.t.runtime.dataUtil.shopData1).front(), 10020u);
-  EXPECT_EQ(shop.redraws, 2);
-  f.UpdateItems({});
-  EXPECT_EQ(shop.redraws, 3);
-  f.t.runtime.skinManager.AttachShop(nullptr);
+  f.UpdateItems({{kStar02, 1, 0, 0}});  // an update re-sorts too
+  EXPECT_EQ(Ids(f.t.runtime.dataUtil.shopData1).front(), 10020u);
 }
 
 struct StateCase {

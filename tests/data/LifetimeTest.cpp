@@ -34,7 +34,8 @@ TEST(Lifetime, AManagerGoingAwayDropsItsOwnSubscriptionsOnly) {
   const TwinCase cases[] = {
       {"inventory",
        [](PlayerFixture& f) {
-         return std::make_shared<ItemManager>(f.t.runtime.dispatcher, f.t.runtime.dataUtil);
+         return std::make_shared<ItemManager>(f.t.runtime.dispatcher, f.t.runtime.dataUtil,
+                                              f.t.runtime.skinManager);
        },
        [](PlayerFixture& f) {
          f.SendItems({{kStar02, 1, 1, 3}});

@@ -265,9 +265,11 @@ TEST_F(Shop, InventoryMessagesRedrawOnlyAVisibleShop) {
   rt.ui.Open(kShop);
   EXPECT_EQ(ShownGoods().front(), 10060);
   EXPECT_EQ(TextAt(kShop, "Diamond"), "77");
-  // Shown: the next inventory message redraws at once.
+  // Shown: every inventory message redraws at once, an update and a full one alike.
   UpdateItems({{30010060, 1, 1000, 0}, {30010020, 1, 0, 2}});
   EXPECT_EQ(ShownGoods().front(), 10020);
+  SendItems({{30010060, 1, 0, 2}});
+  EXPECT_EQ(ShownGoods().front(), 10060);
 }
 
 TEST_F(Shop, ARowOpensTheSkinDetailsFromTheShop) {

@@ -2,7 +2,7 @@
 
 #include "orbit/common/Constants.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/data/InventoryListener.hpp"
+#include "orbit/data/SkinManager.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
@@ -12,8 +12,8 @@ namespace orbit {
 using common::eItemState;
 using common::eItemType;
 
-ItemManager::ItemManager(LEventDispatcher& dispatcher, const DataUtil& data)
-    : dispatcher_(dispatcher), data_(data) {
+ItemManager::ItemManager(LEventDispatcher& dispatcher, const DataUtil& data, SkinManager& skins)
+    : dispatcher_(dispatcher), data_(data), skins_(skins) {
   subscriptions_.Add(
       dispatcher_.On<&ItemManager::UpdateItemAll>(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO, this));
   subscriptions_.Add(
@@ -41,7 +41,7 @@ void ItemManager::Apply(std::span<const stItemInfo> entries) {
     if (item.type == static_cast<int32_t>(eItemType::Clothes)) clothes_.push_back(&item);
     if (item.type == static_cast<int32_t>(eItemType::Weapon)) weapons_.push_back(&item);
   }
-  if (listener_ != nullptr) listener_->OnInventoryApplied();
+  skins_.OnInventoryApplied();
 }
 
 void ItemManager::Write(ItemData& item, const stItemInfo& entry) const {

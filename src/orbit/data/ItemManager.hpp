@@ -13,7 +13,7 @@
 namespace orbit {
 
 class DataUtil;
-class InventoryListener;
+class SkinManager;
 struct L2CNotifyUpdateItem;
 struct L2CSendItemInfo;
 struct stItemInfo;
@@ -25,12 +25,11 @@ struct stItemInfo;
 // reported keeps its last values but leaves the lists and GetItem.
 class ItemManager {
  public:
-  ItemManager(LEventDispatcher& dispatcher, const DataUtil& data);
+  // The skin manager is told after every inventory message; it loads after this manager, which
+  // calls it only when a message arrives.
+  ItemManager(LEventDispatcher& dispatcher, const DataUtil& data, SkinManager& skins);
   ItemManager(const ItemManager&) = delete;
   ItemManager& operator=(const ItemManager&) = delete;
-
-  // The skin manager listens from its construction on (it loads after this manager).
-  void SetListener(InventoryListener* listener) { listener_ = listener; }
 
   void UpdateItemAll(const L2CSendItemInfo& msg);
   void updateItemInfo(const L2CNotifyUpdateItem& msg);
@@ -52,7 +51,7 @@ class ItemManager {
 
   LEventDispatcher& dispatcher_;
   const DataUtil& data_;
-  InventoryListener* listener_ = nullptr;
+  SkinManager& skins_;
   std::deque<ItemData> records_;                      // one per item id ever seen, never moved
   std::unordered_map<uint32_t, ItemData*> recordOf_;  // item id to its record
   std::vector<const ItemData*> all_;                  // the current inventory

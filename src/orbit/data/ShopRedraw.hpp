@@ -3,8 +3,8 @@
 namespace orbit {
 
 // The shop screen as the inventory sees it: after every inventory message the goods lists are
-// re-sorted and the shop is asked to redraw (it does so only while open and visible). The shop
-// screen implements this and attaches itself to the skin manager when it is created.
+// re-sorted and the shop is asked to redraw (it does so only while open and visible). The skin
+// manager gets it at construction (the screens implement it: ShopScreen).
 class ShopRedraw {
  public:
   virtual ~ShopRedraw() = default;

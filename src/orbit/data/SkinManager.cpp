@@ -45,25 +45,21 @@ int32_t SortGroup(std::optional<eItemState> state) {
 
 SkinManager::SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
                          const PlayerManager& player, ItemManager& items, const ServerError& errors,
-                         Services host)
+                         ShopRedraw& shop, Services host)
     : dispatcher_(dispatcher),
       data_(data),
       texts_(texts),
       player_(player),
       items_(items),
       errors_(errors),
-      host_(host) {
+      host_(host),
+      shop_(shop) {
   subscriptions_.Add(dispatcher_.On<&SkinManager::OnHandleShopResult>(
       MsgEnum::LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT, this));
   subscriptions_.Add(dispatcher_.On<&SkinManager::OnMoveItemResult>(
       MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, this));
   subscriptions_.Add(dispatcher_.On<&SkinManager::OnEquipStrengthen>(
       MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, this));
-  items_.SetListener(this);
-}
-
-SkinManager::~SkinManager() {
-  items_.SetListener(nullptr);
 }
 
 std::optional<eItemState> SkinManager::GetItemState(const ShopGoodsRow& goods) const {
@@ -125,7 +121,7 @@ uint32_t SkinManager::HighestUnlockLevel() {
 
 void SkinManager::OnInventoryApplied() {
   ShopSort();
-  if (shop_ != nullptr) shop_->UpdateUI();
+  shop_.UpdateUI();
 }
 
 void SkinManager::OnHandleShopResult(const L2CAckHandleShopResult& msg) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "orbit/common/ItemEnums.hpp"
-#include "orbit/data/InventoryListener.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
@@ -27,7 +26,7 @@ struct ShopGoodsRow;
 
 // The shop state of every goods row, the order of the two shops' goods lists, the goods a level
 // or tier unlocks, and the notices and events that answer buying, equipping and strengthening.
-class SkinManager final : public InventoryListener {
+class SkinManager final {
  public:
   // What of the host it uses; the host lends each for the runtime's life.
   struct Services {
@@ -37,10 +36,9 @@ class SkinManager final : public InventoryListener {
 
   SkinManager(LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
               const PlayerManager& player, ItemManager& items, const ServerError& errors,
-              Services host);
+              ShopRedraw& shop, Services host);
   SkinManager(const SkinManager&) = delete;
   SkinManager& operator=(const SkinManager&) = delete;
-  ~SkinManager() override;
 
   // Absent for a lock type outside 0, 10, 11 and 100, and for granted goods not in the
   // inventory (which also shows "SkinManager_ItemNone").
@@ -53,8 +51,9 @@ class SkinManager final : public InventoryListener {
   // The highest level at which any goods unlock; no level above it unlocks anything.
   static uint32_t HighestUnlockLevel();
 
-  void AttachShop(ShopRedraw* shop) { shop_ = shop; }
-  void OnInventoryApplied() override;
+  // After every inventory message (the inventory calls it): re-sorts the goods and redraws
+  // the shop.
+  void OnInventoryApplied();
 
   void OnHandleShopResult(const L2CAckHandleShopResult& msg);
   void OnMoveItemResult(const L2CAckMoveItemResult& msg);
@@ -79,7 +78,7 @@ class SkinManager final : public InventoryListener {
   ItemManager& items_;
   const ServerError& errors_;
   Services host_;
-  ShopRedraw* shop_ = nullptr;
+  ShopRedraw& shop_;
   std::vector<SortEntry> scratch_;  // reused by every sort
   Subscriptions subscriptions_;     // for the manager's life
 };

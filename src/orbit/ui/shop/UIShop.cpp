@@ -47,11 +47,6 @@ UIShop::UIShop(UIManager& manager, LEventDispatcher& dispatcher, DataUtil& data,
   HostHandler("Close", &UIShop::Close);
   ui.Register(*this);
   ui.RegisterPanel(kScreenId, "BuyPanel", buy_);
-  skins_.AttachShop(this);
-}
-
-UIShop::~UIShop() {
-  skins_.AttachShop(nullptr);
 }
 
 std::string_view UIShop::StateText(std::string_view stateName) const {

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/data/ShopRedraw.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/UIBase.hpp"
@@ -26,8 +25,8 @@ struct ShopGoodsRow;
 
 // The skin shop: planet skins on tab 1, missile skins on tab 2, in the order the skin manager
 // keeps (in use, owned, the rest). A row opens the skin details. The inventory redraws an open,
-// visible shop after every inventory message.
-class UIShop final : public UIBase, public ShopRedraw {
+// visible shop after every inventory message (through ShopScreen).
+class UIShop final : public UIBase {
  public:
   static constexpr std::string_view kScreenId = "Menu/UI_Skin";
   struct TabType {
@@ -39,12 +38,11 @@ class UIShop final : public UIBase, public ShopRedraw {
   UIShop(UIManager& ui, LEventDispatcher& dispatcher, DataUtil& data, const Texts& texts,
          const PlayerManager& player, const ItemManager& items, SkinManager& skins,
          UISkinInfo& skinInfo, UIShopBuy& buy);
-  ~UIShop() override;
 
   // Makes the shop (1 or 2) current and opens the screen.
   void SetDataAndOpen(int shopId);
   // Redraws tabs, currencies and list, only while the shop's tree exists and is visible.
-  void UpdateUI() override;
+  void UpdateUI();
   void Shop_1();
   void Shop_2();
   void goUIShare();
