@@ -192,6 +192,15 @@ TEST_F(OfflineHost, TheModeButtonsSayTheyNeedAServerAndTheGroupButtonOpensItsScr
   }
   ASSERT_TRUE(Click(kMenu, "QQGroupButton"));
   EXPECT_TRUE(s->Host().gui.IsShown("Menu/UI_QQGroup"));
+
+  // A menu built again after its removal answers the same: the way back listens on the new tree.
+  s->Host().gui.RemoveUI("Menu/UI_QQGroup");
+  s->Host().gui.RemoveUI(kMenu);
+  s->Host().gameMgr.GoToLoginScene();
+  s->HostFrame();
+  ASSERT_TRUE(s->Host().gui.IsShown(kMenu));
+  ASSERT_TRUE(Click(kMenu, "QQGroupButton"));
+  EXPECT_TRUE(s->Host().gui.IsShown("Menu/UI_QQGroup"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace orbit::host {
 void HostScreens::Attach(HeadlessHost& host, Runtime& client) {
   host_ = &host;
   client_ = &client;
-  listening_ = false;
+  listened_ = {};
   lockLevel_ = -1;
   client.ui.RegisterPanel(kLockScreen, "LockPanel", client.gUISkinLock);
 }
@@ -20,8 +20,9 @@ void HostScreens::Attach(HeadlessHost& host, Runtime& client) {
 void HostScreens::OpenStart() {
   if (client_->ui.Find(kMenu) == nullptr) return;  // a client without the lobby's screens
   client_->ui.Open(kMenu);
-  if (!listening_) {
-    listening_ = true;
+  // Once per tree of the menu: a tree built again (after a RemoveUI) has no listeners.
+  if (gui::GameObject root = host_->gui.ScreenRoot(kMenu); root != listened_) {
+    listened_ = root;
     Listen("ClassicModeStartButton", &HostScreens::Classic);
     Listen("TeamStartButton", &HostScreens::Team);
     Listen("QQGroupButton", &HostScreens::CommunityGroup);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "orbit/common/MatchEnums.hpp"
+#include "orbit/platform/gui/GameObject.hpp"
 
 namespace orbit {
 class HeadlessHost;
@@ -47,8 +48,8 @@ class HostScreens {
   HostSession& session_;
   HeadlessHost* host_ = nullptr;
   Runtime* client_ = nullptr;
-  bool listening_ = false;  // the menu's host buttons have the host's listeners
-  int64_t lockLevel_ = -1;  // the level the lock icon was drawn for
+  gui::GameObject listened_;  // the menu tree whose host buttons have the host's listeners
+  int64_t lockLevel_ = -1;    // the level the lock icon was drawn for
 };
 
 }  // namespace orbit::host
