@@ -57,7 +57,11 @@ void GameService::SetAddress(std::string host, uint16_t port) {
 }
 
 uint64_t GameService::Open(const std::vector<uint64_t>& accounts, uint8_t action, uint32_t mapId) {
-  Room room{.id = ++lastRoom_, .seed = SplitMix(lastRoom_), .action = action, .mapId = mapId};
+  Room room{.id = ++lastRoom_,
+            .seed = SplitMix(lastRoom_),
+            .action = action,
+            .mapId = mapId,
+            .mode = ModeOfMap(mapId)};
   room.seated = accounts;
   for (uint64_t a : accounts) roomOf_[a] = room.id;
   rooms_.emplace(room.id, std::move(room));
@@ -89,6 +93,7 @@ void GameService::HandleRoom(Connection& c, const C2LRequestHandleRoom& m) {
     switch (m.byHandleType) {
       case RoomAction_Queue: {
         if (seat != roomOf_.end()) return answer(RoomResult_AlreadySeated);
+        if (ModeOfMap(m.uiMapId) == MatchMode::Unknown) return answer(RoomResult_BadAction);
         uint64_t id = Open({account}, RoomAction_Queue, m.uiMapId);
         answer(RoomResult_Success);
         lobby_.log.Print(c.who() + ": account " + std::to_string(account) + " opened room " +
@@ -239,7 +244,7 @@ void GameService::Play(Room& room) {
                       .cups = avatar->cups,
                       .headId = static_cast<uint32_t>(avatar->headId)});
   }
-  const sim::MatchPlay play = sim::Play(room.seed, humans);
+  const sim::MatchPlay play = sim::Play(room.seed, humans, sim::TeamSize(room.mode));
   const size_t n = play.players.size();
 
   // Placement by score over both teams, ties by seat.
@@ -298,7 +303,8 @@ void GameService::Play(Room& room) {
                      .finishedAt = now});
   }
   tx.Commit();
-  lobby_.log.Print("room " + std::to_string(room.id) + " played: team " +
+  lobby_.log.Print("room " + std::to_string(room.id) + " played (" +
+                   std::string(MatchModeName(room.mode)) + "): team " +
                    std::to_string(play.winner) + " won");
 
   auto tierName = [&](int64_t cups) -> std::string {
@@ -341,7 +347,7 @@ void GameService::Play(Room& room) {
     G2HMatchSummary summary{.uiRoomId = room.id,
                             .ownRank = place[seat],
                             .remainSecs = play.RemainSecs(),
-                            .mode = "VersusMode"};
+                            .mode = std::string(MatchModeName(room.mode))};
     for (int side : {team, 1 - team}) {
       for (size_t i : order) {
         const sim::PlayerLine& l = play.lines[i];

@@ -15,13 +15,13 @@
 
 namespace orbit::server {
 
-// The match queue and the game service. A queue request opens a room at once (bots fill the
-// seats) and announces it with L2CNotifyEnterRoom, signed for that player, room, action and
-// time; the host enters it with C2GRequestEnterSimpleScene on the same game channel. When every
-// seated player has entered, the simulator plays the match from the room's seed, the events go
-// out, the results are stored in one transaction and each player's host gets the match summary
-// (kHostMatchSummaryId). Leaving an open room, or dropping the connection, costs the leave
-// penalty; a bot takes the seat.
+// The match queue and the game service. A queue request opens a room at once for the mode of
+// its map (ModeOfMap: a team match or a classic one; bots fill the seats) and announces it with
+// L2CNotifyEnterRoom, signed for that player, room, action and time; the host enters it with
+// C2GRequestEnterSimpleScene on the same game channel. When every seated player has entered, the
+// simulator plays the match from the room's seed, the events go out, the results are stored in one
+// transaction and each player's host gets the match summary (kHostMatchSummaryId). Leaving an open
+// room, or dropping the connection, costs the leave penalty; a bot takes the seat.
 class GameService {
  public:
   GameService(Lobby& lobby, ServiceRegistry& registry);
@@ -43,8 +43,9 @@ class GameService {
     uint64_t seed = 0;
     uint8_t action = common::RoomAction_Queue;
     uint32_t mapId = 0;
-    std::vector<uint64_t> seated;   // humans, in seat order
-    std::vector<uint64_t> entered;  // of those, who has entered the scene
+    common::MatchMode mode = common::MatchMode::Team;  // of the map
+    std::vector<uint64_t> seated;                      // humans, in seat order
+    std::vector<uint64_t> entered;                     // of those, who has entered the scene
   };
   uint64_t Open(const std::vector<uint64_t>& accounts, uint8_t action, uint32_t mapId);
   void Announce(Connection& c, const Room& room, uint64_t account);

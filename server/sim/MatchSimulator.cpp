@@ -47,16 +47,16 @@ uint32_t MatchPlay::RemainSecs() const {
   return endTime < kMatchSecs ? kMatchSecs - endTime : 0;
 }
 
-MatchPlay Play(uint64_t seed, const std::vector<Entrant>& humans) {
+MatchPlay Play(uint64_t seed, const std::vector<Entrant>& humans, size_t teamSize) {
   MatchPlay m;
   std::vector<Entrant> seats[2];
   for (size_t i = 0; i < humans.size(); ++i) {
     auto& team = seats[i % 2];
-    if (team.size() < kTeamSize) team.push_back(humans[i]);
+    if (team.size() < teamSize) team.push_back(humans[i]);
   }
   int bot = 0;
   for (int t = 0; t < 2; ++t) {
-    while (seats[t].size() < kTeamSize) {
+    while (seats[t].size() < teamSize) {
       seats[t].push_back(Entrant{.id = 0, .name = "Bot " + std::to_string(++bot), .cups = 0});
     }
     for (Entrant& e : seats[t]) {

@@ -36,7 +36,7 @@ struct PlayerLine {
 // The whole of a match, played at once from its seed: the same seed and entrants give the same
 // match, event for event.
 struct MatchPlay {
-  std::vector<Entrant> players;  // team 0's kTeamSize first, then team 1's
+  std::vector<Entrant> players;  // team 0's seats first, then team 1's
   std::vector<PlayerLine> lines;
   std::vector<Elimination> eliminations;  // in the order they happened
   int winner = 0;
@@ -45,13 +45,17 @@ struct MatchPlay {
   uint32_t RemainSecs() const;
 };
 
-inline constexpr size_t kTeamSize = 3;
+inline constexpr size_t kTeamSize = 3;  // a team match's team; a classic match has one a side
 inline constexpr uint32_t kMatchSecs = 300;
 inline constexpr int32_t kStartCells = 3;
 
-// Humans take seats alternately in team 0 and team 1 (at most kTeamSize each; the rest are
-// not seated); bots named "Bot 1".. fill the empty seats.
-MatchPlay Play(uint64_t seed, const std::vector<Entrant>& humans);
+// Humans take seats alternately in team 0 and team 1 (at most teamSize each; the rest are not
+// seated); bots named "Bot 1".. fill the empty seats.
+MatchPlay Play(uint64_t seed, const std::vector<Entrant>& humans, size_t teamSize = kTeamSize);
+// The seats a side has in a match of the mode.
+constexpr size_t TeamSize(common::MatchMode mode) {
+  return mode == common::MatchMode::Classic ? 1 : kTeamSize;
+}
 
 // The results of a seat, stored after the match:
 //   trophies: a win gives 20 + min(kills, 10), and 5 more for a triumph; a defeat costs

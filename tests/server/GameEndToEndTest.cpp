@@ -51,6 +51,33 @@ TEST(MatchSimulator, TheSameSeedPlaysTheSameMatch) {
   EXPECT_TRUE(differs);
 }
 
+TEST(MatchSimulator, AClassicMatchIsOneAgainstOne) {
+  std::vector<server::sim::Entrant> humans = {{.id = 7, .name = "Ann"}, {.id = 8, .name = "Bo"}};
+  auto m = server::sim::Play(42, humans, server::sim::TeamSize(MatchMode::Classic));
+  ASSERT_EQ(m.players.size(), 2u);
+  EXPECT_EQ(m.players[0].id, 7u);
+  EXPECT_EQ(m.players[1].id, 8u);  // the second human is the opponent
+  EXPECT_EQ(m.lines[0].team, 0);
+  EXPECT_EQ(m.lines[1].team, 1);
+  for (const auto& line : m.lines) EXPECT_EQ(line.assists, 0);  // nobody to help
+  for (const auto& e : m.eliminations) EXPECT_LT(e.victim, 2u);
+  EXPECT_EQ(server::sim::Play(42, {humans[0]}, 1).players[1].name, "Bot 1");
+}
+
+TEST(MatchModes, MapIdsNameTheMode) {
+  struct Case {
+    uint32_t map;
+    MatchMode mode;
+  };
+  for (Case c : {Case{0, MatchMode::Team}, Case{99, MatchMode::Team}, Case{100, MatchMode::Classic},
+                 Case{199, MatchMode::Classic}, Case{200, MatchMode::Unknown},
+                 Case{UINT32_MAX, MatchMode::Unknown}}) {
+    EXPECT_EQ(ModeOfMap(c.map), c.mode) << c.map;
+  }
+  EXPECT_EQ(ModeOfMap(kClassicMapId), MatchMode::Classic);
+  EXPECT_EQ(ModeOfMap(kTeamMapId), MatchMode::Team);
+}
+
 TEST(MatchSimulator, TheResultFormula) {
   using server::sim::PlayerLine;
   EXPECT_EQ(server::sim::CupChange(PlayerLine{.kills = 3, .resultFlag = MatchResult_Triumph}), 28);
@@ -164,6 +191,24 @@ TEST_F(GameEndToEnd, AQueuedMatchIsPlayedStoredAndSummarisedForTheHost) {
   ASSERT_TRUE(c.PollUntil([&] {
     return c.runtime.playerManager.GetCupNum() == static_cast<uint32_t>(change + expected);
   }));
+}
+
+TEST_F(GameEndToEnd, AQueueForAMapOfNoModeIsRefusedAndOpensNoRoom) {
+  TcpClientRuntime c(s.game(), s.im());
+  ASSERT_NE(c.GuestEnter("ann", kSecret), 0u);
+  Inbox<L2CAckHandleRoomResult> acks(c, MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT);
+  Inbox<L2CNotifyEnterRoom> rooms(c, MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM);
+  c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM,
+                     C2LRequestHandleRoom{.byHandleType = RoomAction_Queue, .uiMapId = 200});
+  auto refused = acks.Next();
+  EXPECT_EQ(refused.uiResult, RoomResult_BadAction);
+  EXPECT_EQ(refused.uiMapId, 200u);
+  // No room was opened: a queue for a classic map is taken, not refused as seated.
+  c.runtime.net.Send(
+      MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM,
+      C2LRequestHandleRoom{.byHandleType = RoomAction_Queue, .uiMapId = kClassicMapId});
+  EXPECT_EQ(acks.Next().uiResult, RoomResult_Success);
+  EXPECT_EQ(rooms.Next().uiRoomId, 1u);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace orbit::host {
 
 namespace {
 
-// The screens the host opens once the client has started, when the client has them.
-constexpr std::string_view kStartScreens[] = {"Menu/UI_MenuMain"};
 // What the host shows when its match is over, from the match records.
 constexpr std::string_view kMatchOverScreen = "Menu/UI_Rank_up";
 // How long after an action the session takes the server's answers before it returns.
@@ -63,6 +61,7 @@ void HostSession::Boot(int64_t clockMs) {
   runtime_ = std::make_unique<Runtime>(host_->ServicesOver(outbound_));
   // The host's own messages: what it reads of the login, the relation entry and the match.
   inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
+  screens_.Attach(*host_, *runtime_);
   login_.Register(*inbound_);
   login_.Reset();
   inbound_->On<&HostSession::OnRoomResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, *this);
@@ -116,9 +115,7 @@ void HostSession::Restart() {
 
 void HostSession::Enter() {
   runtime_->GameStart();
-  for (std::string_view id : kStartScreens) {
-    if (runtime_->ui.Find(id) != nullptr) runtime_->ui.Open(id);
-  }
+  screens_.OpenStart();
 }
 
 bool HostSession::SendAsHost(Channel channel, uint16_t id, std::span<const uint8_t> body,
@@ -137,7 +134,7 @@ bool HostSession::SendAsHost(Channel channel, uint16_t id, std::span<const uint8
   return true;
 }
 
-bool HostSession::QueueMatch(std::string& error) {
+bool HostSession::QueueMatch(uint32_t mapId, std::string& error) {
   if (replaying_) return true;  // the recording holds the room and the match
   if (!link_->Online()) {
     error = "match needs a server, and " + link_->Describe();
@@ -150,6 +147,7 @@ bool HostSession::QueueMatch(std::string& error) {
   // The host queues, not the client logic; the room notice and the summary do the rest.
   C2LRequestHandleRoom queue;
   queue.byHandleType = common::RoomAction_Queue;
+  queue.uiMapId = mapId;
   BinaryWriter writer;
   Encode(writer, queue);
   return SendAsHost(Channel::Game, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM),
@@ -222,10 +220,12 @@ void HostSession::HostFrame() {
   if (replaying_) return;
   UpdateClock();
   if (observer_ != nullptr) observer_->OnHostFrame(NowMs());
+  screens_.Frame();  // what the host does first lands in this frame (the icons it asks for)
   host_->input.Tick();
 }
 
 void HostSession::ReplayFrame() {
+  screens_.Frame();
   host_->input.Tick();
   RestartIfQuit();
 }

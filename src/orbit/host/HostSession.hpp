@@ -12,6 +12,7 @@
 #include "orbit/host/GuestLogin.hpp"
 #include "orbit/host/HostInbound.hpp"
 #include "orbit/host/HostLink.hpp"
+#include "orbit/host/HostScreens.hpp"
 #include "orbit/host/TrafficHistory.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/protocol/GameMessages.hpp"
@@ -95,8 +96,10 @@ class HostSession {
   // Logs in again after a kick or a refusal (the shell's `login`), waiting up to the login
   // time-out. False with a one-line reason.
   bool LogIn(std::string& error);
-  // Queues for the server's simulated match.
-  bool QueueMatch(std::string& error);
+  // Queues for the server's simulated match on a map (the map names the mode, ModeOfMap; 0 is
+  // the team match the shell's `match` asks for).
+  bool QueueMatch(std::string& error) { return QueueMatch(0, error); }
+  bool QueueMatch(uint32_t mapId, std::string& error);
   bool ApplyGrant(const Grant& grant, std::string& error);
   // Moves the host clock on by ms; the timers see it at the next host frame.
   void Advance(int64_t ms);
@@ -136,6 +139,7 @@ class HostSession {
 
  private:
   friend class GuestLogin;
+  friend class HostScreens;
   // What the runtime sends: kept in the history, then straight to the link.
   class Outbound final : public HostTransport {
    public:
@@ -183,6 +187,7 @@ class HostSession {
   bool online_ = false;
   bool ended_ = false;
   GuestLogin login_{*this};
+  HostScreens screens_{*this};
   int64_t wallStartMs_ = 0;
   int64_t steadyStartMs_ = 0;
   int64_t tickOffsetMs_ = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/GameMgr.hpp"
@@ -18,7 +19,13 @@ class HeadlessGameMgr final : public GameMgr {
     curGameMode = type;
   }
   double RemainSecs() const override { return remainSecs; }
-  void GoToLoginScene() override { journal_.Call("GameMgr.GoToLoginScene"); }
+  // Journalled, and kept for the host, which goes back to its start screens after the action.
+  void GoToLoginScene() override {
+    journal_.Call("GameMgr.GoToLoginScene");
+    loginSceneAsked_ = true;
+  }
+  // Whether GoToLoginScene was called since the last take.
+  bool TakeLoginSceneRequest() { return std::exchange(loginSceneAsked_, false); }
 
   // What the host answers; tests set these.
   std::string mode = "VersusMode";
@@ -27,6 +34,7 @@ class HeadlessGameMgr final : public GameMgr {
 
  private:
   HostJournal& journal_;
+  bool loginSceneAsked_ = false;
 };
 
 }  // namespace orbit
