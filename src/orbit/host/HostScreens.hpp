@@ -15,10 +15,10 @@ namespace orbit::host {
 
 class HostSession;
 
-// What the host does with the screens beside the client logic layer: it opens the start screens (the
-// main menu, and the host's own lock icon screen while the next level unlocks a skin), answers the
-// menu's buttons the client logic leaves to it (classic and team mode queue a match of their mode;
-// the community group opens its screen), keeps the lock icon on the skin of the player's next
+// What the host does with the screens beside the client logic layer: it opens the start screens
+// (the main menu, and the host's own lock icon screen while the next level unlocks a skin), answers
+// the menu's buttons the client logic leaves to it (classic and team mode queue a match of their
+// mode; the community group opens its screen), keeps the lock icon on the skin of the player's next
 // level, and goes back to the start screens when the client asks for the login scene
 // (GameMgr.GoToLoginScene).
 class HostScreens {
