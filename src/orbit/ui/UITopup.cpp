@@ -1,6 +1,5 @@
 #include "orbit/ui/UITopup.hpp"
 
-#include "orbit/config/DataUtil.hpp"
 #include "orbit/data/PlayerManager.hpp"
 #include "orbit/tables/TableLookup.hpp"
 #include "orbit/texts/Texts.hpp"
@@ -10,10 +9,9 @@
 
 namespace orbit {
 
-UITopup::UITopup(UIManager& manager, const DataUtil& data, const Texts& texts,
-                 LEventDispatcher& dispatcher, PlayerManager& player, Services host)
+UITopup::UITopup(UIManager& manager, const Texts& texts, LEventDispatcher& dispatcher,
+                 PlayerManager& player, Services host)
     : UIBase(manager, kScreenId),
-      data_(data),
       texts_(texts),
       dispatcher_(dispatcher),
       player_(player),

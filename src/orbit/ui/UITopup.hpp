@@ -13,7 +13,6 @@
 
 namespace orbit {
 
-class DataUtil;
 class LEventDispatcher;
 class PlayerManager;
 class Texts;
@@ -30,8 +29,8 @@ class UITopup final : public UIBase {
     TesselMobileManager& mobile;
   };
 
-  UITopup(UIManager& ui, const DataUtil& data, const Texts& texts, LEventDispatcher& dispatcher,
-          PlayerManager& player, Services host);
+  UITopup(UIManager& ui, const Texts& texts, LEventDispatcher& dispatcher, PlayerManager& player,
+          Services host);
 
   void Create() override;
   void Reset() override;
@@ -46,7 +45,6 @@ class UITopup final : public UIBase {
   ListView list;
 
  private:
-  const DataUtil& data_;
   const Texts& texts_;
   LEventDispatcher& dispatcher_;
   PlayerManager& player_;
