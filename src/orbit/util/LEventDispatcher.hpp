@@ -92,6 +92,8 @@ class LEventDispatcher {
   void CancelOnce(EventKey key, Delegate callback);
 
   void Fire(EventKey key, EventArg arg = {}) {
+    if (observer_ != nullptr) [[unlikely]]
+      observer_->OnFire(key, arg);
     if (Lists* lists = Find(key)) Walk(*lists, key, arg);
   }
   template <class T>
@@ -104,6 +106,18 @@ class LEventDispatcher {
   void Fire(Subscribers subscribers, EventArg arg) {
     Walk(*subscribers.lists_, subscribers.lists_->key, arg);
   }
+
+  // Told of each firing by key, before its subscribers, whether or not it has any (a host's
+  // journal records the named events through it). The message path's Fire(Subscribers, ...)
+  // is not observed: the host sees those messages as they arrive. Unset, it costs one test.
+  class FireObserver {
+   public:
+    virtual void OnFire(EventKey key, const EventArg& arg) = 0;
+
+   protected:
+    ~FireObserver() = default;
+  };
+  void SetFireObserver(FireObserver* observer) { observer_ = observer; }
 
   // Live subscriptions of a key (for tests and diagnostics).
   size_t CountOn(EventKey key) const;
@@ -175,6 +189,7 @@ class LEventDispatcher {
   std::array<Lists*, kEventNames.size()> known_{};
   std::unordered_map<int64_t, Lists*> byNumber_;  // identifiers from kDirect on, and negative
   std::unordered_map<std::string, Lists*, NameHash, std::equal_to<>> byName_;  // other names
+  FireObserver* observer_ = nullptr;
 };
 
 }  // namespace orbit
