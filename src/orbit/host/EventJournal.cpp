@@ -34,7 +34,7 @@ EventValue EventJournal::ValueOf(const EventArg& arg) {
   return OtherValue{};
 }
 
-void EventJournal::OnFire(EventKey key, const EventArg& arg) {
+void EventJournal::OnFire(EventKey key, EventArg arg) {
   if (journal_ == nullptr || !key.IsName()) return;
   journal_->Add(EventRecord{std::string(key.Name()), ValueOf(arg)});
 }

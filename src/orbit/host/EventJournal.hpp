@@ -11,7 +11,7 @@ namespace orbit::host {
 class EventJournal final : public LEventDispatcher::FireObserver {
  public:
   void Attach(HostJournal* journal) { journal_ = journal; }
-  void OnFire(EventKey key, const EventArg& arg) override;
+  void OnFire(EventKey key, EventArg arg) override;
   // The value a firing carried, as the journal keeps it.
   static EventValue ValueOf(const EventArg& arg);
 
