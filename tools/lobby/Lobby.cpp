@@ -285,9 +285,9 @@ Outcome Lobby::Commands::Click(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.Host().log.Lines().size();
+  uint64_t from = lobby.Host().journal.NextSeq();
   if (!lobby.Host().input.Click(target->screen, target->path)) {
-    return Fail(lobby.LastInputRefusal(logFrom));
+    return Fail(lobby.LastInputRefusal(from));
   }
   return Drawn();
 }
@@ -302,7 +302,7 @@ Outcome Lobby::Commands::Toggle(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.Host().log.Lines().size();
+  uint64_t from = lobby.Host().journal.NextSeq();
   bool done = false;
   if (state) {
     done = lobby.Host().input.SetToggle(target->screen, target->path, *state == "on");
@@ -313,7 +313,7 @@ Outcome Lobby::Commands::Toggle(Lobby& lobby, CommandLine& words) {
   } else {
     done = lobby.Host().input.Click(target->screen, target->path);
   }
-  if (!done) return Fail(lobby.LastInputRefusal(logFrom));
+  if (!done) return Fail(lobby.LastInputRefusal(from));
   return Drawn();
 }
 
@@ -328,9 +328,9 @@ Outcome Lobby::Commands::Slide(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.Host().log.Lines().size();
+  uint64_t from = lobby.Host().journal.NextSeq();
   if (!lobby.Host().input.SetSlider(target->screen, target->path, value)) {
-    return Fail(lobby.LastInputRefusal(logFrom));
+    return Fail(lobby.LastInputRefusal(from));
   }
   return Drawn();
 }
@@ -342,9 +342,9 @@ Outcome Lobby::Commands::Type(Lobby& lobby, CommandLine& words) {
   std::string error;
   std::optional<Target> target = lobby.Resolve(arg, error);
   if (!target) return Fail(error);
-  size_t logFrom = lobby.Host().log.Lines().size();
+  uint64_t from = lobby.Host().journal.NextSeq();
   if (!lobby.Host().input.Type(target->screen, target->path, *text)) {
-    return Fail(lobby.LastInputRefusal(logFrom));
+    return Fail(lobby.LastInputRefusal(from));
   }
   return Drawn();
 }
@@ -807,34 +807,20 @@ std::optional<Lobby::Target> Lobby::Resolve(std::string_view arg, std::string& e
   return std::nullopt;
 }
 
-std::string Lobby::LastInputRefusal(size_t logFrom) const {
-  const auto& lines = Host().log.Lines();
-  for (size_t i = lines.size(); i > logFrom; --i) {
-    std::string_view line = lines[i - 1];
-    if (line.starts_with("input: ")) return std::string(line.substr(7));
-  }
-  return "the host refused it";
+std::string Lobby::LastInputRefusal(uint64_t fromSeq) const {
+  std::string why = "the host refused it";
+  Host().journal.ForEachSince<RefusalRecord>(
+      fromSeq, [&](const RefusalRecord& refusal, uint64_t) { why = refusal.Text(); });
+  return why;
 }
 
 void Lobby::CollectNotices() {
-  if (session_.Boots() != bootsSeen_) {  // a restarted client keeps a journal of its own
-    bootsSeen_ = session_.Boots();
-    journalSeen_ = 0;
-  }
-  const auto& lines = Host().journal.Lines();
-  for (; journalSeen_ < lines.size(); ++journalSeen_) {
-    std::string_view line = lines[journalSeen_];
-    bool overlay = line.starts_with("UHUDTextMgr.NewText(");
-    if (!overlay && !line.starts_with("FloatTextMgr.NewText(")) continue;
-    // "Service.NewText(text, size, #RRGGBB)": size and colour never hold ", ", the text may.
-    std::string_view inner = line.substr(line.find('(') + 1);
-    inner.remove_suffix(1);
-    size_t colorAt = inner.rfind(", ");
-    size_t sizeAt = colorAt == std::string_view::npos ? colorAt : inner.rfind(", ", colorAt - 1);
-    if (sizeAt == std::string_view::npos) continue;
-    notices_.push_back(
-        {std::string(inner.substr(0, sizeAt)), std::string(inner.substr(colorAt + 2)), overlay});
-  }
+  // The journal's numbers go on across a restarted client, so one mark serves every host.
+  Host().journal.ForEachSince<NoticeRecord>(noticesSeen_, [&](const NoticeRecord& notice,
+                                                              uint64_t seq) {
+    notices_.push_back({notice.text, notice.color.ToHex(), notice.layer == NoticeLayer::Overlay});
+    noticesSeen_ = seq + 1;
+  });
 }
 
 View Lobby::TakeView() {

@@ -117,13 +117,13 @@ class Lobby {
 
   void CollectNotices();
   std::optional<Target> Resolve(std::string_view arg, std::string& error) const;
-  std::string LastInputRefusal(size_t logFrom) const;
+  // The input simulator's reason for the last refusal journaled from fromSeq on.
+  std::string LastInputRefusal(uint64_t fromSeq) const;
 
   host::HostSession session_;
   Recording recording_{*this};
   Recorder* recorder_ = nullptr;
-  uint64_t bootsSeen_ = 0;
-  size_t journalSeen_ = 0;
+  uint64_t noticesSeen_ = 0;  // the journal's sequence number after the last notice taken
   size_t noticesViewed_ = 0;
   Mark mark_;
   std::string lastError_;  // of the line before, for `expect error`

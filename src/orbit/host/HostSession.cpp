@@ -30,7 +30,8 @@ void HostSession::Outbound::Send(Channel channel, uint16_t id, std::span<const u
             std::string(ChannelName(channel)) + " channel is down");
     return;
   }
-  s.traffic_.Add(Direction::Out, channel, id, body, s.NowMs());
+  const TrafficEntry& entry = s.traffic_.Add(Direction::Out, channel, id, body, s.NowMs());
+  s.Journal(MessageDirection::Out, entry);
   s.link_->Transport().Send(channel, id, body);
 }
 
@@ -56,9 +57,12 @@ void HostSession::Boot(int64_t clockMs) {
   }
   host->language.SetLanguage(language_);
   host->journal.Clear();
+  if (host_ != nullptr) host->journal.ContinueFrom(host_->journal.NextSeq());
   host->clock.Set(clockMs);
   host_ = std::move(host);
+  events_.Attach(&host_->journal);
   runtime_ = std::make_unique<Runtime>(host_->ServicesOver(outbound_));
+  runtime_->dispatcher.SetFireObserver(&events_);
   // The host's own messages: what it reads of the login, the relation entry and the match.
   inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
   screens_.Attach(*host_, *runtime_);
@@ -194,7 +198,13 @@ void HostSession::OnMatchSummary(const G2HMatchSummary& summary) {
   if (runtime_->ui.Find(kMatchOverScreen) != nullptr) runtime_->ui.Open(kMatchOverScreen);
 }
 
+void HostSession::Journal(MessageDirection direction, const TrafficEntry& entry) {
+  host_->journal.Add(MessageRecord{direction, entry.channel, entry.id,
+                                   static_cast<uint32_t>(entry.body.size()), entry.seq});
+}
+
 void HostSession::Deliver(const TrafficEntry& entry, bool record) {
+  Journal(MessageDirection::In, entry);
   if (record && observer_ != nullptr)
     observer_->OnInbound(entry.timeMs, entry.channel, entry.id, entry.body);
   try {

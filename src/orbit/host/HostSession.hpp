@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orbit/Runtime.hpp"
+#include "orbit/host/EventJournal.hpp"
 #include "orbit/host/GuestLogin.hpp"
 #include "orbit/host/HostInbound.hpp"
 #include "orbit/host/HostLink.hpp"
@@ -128,7 +129,9 @@ class HostSession {
   bool HeldDown() const { return login_.HeldDown(); }
   std::string_view Language() const { return language_; }
   const SessionOptions& Options() const { return options_; }
-  // The host and the client the session runs now (a restart makes new ones).
+  // The host and the client the session runs now (a restart makes new ones). The host's
+  // journal also holds the messages in and out and the client's named events; a restarted
+  // host's journal goes on numbering from the last one's.
   HeadlessHost& Host() const { return *host_; }
   Runtime& Client() const { return *runtime_; }
   HostLink& Link() { return *link_; }
@@ -156,6 +159,7 @@ class HostSession {
   // GameStart and the start screens, once the first login has entered (at once offline).
   void Enter();
   void Deliver(const TrafficEntry& entry, bool record);
+  void Journal(MessageDirection direction, const TrafficEntry& entry);
   void Event(std::string line);
   // A host message of its own on the game channel (the login, the room); one that cannot go
   // is an event.
@@ -179,6 +183,7 @@ class HostSession {
   std::vector<uint8_t> batch_;  // the link's next inbound batch
   Outbound outbound_{*this};
   std::unique_ptr<HeadlessHost> host_;
+  EventJournal events_;  // the runtime's named events, into the host's journal
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<HostInbound> inbound_;  // the host's own messages, then the runtime
   SessionObserver* observer_ = nullptr;

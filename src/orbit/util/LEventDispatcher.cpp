@@ -31,17 +31,17 @@ LEventDispatcher::Lists& LEventDispatcher::Create(EventKey key) {
     if (n < kDirect) {
       std::unique_ptr<Page>& page = pages_[n / kPage];
       if (!page) page = std::make_unique<Page>();
-      return *((*page)[n % kPage] = &lists_.emplace_back(key));
+      return *((*page)[n % kPage] = &Made(lists_.emplace_back(key)));
     }
-    return *(byNumber_[key.Number()] = &lists_.emplace_back(key));
+    return *(byNumber_[key.Number()] = &Made(lists_.emplace_back(key)));
   }
   if (int32_t index = key.NameIndex(); index >= 0) {
     // The key views the known list, not the caller's text.
     return *(known_[static_cast<size_t>(index)] =
-                 &lists_.emplace_back(EventKey(kEventNames[static_cast<size_t>(index)])));
+                 &Made(lists_.emplace_back(EventKey(kEventNames[static_cast<size_t>(index)]))));
   }
   auto it = byName_.emplace(std::string(key.Name()), nullptr).first;
-  return *(it->second = &lists_.emplace_back(EventKey(std::string_view(it->first))));
+  return *(it->second = &Made(lists_.emplace_back(EventKey(std::string_view(it->first)))));
 }
 
 Subscription LEventDispatcher::On(EventKey key, Delegate callback) {
@@ -137,6 +137,15 @@ void LEventDispatcher::WalkOnce(Lists& lists, const EventKey& key, const EventAr
     lists.hasHoles = true;
     callback(arg, key);
   }
+}
+
+void LEventDispatcher::SetFireObserver(FireObserver* observer) {
+  observer_ = observer;
+  for (Lists& lists : lists_) lists.observed = observer != nullptr;
+}
+
+void LEventDispatcher::Observe(EventKey key, EventArg arg) {
+  observer_->OnFire(key, arg);
 }
 
 size_t LEventDispatcher::CountOn(EventKey key) const {

@@ -79,7 +79,13 @@ class LEventDispatcher {
   void CancelOnce(EventKey key, Delegate callback);
 
   void Fire(EventKey key, EventArg arg = {}) {
-    if (Lists* lists = Find(key)) Walk(*lists, key, arg);
+    if (Lists* lists = Find(key)) {
+      if (lists->observed) [[unlikely]]
+        Observe(key, arg);
+      Walk(*lists, key, arg);
+    } else if (observer_ != nullptr) [[unlikely]] {
+      Observe(key, arg);
+    }
   }
   template <class T>
   requires(!std::is_same_v<T, EventArg>) void Fire(EventKey key, const T& value) {
@@ -91,6 +97,19 @@ class LEventDispatcher {
   void Fire(Subscribers subscribers, EventArg arg) {
     Walk(*subscribers.lists_, subscribers.lists_->key, arg);
   }
+
+  // Told of each firing by key, before its subscribers, whether or not it has any (a host's
+  // journal records the named events through it). The message path's Fire(Subscribers, ...)
+  // is not observed: the host sees those messages as they arrive. Unset, it costs a firing one
+  // flag read beside the key's lists (bench/dispatch.cpp).
+  class FireObserver {
+   public:
+    virtual void OnFire(EventKey key, EventArg arg) = 0;
+
+   protected:
+    ~FireObserver() = default;
+  };
+  void SetFireObserver(FireObserver* observer);
 
   // Live subscriptions of a key, and persistent ones of every key (for tests and diagnostics).
   size_t CountOn(EventKey key) const;
@@ -109,7 +128,8 @@ class LEventDispatcher {
     uint64_t lastSerial = 0;
     int walking = 0;
     bool hasHoles = false;
-    EventKey key;  // a name views the known list or the key of byName_
+    bool observed = false;  // a fire observer is set (read beside the lists, not elsewhere)
+    EventKey key;           // a name views the known list or the key of byName_
   };
   // Keeps a list's walk count right even when a callback throws out of a firing.
   class WalkGuard {
@@ -146,6 +166,11 @@ class LEventDispatcher {
   }
   Lists* FindOther(EventKey key) const;
   Lists& Create(EventKey key);
+  // A new key's lists, told whether an observer is set.
+  Lists& Made(Lists& lists) {
+    lists.observed = observer_ != nullptr;
+    return lists;
+  }
   // Inline, so that firing costs the loop over the subscribers and little more.
   void Walk(Lists& lists, const EventKey& key, const EventArg& arg) {
     {
@@ -159,6 +184,8 @@ class LEventDispatcher {
     if (lists.walking == 0 && lists.hasHoles) Compact(lists);
   }
   void WalkOnce(Lists& lists, const EventKey& key, const EventArg& arg);
+  // Out of line and by value, so that the firing's key and value stay in registers.
+  [[gnu::noinline, gnu::cold]] void Observe(EventKey key, EventArg arg);
   static bool Erase(Lists& lists, std::vector<Delegate>& list, size_t at);
   static void RemoveOn(Lists& lists, size_t at);
   static void Compact(Lists& lists);
@@ -171,6 +198,7 @@ class LEventDispatcher {
   std::array<Lists*, kEventNames.size()> known_{};
   std::unordered_map<int64_t, Lists*> byNumber_;  // identifiers from kDirect on, and negative
   std::unordered_map<std::string, Lists*, NameHash, std::equal_to<>> byName_;  // other names
+  FireObserver* observer_ = nullptr;
 };
 
 // One persistent subscription, owned: it ends when the Subscription is destroyed, reset or

@@ -24,22 +24,23 @@ class HeadlessClientConfig final : public ClientConfig {
   std::string GetVersionName() const override { return versionName; }
   float ScreenDragSpeed() const override { return screenDragSpeed; }
   void SetScreenDragSpeed(float value) override {
-    journal_.Set("ClientConfig.ScreenDragSpeed", FormatNumber(value));
+    journal_.Add(
+        PreferenceRecord{"ClientConfig.ScreenDragSpeed", std::string(FormatNumber(value))});
     screenDragSpeed = value;
   }
   bool IsMusicOn() const override { return musicOn; }
   void SetIsMusicOn(bool on) override {
-    journal_.Set("ClientConfig.IsMusicOn", BoolText(on));
+    journal_.Add(PreferenceRecord{"ClientConfig.IsMusicOn", std::string(BoolText(on))});
     musicOn = on;
   }
   bool IsSoundOn() const override { return soundOn; }
   void SetIsSoundOn(bool on) override {
-    journal_.Set("ClientConfig.IsSoundOn", BoolText(on));
+    journal_.Add(PreferenceRecord{"ClientConfig.IsSoundOn", std::string(BoolText(on))});
     soundOn = on;
   }
   bool IsAttackLineOn() const override { return attackLineOn; }
   void SetIsAttackLineOn(bool on) override {
-    journal_.Set("ClientConfig.IsAttackLineOn", BoolText(on));
+    journal_.Add(PreferenceRecord{"ClientConfig.IsAttackLineOn", std::string(BoolText(on))});
     attackLineOn = on;
   }
   void Save() override;

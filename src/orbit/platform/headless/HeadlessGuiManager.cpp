@@ -21,22 +21,22 @@ HeadlessGuiManager::HeadlessGuiManager(HostJournal& journal, Log& log, const Clo
 }
 
 void HeadlessGuiManager::Open(std::string_view screenId) {
-  journal_.Call("UGuiManager.Open", {screenId});
+  journal_.Add(ScreenRecord{ScreenOp::Open, std::string(screenId)});
   Show(screenId, normalLayer_);
 }
 
 void HeadlessGuiManager::OpenTopUI(std::string_view screenId) {
-  journal_.Call("UGuiManager.OpenTopUI", {screenId});
+  journal_.Add(ScreenRecord{ScreenOp::OpenTop, std::string(screenId)});
   Show(screenId, topLayer_);
 }
 
 void HeadlessGuiManager::Close(std::string_view screenId) {
-  journal_.Call("UGuiManager.Close", {screenId});
+  journal_.Add(ScreenRecord{ScreenOp::Close, std::string(screenId)});
   ScreenRoot(screenId).SetActive(false);
 }
 
 void HeadlessGuiManager::RemoveUI(std::string_view screenId) {
-  journal_.Call("UGuiManager.RemoveUI", {screenId});
+  journal_.Add(ScreenRecord{ScreenOp::Remove, std::string(screenId)});
   auto it = screens_.find(screenId);
   if (it == screens_.end()) return;
   gui::GameObject root = it->second;
@@ -104,7 +104,8 @@ bool HeadlessGuiManager::AddListener(gui::GameObject widget, std::string_view ki
 void HeadlessGuiManager::ShowDailogByScript(std::string_view content, std::string_view confirmText,
                                             std::string_view cancelText,
                                             std::function<void()> onConfirm) {
-  journal_.Call("UGuiManager.ShowDailogByScript", {content, confirmText, cancelText});
+  journal_.Add(
+      DialogRecord{std::string(content), std::string(confirmText), std::string(cancelText)});
   dialogs_.push_back({std::string(content), std::string(confirmText), std::string(cancelText),
                       std::move(onConfirm)});
 }
@@ -171,12 +172,13 @@ void HeadlessGuiManager::Tick() {
 }
 
 void HeadlessGuiManager::InitSkinObj(std::string_view modelPath, gui::GameObject holder) {
-  journal_.Call("UGuiManager.InitSkinObj", {modelPath, holder.Name()});
+  journal_.Add(
+      PreviewRecord{PreviewOp::Model, std::string(holder.Name()), std::string(modelPath), 0});
   if (!holder.IsNil()) scene_.Create(modelPath, holder);
 }
 
 void HeadlessGuiManager::SetLayer(gui::GameObject transform, int layer) {
-  journal_.Call("UGuiManager.SetLayer", {transform.Name(), FormatNumber(layer)});
+  journal_.Add(PreviewRecord{PreviewOp::Layer, std::string(transform.Name()), {}, layer});
   std::vector<gui::GameObject> stack{transform};
   while (!stack.empty()) {
     gui::GameObject at = stack.back();
@@ -187,7 +189,7 @@ void HeadlessGuiManager::SetLayer(gui::GameObject transform, int layer) {
 }
 
 void HeadlessGuiManager::DestroyChildren(gui::GameObject widget) {
-  journal_.Call("UGuiManager.DestroyChildren", {widget.Name()});
+  journal_.Add(PreviewRecord{PreviewOp::Clear, std::string(widget.Name()), {}, 0});
   std::vector<gui::GameObject> children;
   for (size_t i = 0; i < widget.ChildCount(); ++i) children.push_back(widget.Child(i));
   for (gui::GameObject child : children) gui::Destroy(child);

@@ -28,8 +28,9 @@
 
 namespace orbit {
 
-// The whole host, headless: a captured log, a manual clock, an in-memory transport and
-// journaling services. Owns everything it lends out through Services().
+// The whole host, headless: a manual clock, an in-memory transport and journaling services,
+// all recording into one journal, whose log view is the captured log. Owns everything it lends out
+// through Services().
 class HeadlessHost {
  public:
   HeadlessHost() = default;
@@ -60,8 +61,8 @@ class HeadlessHost {
                 s.gui};
   }
 
-  HostJournal journal;  // first: the services below record into it
-  CapturedLog log;
+  HostJournal journal;       // first: the services below record into it
+  CapturedLog log{journal};  // the journal's log view
   ManualClock clock;
   InMemoryTransport transport;
   HeadlessLanguageMgr language{journal};
@@ -69,8 +70,8 @@ class HeadlessHost {
   // before calling Services(). A runtime and the settings keep the store they started on, so
   // a swap while one is alive takes effect at the next Services().
   std::shared_ptr<PreferenceStore> preferences = std::make_shared<MemoryPreferenceStore>();
-  HeadlessNoticeTextMgr floatText{journal, "FloatTextMgr"};
-  HeadlessNoticeTextMgr hudText{journal, "UHUDTextMgr"};
+  HeadlessNoticeTextMgr floatText{journal, NoticeLayer::Floating};
+  HeadlessNoticeTextMgr hudText{journal, NoticeLayer::Overlay};
   HeadlessGameMgr gameMgr{journal};
   HeadlessPlayerModel player{journal};
   HeadlessEntityManager entityManager{journal};
@@ -85,7 +86,7 @@ class HeadlessHost {
   HeadlessSampleDebuger debuger{journal};
   HeadlessGlobals globals;
   HeadlessGuiManager gui{journal, log, clock};
-  InputSimulator input{gui, clock, log};  // what a user does: clicks, typing, the clock
+  InputSimulator input{gui, clock, journal};  // what a user does: clicks, typing, the clock
 };
 
 }  // namespace orbit

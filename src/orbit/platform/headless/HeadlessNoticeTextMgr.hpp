@@ -5,23 +5,23 @@
 
 #include "orbit/platform/headless/HostJournal.hpp"
 #include "orbit/platform/services/NoticeTextMgr.hpp"
-#include "orbit/text/NumberText.hpp"
 
 namespace orbit {
 
-// Journals "FloatTextMgr.NewText(text, 20, #FFFFFF)" under the service's own name.
+// Journals each notice of its layer (a NoticeRecord; in the text journal
+// "FloatTextMgr.NewText(text, 20, #FFFFFF)" under the service's own name).
 class HeadlessNoticeTextMgr final : public NoticeTextMgr {
  public:
-  HeadlessNoticeTextMgr(HostJournal& journal, std::string name)
-      : journal_(journal), target_(std::move(name) + ".NewText") {}
+  HeadlessNoticeTextMgr(HostJournal& journal, NoticeLayer layer)
+      : journal_(journal), layer_(layer) {}
 
   void NewText(std::string_view text, int size, Color color) override {
-    journal_.Call(target_, {text, FormatNumber(size), color.ToHex()});
+    journal_.Add(NoticeRecord{layer_, std::string(text), size, color});
   }
 
  private:
   HostJournal& journal_;
-  std::string target_;
+  NoticeLayer layer_;
 };
 
 }  // namespace orbit

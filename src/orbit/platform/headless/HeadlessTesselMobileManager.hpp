@@ -17,7 +17,7 @@ class HeadlessTesselMobileManager final : public TesselMobileManager {
   }
   void UserCenter() override { journal_.Call("TesselMobileManager.UserCenter"); }
   void PasteText(std::string_view text) override {
-    journal_.Call("TesselMobileManager.PasteText", {text});
+    journal_.Add(ClipboardRecord{std::string(text)});
     clipboard = std::string(text);
   }
 

@@ -10,7 +10,6 @@
 #include "orbit/platform/gui/Toggle.hpp"
 #include "orbit/platform/headless/HeadlessGuiManager.hpp"
 #include "orbit/platform/headless/ManualClock.hpp"
-#include "orbit/platform/services/Log.hpp"
 #include "orbit/text/NumberText.hpp"
 
 namespace orbit {
@@ -66,9 +65,10 @@ std::string InputSimulator::PathName(gui::GameObject child) {
   return same > 1 ? name + "[" + FormatNumber(position) + "]" : name;
 }
 
-bool InputSimulator::Refuse(std::string_view screenId, std::string_view path,
-                            std::string_view why) {
-  log_.Print("input: " + std::string(screenId) + " " + std::string(path) + " " + std::string(why));
+bool InputSimulator::Refuse(std::string_view screenId, std::string_view path, InputRefusal reason,
+                            std::string_view detail) {
+  journal_.Add(
+      RefusalRecord{std::string(screenId), std::string(path), reason, std::string(detail)});
   return false;
 }
 
@@ -76,15 +76,15 @@ gui::GameObject InputSimulator::Reachable(std::string_view screenId, std::string
                                           gui::ComponentKind kind) {
   gui::GameObject widget = Find(screenId, path);
   if (widget.IsNil()) {
-    Refuse(screenId, path, "not found");
+    Refuse(screenId, path, InputRefusal::NotFound);
     return {};
   }
   if (!widget.ActiveInHierarchy()) {
-    Refuse(screenId, path, "is hidden");
+    Refuse(screenId, path, InputRefusal::Hidden);
     return {};
   }
   if (!widget.Has(kind)) {
-    Refuse(screenId, path, "has no " + std::string(gui::ComponentKindName(kind)));
+    Refuse(screenId, path, InputRefusal::NoComponent, gui::ComponentKindName(kind));
     return {};
   }
   return widget;
@@ -100,7 +100,7 @@ bool InputSimulator::Click(std::string_view screenId, std::string_view path) {
     widget.Get<gui::Toggle>().Click();
   } else {
     gui::Button button = widget.Get<gui::Button>();
-    if (!button.Interactable()) return Refuse(screenId, path, "is disabled");
+    if (!button.Interactable()) return Refuse(screenId, path, InputRefusal::Disabled);
     button.Click();
   }
   return true;
@@ -112,7 +112,7 @@ bool InputSimulator::SetToggle(std::string_view screenId, std::string_view path,
   gui::Toggle toggle = widget.Get<gui::Toggle>();
   // A user turns a toggle off only by pressing it, which a chosen toggle of a group refuses.
   if (toggle.IsOn() != on) toggle.Click();
-  return toggle.IsOn() == on || Refuse(screenId, path, "stays on: its group needs one on");
+  return toggle.IsOn() == on || Refuse(screenId, path, InputRefusal::GroupNeedsOne);
 }
 
 bool InputSimulator::SetSlider(std::string_view screenId, std::string_view path, float value) {
@@ -131,14 +131,12 @@ bool InputSimulator::Type(std::string_view screenId, std::string_view path, std:
 
 bool InputSimulator::ConfirmDialog() {
   if (gui_.ConfirmDialog()) return true;
-  log_.Print("input: no dialog is open");
-  return false;
+  return Refuse({}, {}, InputRefusal::NoDialog);
 }
 
 bool InputSimulator::CancelDialog() {
   if (gui_.CancelDialog()) return true;
-  log_.Print("input: no dialog is open");
-  return false;
+  return Refuse({}, {}, InputRefusal::NoDialog);
 }
 
 void InputSimulator::Advance(int64_t ms) {

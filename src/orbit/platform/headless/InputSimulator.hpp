@@ -5,20 +5,21 @@
 #include <string_view>
 
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/headless/HostJournal.hpp"
 
 namespace orbit {
 
 class HeadlessGuiManager;
-class Log;
 class ManualClock;
 
 // What a user does to the headless host, for tests and the lobby shell. A widget is named by
 // its screen id and a "|" path below the screen's root (empty for the root); only a widget the
-// user can see can be used. A refused action returns false and logs why ("input: ...").
+// user can see can be used. A refused action returns false and journals why (a RefusalRecord
+// with its typed reason; the log shows it as "input: ...").
 class InputSimulator {
  public:
-  InputSimulator(HeadlessGuiManager& gui, ManualClock& clock, Log& log)
-      : gui_(gui), clock_(clock), log_(log) {}
+  InputSimulator(HeadlessGuiManager& gui, ManualClock& clock, HostJournal& journal)
+      : gui_(gui), clock_(clock), journal_(journal) {}
 
   // Presses a button, or a toggle (which flips, except a chosen toggle of a group).
   bool Click(std::string_view screenId, std::string_view path);
@@ -42,11 +43,12 @@ class InputSimulator {
  private:
   gui::GameObject Reachable(std::string_view screenId, std::string_view path,
                             gui::ComponentKind kind);
-  bool Refuse(std::string_view screenId, std::string_view path, std::string_view why);
+  bool Refuse(std::string_view screenId, std::string_view path, InputRefusal reason,
+              std::string_view detail = {});
 
   HeadlessGuiManager& gui_;
   ManualClock& clock_;
-  Log& log_;
+  HostJournal& journal_;
 };
 
 }  // namespace orbit
