@@ -178,7 +178,7 @@ TEST_F(OfflineSession, AnEventFiredByNameIsJournaledWithItsValue) {
   dispatcher.Fire(EventKey(int64_t{31337}), 5);  // a number key: not an event by name
   std::vector<std::string> seen;
   Journal().ForEachSince<EventRecord>(from, [&](const EventRecord& e, uint64_t) {
-    seen.push_back(e.name + "=" + EventValueText(e.value));
+    seen.push_back(e.name + "=" + ValueText(e.value));
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"UIShop_OpenOrClose=true", "Test_Nothing=none",
                                             "Test_Text=hello"}));

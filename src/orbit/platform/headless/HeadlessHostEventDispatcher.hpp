@@ -53,13 +53,6 @@ class HeadlessHostEventDispatcher final : public HostEventDispatcher {
     Listener listener;
   };
 
-  static std::string ValueText(const HostEventValue& value) {
-    if (const bool* b = std::get_if<bool>(&value)) return std::string(BoolText(*b));
-    if (const double* d = std::get_if<double>(&value)) return FormatNumber(*d);
-    if (const std::string* s = std::get_if<std::string>(&value)) return *s;
-    return "none";
-  }
-
   HostJournal& journal_;
   std::vector<Entry> listeners_;
   ListenerId lastId_ = 0;

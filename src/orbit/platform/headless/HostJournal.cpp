@@ -83,15 +83,6 @@ std::string RefusalRecord::Text() const {
   return text;
 }
 
-std::string EventValueText(const EventValue& value) {
-  if (const bool* b = std::get_if<bool>(&value)) return std::string(BoolText(*b));
-  if (const int64_t* n = std::get_if<int64_t>(&value)) return FormatNumber(*n);
-  if (const double* d = std::get_if<double>(&value)) return FormatNumber(*d);
-  if (const std::string* s = std::get_if<std::string>(&value)) return *s;
-  if (std::holds_alternative<OtherValue>(value)) return "(a record)";
-  return "none";
-}
-
 std::string RecordText(const RecordBody& body) {
   return std::visit(TextOf{}, body);
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -96,7 +97,27 @@ struct OtherValue {
   friend bool operator==(const OtherValue&, const OtherValue&) = default;
 };
 using EventValue = std::variant<std::monostate, bool, int64_t, double, std::string, OtherValue>;
-std::string EventValueText(const EventValue& value);
+// The text of a fired value, the runtime's (EventValue) and the host's own events' alike:
+// "none", "true" or "false", the shortest number, the text, "(a record)".
+template <class Value>
+std::string ValueText(const Value& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          return std::string(BoolText(v));
+        } else if constexpr (std::is_arithmetic_v<T>) {
+          return FormatNumber(v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<T, OtherValue>) {
+          return "(a record)";
+        } else {
+          return "none";
+        }
+      },
+      value);
+}
 struct EventRecord {
   std::string name;
   EventValue value;
