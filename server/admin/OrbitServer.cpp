@@ -7,7 +7,6 @@
 
 #include "orbit/common/EnumUpdateAvatarType.hpp"
 #include "orbit/config/DataUtil.hpp"
-#include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "server/admin/AdminCommands.hpp"
 #include "server/admin/AdminSocket.hpp"
@@ -38,8 +37,7 @@ struct OrbitServer::Running {
         trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret()),
               store.GuestKeyOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log),
-        names(clock),
-        lobby(io, workers, store, trust, tables, names, clock, log),
+        lobby(io, workers, store, trust, tables, clock, log),
         registry(log),
         login(lobby, registry, o.logins),
         lobbyService(lobby, registry),
@@ -56,7 +54,6 @@ struct OrbitServer::Running {
   Store store;
   Trust trust;
   DataUtil tables;
-  RandomNameMgr names;
   Lobby lobby;
   ServiceRegistry registry;
   LoginService login;

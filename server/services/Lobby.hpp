@@ -17,7 +17,6 @@
 namespace orbit {
 class DataUtil;
 class Log;
-class RandomNameMgr;
 }  // namespace orbit
 
 namespace orbit::server {
@@ -27,11 +26,10 @@ namespace orbit::server {
 class Lobby {
  public:
   Lobby(asio::io_context& io, asio::thread_pool& workers, Store& store, Trust& trust,
-        const DataUtil& tables, const RandomNameMgr& names, const Clock& clock, Log& log)
+        const DataUtil& tables, const Clock& clock, Log& log)
       : store(store),
         trust(trust),
         tables(tables),
-        names(names),
         clock(clock),
         log(log),
         io_(io),
@@ -71,7 +69,6 @@ class Lobby {
   Store& store;
   Trust& trust;
   const DataUtil& tables;
-  const RandomNameMgr& names;
   const Clock& clock;
   Log& log;
 
