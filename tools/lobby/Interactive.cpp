@@ -43,38 +43,15 @@ void OnResize(int) {
   gResized = 1;
 }
 
-// The candidates for the word being completed: commands first, then what the command takes.
-std::vector<std::string> Candidates(std::string_view before) {
-  std::vector<std::string> words;
-  size_t start = before.find_first_not_of(" \t");
-  if (start == std::string_view::npos ||
-      before.find_first_of(" \t", start) == std::string_view::npos) {
-    return Lobby::CommandNames();
-  }
-  std::string_view command = before.substr(start, before.find_first_of(" \t", start) - start);
-  if (command == "open" || command == "close" || command == "tree") return gLobby->ScreenIds();
-  if (command == "expect") {
-    std::vector<std::string> paths = gLobby->WidgetPaths();
-    std::vector<std::string> ids = gLobby->ScreenIds();
-    paths.insert(paths.end(), ids.begin(), ids.end());
-    for (const char* kind : {"text", "visible", "hidden", "screen", "closed", "notice", "dialog",
-                             "sent", "received", "error"}) {
-      paths.emplace_back(kind);
-    }
-    return paths;
-  }
-  if (command == "lang") return {"ChineseSimplified", "ChineseTraditional", "English", "Chinese"};
-  return gLobby->WidgetPaths();
-}
-
 std::vector<std::string> gCandidates;
 
 char* NextCandidate(const char* text, int state) {
   static size_t index = 0;
   if (state == 0) {
     index = 0;
-    gCandidates = Candidates(std::string_view(rl_line_buffer, static_cast<size_t>(rl_point))
-                                 .substr(0, static_cast<size_t>(rl_point) - std::strlen(text)));
+    gCandidates =
+        gLobby->Completions(std::string_view(rl_line_buffer, static_cast<size_t>(rl_point))
+                                .substr(0, static_cast<size_t>(rl_point) - std::strlen(text)));
   }
   size_t length = std::strlen(text);
   while (index < gCandidates.size()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,12 +82,28 @@ class Lobby {
   void ReplayFrame() { session_.ReplayFrame(); }
   void SetClock(int64_t ms) { session_.SetClock(ms); }
 
-  // For completion: command names, known screen ids, widget paths of the shown screens.
-  static std::vector<std::string> CommandNames();
+  // Tab's candidates for the word after `before` (Commands.cpp, from the command table).
+  std::vector<std::string> Completions(std::string_view before) const;
   std::vector<std::string> ScreenIds() const;
   std::vector<std::string> WidgetPaths() const;
   bool Connected() const { return session_.Link().Online(); }
   std::string_view Language() const { return session_.Language(); }
+
+  // What the commands work with.
+  struct Target {
+    std::string screen;
+    std::string path;
+    std::string Label() const { return screen + ":" + path; }
+  };
+  // The widget a PATH argument names; throws BadLine naming what is not there.
+  Target Resolve(std::string_view arg) const;
+  // The input simulator's reason for the last refusal journaled from fromSeq on.
+  std::string LastInputRefusal(uint64_t fromSeq) const;
+  // Since the last command that acted: the traffic sequence number and the notices.
+  uint64_t TrafficMark() const { return mark_.traffic; }
+  std::span<const Notice> NoticesSinceMark();
+  // The error of the line before, for `expect error`.
+  const std::string& LastError() const { return lastError_; }
 
   host::HostSession& Session() { return session_; }
   HeadlessHost& Host() const { return session_.Host(); }
@@ -97,11 +114,6 @@ class Lobby {
     uint64_t traffic = 0;  // a traffic sequence number
     size_t notices = 0;
   };
-  struct Target {
-    std::string screen;
-    std::string path;
-  };
-  class Commands;
   // Keeps what the session reports in the recording.
   class Recording final : public host::SessionObserver {
    public:
@@ -116,9 +128,6 @@ class Lobby {
   };
 
   void CollectNotices();
-  std::optional<Target> Resolve(std::string_view arg, std::string& error) const;
-  // The input simulator's reason for the last refusal journaled from fromSeq on.
-  std::string LastInputRefusal(uint64_t fromSeq) const;
 
   host::HostSession session_;
   Recording recording_{*this};
