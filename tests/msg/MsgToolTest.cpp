@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,9 +10,11 @@
 
 #include "FieldFiller.hpp"
 #include "Hex.hpp"
+#include "JsonRecord.hpp"
 #include "MsgTool.hpp"
 #include "orbit/protocol/Definitions.hpp"
 #include "orbit/protocol/Framing.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 
 namespace orbit::msg {
@@ -534,6 +537,46 @@ TEST(MsgTool, FieldsListsAMessagesFieldsWithTheirTypes) {
   Result uncoded = RunTool({"fields", "1003"});
   EXPECT_EQ(uncoded.code, 1);
   EXPECT_NE(uncoded.err.find("has no codec entry"), std::string::npos);
+}
+
+// The schema names every message and definition, the host's among them, with the framing, and
+// lists a record's fields in wire order with their types.
+TEST(MsgTool, SchemaDescribesEveryMessageAndRecord) {
+  Result r = RunTool({"schema"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  Json schema = ParseJsonText(r.out);
+  EXPECT_EQ(schema["byteOrder"], "little");
+  EXPECT_EQ(schema["framing"]["header"].dump(),
+            R"([{"name":"id","type":"u16"},{"name":"length","type":"u32"}])");
+  EXPECT_EQ(schema["framing"]["maxBody"], kMaxFrameBody);
+  size_t rows = gMessageTable().Rows().size() + HostMessageRows().size();
+  ASSERT_EQ(schema["messages"].size(), rows);
+  auto closing = std::find_if(schema["messages"].begin(), schema["messages"].end(),
+                              [](const Json& m) { return m["id"] == kHostClosingId; });
+  ASSERT_NE(closing, schema["messages"].end());
+  EXPECT_EQ(closing->dump(),
+            R"({"id":10901,"name":"G2HClosing","definition":"G2HClosing","channel":"game",)"
+            R"("from":"server","to":"host"})");
+  EXPECT_EQ(schema["reserved"].size(), IdentifiersWithoutCodecEntry().size());
+  std::vector<std::string> names;
+  for (const Json& record : schema["records"]) names.push_back(record["name"]);
+  for (const CodecEntry* entry : AllDefinitions()) {
+    EXPECT_NE(std::find(names.begin(), names.end(), entry->name), names.end()) << entry->name;
+  }
+  for (std::string_view host :
+       {"G2HMatchSummary", "MatchRankEntry", "MatchSummary", "G2HClosing"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), host), names.end()) << host;
+  }
+  for (const Json& record : schema["records"]) {
+    if (record["name"] != "G2HMatchSummary") continue;
+    EXPECT_EQ(
+        record["fields"].dump(),
+        R"([{"name":"uiRoomId","type":"u64"},)"
+        R"({"name":"rankList","type":"array","element":{"type":"record","record":"MatchRankEntry"}},)"
+        R"({"name":"own","type":"record","record":"MatchSummary"},)"
+        R"({"name":"ownRank","type":"s32"},{"name":"remainSecs","type":"u32"},)"
+        R"({"name":"mode","type":"text"},{"name":"livedNum","type":"s32"}])");
+  }
 }
 
 }  // namespace
