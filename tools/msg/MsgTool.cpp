@@ -9,6 +9,7 @@
 
 #include "BadInput.hpp"
 #include "Catalog.hpp"
+#include "Dissector.hpp"
 #include "Explain.hpp"
 #include "FrameInput.hpp"
 #include "Hex.hpp"
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "       orbit-msg decode --frames --hex|--binary|--recording FILE|-\n"
     "       orbit-msg encode ID|NAME [JSON]\n"
     "       orbit-msg schema\n"
+    "       orbit-msg dissector\n"
     "\n"
     "  list     every message identifier: number, name, direction, definition, channel\n"
     "  fields   a message's or record's fields in wire order with their types\n"
@@ -43,6 +45,7 @@ constexpr const char* kUsage =
     "  encode   a JSON object merged over the definition's defaults, printed as hex\n"
     "  schema   every message and record as JSON: ids, names, fields in wire order with their\n"
     "           types, the framing and the byte order\n"
+    "  dissector  a Lua dissector of both channels for Wireshark and tshark\n"
     "\n"
     "ID is a message number (1023); NAME a MsgEnum name (LOGIN_ACK_CLIENT_RANKLIST_RESULT)\n"
     "or a definition name (L2CAckRankListResult, stItemInfo, G2HMatchSummary). u64 values are\n"
@@ -430,6 +433,11 @@ int Dispatch(std::span<const std::string_view> args, std::istream& in, std::ostr
   if (command == "schema") {
     if (operands != 0) throw UsageError{"schema takes no arguments"};
     out << SchemaJson().dump(2) << '\n';
+    return 0;
+  }
+  if (command == "dissector") {
+    if (operands != 0) throw UsageError{"dissector takes no arguments"};
+    WriteDissector(out);
     return 0;
   }
   throw UsageError{"unknown command '" + std::string(command) + "'"};
