@@ -3,19 +3,8 @@
 # Installs the build into a fresh prefix and checks the tree a user gets: the four tools run from
 # bin/, no installed library or tool holds debug sections (readelf -S), the public headers are
 # there and a header only the library's sources include is not.
-foreach(var BUILD WORK DATA)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "CheckInstall.cmake needs -D${var}=...")
-  endif()
-endforeach()
-if(NOT CONFIG)
-  set(CONFIG RelWithDebInfo)
-endif()
 include(${CMAKE_CURRENT_LIST_DIR}/Step.cmake)
-
-set(prefix ${WORK}/prefix)
-file(REMOVE_RECURSE ${WORK})
-step("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} --config ${CONFIG})
+install_build(CheckInstall.cmake BUILD WORK DATA)
 
 step("orbit-msg" ${prefix}/bin/orbit-msg fields 10900)
 step("orbit_tablegen" ${prefix}/bin/orbit_tablegen --check ${DATA})
