@@ -1,9 +1,13 @@
-# What `cmake --install` adds beside the library (src/CMakeLists.txt): the tools under bin/, the
-# dissector under share/orbit/, and no debug information in what it installs unless asked for.
+# What `cmake --install` adds beside the library (src/CMakeLists.txt): the licence, changelog and
+# README under share/doc/orbit/, the tools under bin/, the dissector under share/orbit/, and no
+# debug information in what it installs unless asked for.
 include(GNUInstallDirs)
 
 option(ORBIT_INSTALL_DEBUG_INFO
        "Install the libraries and tools with their debug information (stripped otherwise)" OFF)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(orbit_installed_programs)
 if(ORBIT_BUILD_TOOLS)
