@@ -177,6 +177,7 @@ TEST(MsgTool, UsageErrorsExitWithTwoAndShowTheUsage) {
       {"decode", "--bogus", "1023", "00"},
       {"fields"},
       {"schema", "extra"},
+      {"dissector", "a.lua", "extra"},
   };
   for (const auto& args : cases) {
     Result r = RunTool(args);

@@ -1,5 +1,9 @@
 #include "Dissector.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "BadInput.hpp"
@@ -226,6 +230,18 @@ void WriteDissector(std::ostream& out) {
     out << (record.fields.empty() ? "},\n" : "\n  },\n");
   }
   out << "}\n" << kBody;
+}
+
+void WriteDissectorFile(const std::string& path) {
+  std::string partial = path + ".partial";
+  {
+    std::ofstream file(partial, std::ios::trunc);
+    WriteDissector(file);
+    if (!file.flush()) throw BadInput("cannot write " + partial + ": " + std::strerror(errno));
+  }
+  if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    throw BadInput("cannot write " + path + ": " + std::strerror(errno));
+  }
 }
 
 }  // namespace orbit::msg

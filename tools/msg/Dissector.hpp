@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace orbit::msg {
 
@@ -19,5 +20,9 @@ namespace orbit::msg {
 // A body too short for its fields, an unknown id and a length beyond the 1 MiB limit are
 // marked as expert notes.
 void WriteDissector(std::ostream& out);
+
+// The same into a file, written whole or not at all (the build's step); throws BadInput when the
+// file cannot be written.
+void WriteDissectorFile(const std::string& path);
 
 }  // namespace orbit::msg

@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "       orbit-msg decode --frames --hex|--binary|--recording FILE|-\n"
     "       orbit-msg encode ID|NAME [JSON]\n"
     "       orbit-msg schema\n"
-    "       orbit-msg dissector\n"
+    "       orbit-msg dissector [FILE]\n"
     "\n"
     "  list     every message identifier: number, name, direction, definition, channel\n"
     "  fields   a message's or record's fields in wire order with their types\n"
@@ -45,7 +45,8 @@ constexpr const char* kUsage =
     "  encode   a JSON object merged over the definition's defaults, printed as hex\n"
     "  schema   every message and record as JSON: ids, names, fields in wire order with their\n"
     "           types, the framing and the byte order\n"
-    "  dissector  a Lua dissector of both channels for Wireshark and tshark\n"
+    "  dissector  a Lua dissector of both channels for Wireshark and tshark (to FILE, whole,\n"
+    "           or to standard output)\n"
     "\n"
     "ID is a message number (1023); NAME a MsgEnum name (LOGIN_ACK_CLIENT_RANKLIST_RESULT)\n"
     "or a definition name (L2CAckRankListResult, stItemInfo, G2HMatchSummary). u64 values are\n"
@@ -436,8 +437,12 @@ int Dispatch(std::span<const std::string_view> args, std::istream& in, std::ostr
     return 0;
   }
   if (command == "dissector") {
-    if (operands != 0) throw UsageError{"dissector takes no arguments"};
-    WriteDissector(out);
+    if (operands > 1) throw UsageError{"dissector takes at most a FILE"};
+    if (operands == 0) {
+      WriteDissector(out);
+    } else {
+      WriteDissectorFile(std::string(args[1]));
+    }
     return 0;
   }
   throw UsageError{"unknown command '" + std::string(command) + "'"};

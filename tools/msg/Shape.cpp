@@ -73,12 +73,4 @@ const RecordShape* Shapes::Find(std::string_view name) const {
   return it == index_.end() ? nullptr : &records_[it->second];
 }
 
-size_t ScalarSize(std::string_view label) {
-  if (label == "u8") return 1;
-  if (label == "s16" || label == "u16") return 2;
-  if (label == "s32" || label == "u32" || label == "float") return 4;
-  if (label == "u64") return 8;
-  return 0;
-}
-
 }  // namespace orbit::msg

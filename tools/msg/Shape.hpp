@@ -50,7 +50,4 @@ class Shapes {
   std::map<std::string, size_t, std::less<>> index_;
 };
 
-// The bytes a wire type takes when fixed (scalars), or 0 (texts, arrays, records).
-size_t ScalarSize(std::string_view label);
-
 }  // namespace orbit::msg
