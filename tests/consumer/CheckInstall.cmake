@@ -2,7 +2,8 @@
 #       -P CheckInstall.cmake
 # Installs the build into a fresh prefix and checks the tree a user gets: the four tools run from
 # bin/, no installed library or tool holds debug sections (readelf -S), the public headers are
-# there and a header only the library's sources include is not.
+# there, each with every orbit header it includes, and a header only the library's sources
+# include is not.
 include(${CMAKE_CURRENT_LIST_DIR}/Step.cmake)
 install_build(CheckInstall.cmake BUILD WORK DATA)
 
@@ -36,6 +37,16 @@ foreach(header orbit/ui/shop/SkinPreview.hpp orbit/transport/stream/FramedConnec
     message(FATAL_ERROR "internal header ${header} is installed")
   endif()
 endforeach()
+# Whatever an installed header includes of orbit's is installed too.
 file(GLOB_RECURSE headers ${prefix}/include/*.hpp)
+foreach(header IN LISTS headers)
+  file(STRINGS ${header} includes REGEX "^#include \"orbit/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"(orbit/[^\"]+)\".*" "\\1" included "${line}")
+    if(NOT EXISTS ${prefix}/include/${included})
+      message(FATAL_ERROR "${header} includes ${included}, which is not installed")
+    endif()
+  endforeach()
+endforeach()
 list(LENGTH headers header_count)
 message(STATUS "installed: ${count} libraries and tools without debug sections, ${header_count} headers")
