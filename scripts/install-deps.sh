@@ -5,10 +5,11 @@ set -euo pipefail
 # libclang-rt-14-dev: libFuzzer and the sanitizer runtimes of clang (the fuzz preset); tmux:
 # the lobby shell's terminal test (completion at a real prompt); libprotobuf-dev and
 # protobuf-compiler: the codec benchmark's side-by-side protobuf figures; libicu-dev: the
-# server's name keys (NFKC case folding).
+# server's name keys (NFKC case folding); tshark: the protocol dissector's test (reads a
+# capture the test writes; it captures nothing, so no capture rights are asked for).
 packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev tmux
-          libprotobuf-dev protobuf-compiler libicu-dev pkg-config)
+          libprotobuf-dev protobuf-compiler libicu-dev pkg-config tshark)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,5 +21,7 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# wireshark-common asks whether non-root users may capture: no (the tests only read files).
+echo "wireshark-common wireshark-common/install-setuid boolean false" | $sudo debconf-set-selections
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
