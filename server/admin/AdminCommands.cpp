@@ -8,6 +8,7 @@
 #include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
 #include "server/services/Lobby.hpp"
+#include "server/services/LoginService.hpp"
 #include "server/services/RelationService.hpp"
 
 namespace orbit::server {
@@ -34,6 +35,7 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
     const std::string& command = words[0];
     if (command == "status" && words.size() == 1) {
       const SharedBudget& buffers = context.budget.buffers();
+      LoginService::HashCounts hashing = context.login.Hashing();
       return "ok players " + std::to_string(lobby.OnlineCount()) + ", open rooms " +
              std::to_string(context.game.OpenRooms()) + ", game port " +
              std::to_string(context.gamePort) + ", im port " + std::to_string(context.imPort) +
@@ -41,7 +43,9 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
              std::to_string(context.budget.Refused()) + ", buffers " +
              std::to_string(buffers.held) + " bytes, shared " + std::to_string(buffers.drawn) +
              " of " + std::to_string(buffers.limit) + " bytes, shared peak " +
-             std::to_string(buffers.peakDrawn);
+             std::to_string(buffers.peakDrawn) + ", hash queued " + std::to_string(hashing.queued) +
+             ", hash running " + std::to_string(hashing.running) + ", hash dropped " +
+             std::to_string(hashing.dropped);
     }
     if (command == "grant" && words.size() == 4) {
       uint64_t n = 0;

@@ -10,6 +10,7 @@ namespace orbit::server {
 
 class GameService;
 class Lobby;
+class LoginService;
 class RelationService;
 class ServerBudget;
 
@@ -19,13 +20,15 @@ struct AdminContext {
   GameService& game;
   RelationService& relations;
   const ServerBudget& budget;
+  const LoginService& login;
   uint16_t gamePort = 0;
   uint16_t imPort = 0;
   std::function<bool(const std::string& accountName, const PlayerGrant& grant)> grant;
 };
 
 // One command line of `orbit-server admin`, answered with one line: "ok ..." or "error: ...".
-//   status                               (players, rooms, ports, connections and budgets)
+//   status                               (players, rooms, ports, connections, budgets and
+//                                        the password hashing)
 //   grant PLAYER diamonds|gold|item N    (diamonds and gold are added; item puts item N in)
 //   match PLAYER...                      (a simulated match for players in the game)
 //   kick PLAYER

@@ -85,7 +85,7 @@ void OrbitServer::Start() {
   {
     Running& r = *running_;
     r.adminContext.reset(
-        new AdminContext{r.lobby, r.gameService, r.relations, r.budget, gamePort_, imPort_,
+        new AdminContext{r.lobby, r.gameService, r.relations, r.budget, r.login, gamePort_, imPort_,
                          [&r, this](const std::string& name, const PlayerGrant& grant) {
                            return GrantNow(r.lobby, log_, name, grant);
                          }});

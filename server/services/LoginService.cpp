@@ -104,15 +104,22 @@ bool LoginService::HashingFull(Connection& c, std::string_view what) {
 
 void LoginService::Hash(Connection& c, std::function<void()> work,
                         std::function<void(Connection&)> then) {
-  auto dropped = std::make_shared<std::atomic<bool>>(false);
-  inFlight_[&c] = dropped;
+  auto job = std::make_shared<std::atomic<Job>>(Job::Queued);
+  inFlight_[&c] = job;
   ++hashing_;
+  ++queued_;
   lobby_.Offload(
       c,
-      [dropped, work = std::move(work)] {
-        if (!dropped->load()) work();  // its connection has closed: the work is dropped
+      [this, job, work = std::move(work)] {
+        Job queued = Job::Queued;
+        if (!job->compare_exchange_strong(queued, Job::Running)) return;  // dropped
+        ++running_;
+        --queued_;
+        work();
+        --running_;
       },
-      [this, then = std::move(then)](Connection* to) {
+      [this, job, then = std::move(then)](Connection* to) {
+        if (job->load() == Job::Dropped) return;  // counted off when it was dropped
         --hashing_;
         if (to == nullptr) return;
         inFlight_.erase(to);
@@ -120,9 +127,20 @@ void LoginService::Hash(Connection& c, std::function<void()> work,
       });
 }
 
+LoginService::HashCounts LoginService::Hashing() const {
+  return {.queued = queued_.load(), .running = running_.load(), .dropped = dropped_.load()};
+}
+
 void LoginService::Closed(Connection& c) {
   if (auto it = inFlight_.find(&c); it != inFlight_.end()) {
-    it->second->store(true);
+    // A job not started yet is dropped, and its place is free at once; a running one finishes
+    // (Argon2id cannot be stopped halfway) and its answer is not sent.
+    Job queued = Job::Queued;
+    if (it->second->compare_exchange_strong(queued, Job::Dropped)) {
+      --queued_;
+      ++dropped_;
+      --hashing_;
+    }
     inFlight_.erase(it);
   }
   lobby_.Left(c);

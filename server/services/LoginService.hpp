@@ -22,6 +22,15 @@ class LoginService {
  public:
   LoginService(Lobby& lobby, ServiceRegistry& registry, const LoginRates& rates = {});
 
+  // The Argon2id jobs (logins and account creations) waiting for a worker and on one, and
+  // those dropped unstarted because their connection closed (since the server started).
+  struct HashCounts {
+    size_t queued = 0;
+    size_t running = 0;
+    uint64_t dropped = 0;
+  };
+  HashCounts Hashing() const;
+
   void HeartBeat(Connection& c, const NullStruct& m);
   void CreateAccount(Connection& c, const C2LAccountCreate& m);
   void GuestLogin(Connection& c, const C2LGuestLogin& m);
@@ -45,9 +54,15 @@ class LoginService {
   LoginRates rates_;
   TokenBuckets loginsByAddress_, loginsByAccount_, wrongByAddress_, wrongByAccount_,
       accountsByAddress_;
-  // The connections with a hashing in flight, each with the flag that drops it.
-  std::unordered_map<const Connection*, std::shared_ptr<std::atomic<bool>>> inFlight_;
-  size_t hashing_ = 0;  // Argon2id works queued or running
+  // A job is queued until a worker starts it or its connection closes, whichever is first.
+  enum class Job : uint8_t { Queued, Running, Dropped };
+  using JobState = std::shared_ptr<std::atomic<Job>>;
+  // The connections with a hashing in flight, each with its job's state.
+  std::unordered_map<const Connection*, JobState> inFlight_;
+  size_t hashing_ = 0;  // Argon2id jobs queued or running, of maxHashing
+  // What Hashing() reports: the workers move a job from queued to running.
+  std::atomic<size_t> queued_{0}, running_{0};
+  std::atomic<uint64_t> dropped_{0};
 };
 
 }  // namespace orbit::server

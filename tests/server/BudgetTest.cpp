@@ -59,12 +59,9 @@ struct Server {
   // The number after `key` in the status line ("connections 3, ...").
   uint64_t Counter(std::string_view key) const {
     std::string status = Status();
-    size_t at = status.find(std::string(key) + " ");
-    if (at == std::string::npos) {
-      ADD_FAILURE() << "no " << key << " in " << status;
-      return 0;
-    }
-    return std::stoull(status.substr(at + key.size() + 1));
+    std::optional<uint64_t> value = StatusCounter(status, key);
+    if (!value) ADD_FAILURE() << "no " << key << " in " << status;
+    return value.value_or(0);
   }
   // Waits until the counter reads `value`.
   bool CounterReaches(std::string_view key, uint64_t value) const {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "server/admin/AdminSocket.hpp"
 #include "server/services/TokenBuckets.hpp"
 
 namespace orbit::testing {
@@ -150,6 +154,78 @@ TEST(LoginRates, OneLoginInFlightPerConnectionAndTheHashingIsBounded) {
   EXPECT_EQ(Create(again, "mia", "mia's own password"), LoginResult_TooMany);
   EXPECT_EQ(Login(again, "nia", GuestSecret("nia")).uiResult, LoginResult_Success);
   EXPECT_TRUE(s.log.Has("refused: the password hashing is full"));
+}
+
+// The hashing counters of `admin status`, and a wait until they read `queued` and `running`.
+struct Hashing {
+  explicit Hashing(const EmbeddedServer& s) : socket(s.server->AdminSocketFile()) {}
+  uint64_t Counter(std::string_view key) const {
+    std::string status = server::AdminRequest(socket, "status");
+    std::optional<uint64_t> value = StatusCounter(status, key);
+    if (!value) ADD_FAILURE() << "no " << key << " in " << status;
+    return value.value_or(0);
+  }
+  bool Reach(uint64_t queued, uint64_t running) const {
+    auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (Counter("hash queued") != queued || Counter("hash running") != running) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+  std::string socket;
+};
+
+TEST(LoginRates, AHashJobWhoseConnectionClosesBeforeItRunsIsDroppedAndItsPlaceFreed) {
+  constexpr size_t kJobs = 12;
+  server::LoginRates rates = EmbeddedServer::LooseRates();
+  rates.maxHashing = kJobs;
+  EmbeddedServer s(std::chrono::seconds(60), rates);
+  Hashing hashing(s);
+  {
+    RawClient c(s.game());
+    ASSERT_EQ(Create(c, "ona", "ona's own password"), LoginResult_Success);
+  }
+  ASSERT_TRUE(hashing.Reach(0, 0));
+  EXPECT_EQ(hashing.Counter("hash dropped"), 0u);  // a job that ran is not dropped
+  // Each connection sends one Argon2id login and goes: the two workers take the first jobs,
+  // the others wait for them and are dropped when their connection closes.
+  // kJobs connections, each with a login sent.
+  auto logins = [&] {
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (size_t i = 0; i < kJobs; ++i) {
+      clients.push_back(std::make_unique<RawClient>(s.game()));
+      clients.back()->Send(
+          MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
+          C2LGuestLogin{.szName = "ona", .szPassword = "ona's own password", .uiServerId = 1});
+    }
+    return clients;
+  };
+  logins();
+  // Their logins were read before their ends: once all have closed, every job is in.
+  auto closed = [&] {
+    auto lines = s.log.Lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find(" closed: ") != std::string::npos;
+    });
+  };
+  auto deadline = std::chrono::steady_clock::now() + kWait;
+  while (closed() < static_cast<long>(kJobs) + 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_EQ(closed(), static_cast<long>(kJobs) + 1) << s.log.Text();
+  ASSERT_TRUE(hashing.Reach(0, 0));
+  uint64_t dropped = hashing.Counter("hash dropped");
+  EXPECT_GE(dropped, 1u);
+  EXPECT_LE(dropped, kJobs);
+  // Every place came back: as many jobs as before run, and their answers come.
+  for (auto& c : logins()) {
+    auto login = c->Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->uiResult, LoginResult_Success);
+  }
+  EXPECT_TRUE(hashing.Reach(0, 0));
+  EXPECT_EQ(hashing.Counter("hash dropped"), dropped);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,19 +69,32 @@ TempDir::~TempDir() {
 }
 
 RawClient::RawClient(uint16_t port, const char* from, int receiveBuffer) {
-  fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  bool v6 = std::string_view(from).find(':') != std::string_view::npos;
+  fd_ = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
   if (receiveBuffer != 0) {
     setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   }
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  inet_pton(AF_INET, from, &local.sin_addr);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  sockaddr_storage local{}, remote{};
+  socklen_t size = 0;
+  if (v6) {
+    auto& l = reinterpret_cast<sockaddr_in6&>(local);
+    auto& r = reinterpret_cast<sockaddr_in6&>(remote);
+    l.sin6_family = r.sin6_family = AF_INET6;
+    inet_pton(AF_INET6, from, &l.sin6_addr);
+    r.sin6_port = htons(port);
+    r.sin6_addr = in6addr_loopback;
+    size = sizeof(sockaddr_in6);
+  } else {
+    auto& l = reinterpret_cast<sockaddr_in&>(local);
+    auto& r = reinterpret_cast<sockaddr_in&>(remote);
+    l.sin_family = r.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &l.sin_addr);
+    r.sin_port = htons(port);
+    r.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    size = sizeof(sockaddr_in);
+  }
+  if (bind(fd_, reinterpret_cast<sockaddr*>(&local), size) != 0 ||
+      connect(fd_, reinterpret_cast<sockaddr*>(&remote), size) != 0) {
     close(fd_);
     fd_ = -1;
   }
@@ -162,6 +176,20 @@ bool RawClient::Beat(std::chrono::milliseconds timeout) {
     if (!frame) return false;
     if (frame->id == ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT)) return true;
   }
+}
+
+std::optional<uint64_t> StatusCounter(std::string_view status, std::string_view key) {
+  std::string word = std::string(key) + " ";
+  for (size_t at = status.find(word); at != std::string_view::npos;
+       at = status.find(word, at + 1)) {
+    // A key is the start of the line's text or follows ", " or "ok ".
+    if (at != 0 && status[at - 1] != ' ') continue;
+    uint64_t value = 0;
+    std::string_view rest = status.substr(at + word.size());
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec == std::errc() && end != rest.data()) return value;
+  }
+  return std::nullopt;
 }
 
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password) {

@@ -74,7 +74,7 @@ struct RawFrame {
 // the local address it connects from (attackers use 127.0.0.2 and up, so that the server's
 // per-address limits never touch the good clients on 127.0.0.1); a receive buffer other than 0
 // is set before connecting (a small one makes a client that does not read fill the server's
-// queue sooner).
+// queue sooner). An IPv6 `from` ("::1") connects to the server on ::1.
 class RawClient {
  public:
   explicit RawClient(uint16_t port, const char* from = "127.0.0.1", int receiveBuffer = 0);
@@ -124,6 +124,10 @@ class RawClient {
 inline std::string GuestSecret(std::string_view seed) {
   return "host-made guest secret 0123456789 of " + std::string(seed);
 }
+
+// The number after `key` in a line of `admin status` ("connections 3, hash queued 0, ..."):
+// "hash queued" in "..., hash queued 2, ..."; nothing when no such key is followed by a number.
+std::optional<uint64_t> StatusCounter(std::string_view status, std::string_view key);
 
 // Logs in as a guest and enters on a raw client; gives the account id (0 on failure).
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password);
