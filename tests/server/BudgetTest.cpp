@@ -1,12 +1,14 @@
 // What a peer can make the server spend has a budget: the log-in and frame deadlines, the send
-// queue and the shared buffer budget, the connections per address and in all, and the accept
-// when the process is out of descriptors. Each attack runs against orbit-server in a process of
+// queue and the shared buffer budget, the connections per address and in all, the accept
+// when the process is out of descriptors, and the password hashing under a flood of pipelined
+// logins. Each attack runs against orbit-server in a process of
 // its own, from 127.0.0.2 and up, while a good client on 127.0.0.1 goes on being answered.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -447,6 +449,94 @@ TEST(Budgets, OutOfDescriptorsTheListenersPauseInsteadOfSpinningAndAcceptAgain) 
   EXPECT_TRUE(status.get().starts_with("ok players 1")) << s.process.LogText();
   EXPECT_TRUE(s.process.WaitForLog("admin accepting again after"));
   EXPECT_TRUE(good.Answered());
+}
+
+TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) {
+  constexpr int kAttackers = 4, kAccountsEach = 4, kConnectionsEach = 16, kPipelined = 20;
+  constexpr int kMostWaves = 20;
+  const std::string floodPassword = "the attacker's own password";
+  const std::string personPassword = "a person's own password";
+  Server s({"--login-timeout", "30"});
+  ASSERT_NE(s.game(), 0);
+  GoodClient good(s.game(), "steady");
+  ASSERT_NE(good.id, 0u);
+  {
+    RawClient person(s.game());
+    ASSERT_EQ(CreateAccount(person, "person", personPassword), common::LoginResult_Success);
+  }
+  // Each attacker makes accounts of its own with a chosen password, whose logins are Argon2id.
+  std::vector<std::string> accounts;
+  for (int a = 0; a < kAttackers; ++a) {
+    RawClient maker(s.game(), Attacker(a).c_str());
+    for (int i = 0; i < kAccountsEach; ++i) {
+      accounts.push_back("flood-" + std::to_string(a) + "-" + std::to_string(i));
+      ASSERT_EQ(CreateAccount(maker, accounts.back(), floodPassword), common::LoginResult_Success);
+    }
+  }
+  ASSERT_TRUE(s.CounterReaches("hash running", 0));
+  ASSERT_EQ(s.Counter("hash dropped"), 0u);
+
+  // Waves of connections from every attacker, each sending its logins in one write and
+  // closing at once, until the good client's rounds are done (or twenty waves have gone: the
+  // server works through what they sent after they have gone).
+  std::atomic<bool> stop{false};
+  std::atomic<int> waves{0};
+  std::thread flood([&] {
+    for (; !stop && waves < kMostWaves; ++waves) {
+      std::vector<std::unique_ptr<RawClient>> connections;
+      for (int a = 0; a < kAttackers; ++a) {
+        for (int n = 0; n < kConnectionsEach; ++n) {
+          std::vector<uint8_t> logins;
+          for (int i = 0; i < kPipelined; ++i) {
+            BinaryWriter w;
+            Encode(w,
+                   C2LGuestLogin{.szName = accounts[(a * kAccountsEach + n + i) % accounts.size()],
+                                 .szPassword = floodPassword,
+                                 .uiServerId = 1});
+            AppendFrame(logins, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), w.Bytes());
+          }
+          connections.push_back(std::make_unique<RawClient>(s.game(), Attacker(a).c_str()));
+          connections.back()->Write(logins);
+        }
+      }
+    }
+  });
+  // Meanwhile the good client is served, its host's guest login answered with a signature,
+  // and a person's Argon2id login answered (logged in, or told to try again when the
+  // attackers hold every place of the hashing).
+  while (waves == 0) std::this_thread::sleep_for(1ms);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(good.Answered());
+    RawClient host(s.game());
+    auto signed_ = GuestLogin(host, "steady", kSecret);
+    ASSERT_TRUE(signed_) << "a guest's login unanswered under the flood";
+    EXPECT_EQ(signed_->uiResult, common::LoginResult_Success);
+    EXPECT_EQ(signed_->uiAccountId, good.id);
+    RawClient person(s.game());
+    auto login = GuestLogin(person, "person", personPassword);
+    ASSERT_TRUE(login) << "a person's login unanswered under the flood";
+    EXPECT_TRUE(login->uiResult == common::LoginResult_Success ||
+                login->uiResult == common::LoginResult_TooMany)
+        << login->uiResult;
+  }
+  stop = true;
+  flood.join();
+
+  // The attackers have gone (their connections closed, all they sent read): what they queued
+  // was dropped, nothing is left to hash and the server's CPU is idle.
+  EXPECT_TRUE(s.CounterReaches("connections", 1));  // the good client
+  EXPECT_TRUE(s.CounterReaches("hash queued", 0));
+  EXPECT_TRUE(s.CounterReaches("hash running", 0));
+  EXPECT_GE(s.Counter("hash dropped"), 1u) << s.Status();
+  long ticks = CpuTicks(s.process.pid());
+  std::this_thread::sleep_for(1s);
+  EXPECT_LT(CpuTicks(s.process.pid()) - ticks, sysconf(_SC_CLK_TCK) / 2)
+      << "the server hashes for attackers that have gone";
+  EXPECT_TRUE(good.Answered());
+  RawClient person(s.game());
+  auto login = GuestLogin(person, "person", personPassword);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->uiResult, common::LoginResult_Success);
 }
 
 }  // namespace

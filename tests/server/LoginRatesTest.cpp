@@ -49,15 +49,11 @@ TEST(TokenBuckets, BurstRefillAndForgetting) {
 }
 
 L2CGuestLoginResult Login(RawClient& c, const std::string& name, const std::string& secret) {
-  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
-         C2LGuestLogin{.szName = name, .szPassword = secret, .uiServerId = 1});
-  return c.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT).value();
+  return GuestLogin(c, name, secret).value();
 }
 
 uint16_t Create(RawClient& c, const std::string& name, const std::string& password) {
-  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
-         C2LAccountCreate{.szName = name, .szPassword = password});
-  return c.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT)->uiResult;
+  return CreateAccount(c, name, password).value();
 }
 
 server::LoginRates Tight() {

@@ -192,10 +192,24 @@ std::optional<uint64_t> StatusCounter(std::string_view status, std::string_view 
   return std::nullopt;
 }
 
-uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password) {
+std::optional<L2CGuestLoginResult> GuestLogin(RawClient& client, const std::string& name,
+                                              const std::string& password) {
   client.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
               C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
-  auto login = client.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
+  return client.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
+}
+
+std::optional<uint16_t> CreateAccount(RawClient& client, const std::string& name,
+                                      const std::string& password) {
+  client.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
+              C2LAccountCreate{.szName = name, .szPassword = password});
+  auto made = client.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT);
+  if (!made) return std::nullopt;
+  return made->uiResult;
+}
+
+uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password) {
+  auto login = GuestLogin(client, name, password);
   if (!login || login->uiResult != common::LoginResult_Success) return 0;
   client.Send(
       MsgEnum::CLIENT_REQUEST_LOGIN_ENTER,

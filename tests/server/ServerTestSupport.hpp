@@ -23,6 +23,7 @@
 #include "orbit/platform/services/Clock.hpp"
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/transport/tcp/TcpTransport.hpp"
 
@@ -128,6 +129,13 @@ inline std::string GuestSecret(std::string_view seed) {
 // The number after `key` in a line of `admin status` ("connections 3, hash queued 0, ..."):
 // "hash queued" in "..., hash queued 2, ..."; nothing when no such key is followed by a number.
 std::optional<uint64_t> StatusCounter(std::string_view status, std::string_view key);
+
+// A guest login (1007) and an account creation (1005) on a raw client: the answer, or its
+// result code; nothing when none comes.
+std::optional<L2CGuestLoginResult> GuestLogin(RawClient& client, const std::string& name,
+                                              const std::string& password);
+std::optional<uint16_t> CreateAccount(RawClient& client, const std::string& name,
+                                      const std::string& password);
 
 // Logs in as a guest and enters on a raw client; gives the account id (0 on failure).
 uint64_t GuestEnter(RawClient& client, const std::string& name, const std::string& password);
