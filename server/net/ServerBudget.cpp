@@ -1,5 +1,7 @@
 #include "server/net/ServerBudget.hpp"
 
+#include <algorithm>
+
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/text/NumberText.hpp"
 
@@ -10,7 +12,8 @@ ServerBudget::ServerBudget(const ServerLimits& limits, Log& log) : limits_(limit
   buffers_.allowance = limits.connectionAllowance;
 }
 
-bool ServerBudget::Admit(const asio::ip::address& address, Time now) {
+bool ServerBudget::Admit(const asio::ip::address& peer, Time now) {
+  asio::ip::address address = AddressKey(peer);
   if (open_ >= limits_.maxConnections) {
     Refuse(address, "the limit of " + U64ToText(limits_.maxConnections) + " connections", now);
     return false;
@@ -26,15 +29,15 @@ bool ServerBudget::Admit(const asio::ip::address& address, Time now) {
   return true;
 }
 
-void ServerBudget::Release(const asio::ip::address& address) {
-  auto it = perAddress_.find(address);
+void ServerBudget::Release(const asio::ip::address& peer) {
+  auto it = perAddress_.find(AddressKey(peer));
   if (it == perAddress_.end()) return;
   --open_;
   if (--it->second == 0) perAddress_.erase(it);
 }
 
-size_t ServerBudget::OpenFrom(const asio::ip::address& address) const {
-  auto it = perAddress_.find(address);
+size_t ServerBudget::OpenFrom(const asio::ip::address& peer) const {
+  auto it = perAddress_.find(AddressKey(peer));
   return it != perAddress_.end() ? it->second : 0;
 }
 
@@ -45,7 +48,7 @@ void ServerBudget::Refuse(const asio::ip::address& address, const std::string& w
     return;
   }
   std::string line =
-      "refused a connection from " + address.to_string() + ": " + why + " is reached";
+      "refused a connection from " + AddressKeyText(address) + ": " + why + " is reached";
   if (unlogged_ != 0)
     line += "; " + U64ToText(unlogged_) + " more refused since the last such line";
   log_.Print(line);
@@ -58,6 +61,19 @@ asio::ip::address PeerAddress(const asio::ip::address& address) {
     return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
   }
   return address;
+}
+
+asio::ip::address AddressKey(const asio::ip::address& address) {
+  asio::ip::address peer = PeerAddress(address);
+  if (peer.is_v4()) return peer;
+  asio::ip::address_v6::bytes_type bytes = peer.to_v6().to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), uint8_t{0});
+  return asio::ip::make_address_v6(bytes);  // no scope: the /64 is the key
+}
+
+std::string AddressKeyText(const asio::ip::address& address) {
+  asio::ip::address key = AddressKey(address);
+  return key.is_v4() ? key.to_string() : key.to_string() + "/64";
 }
 
 }  // namespace orbit::server

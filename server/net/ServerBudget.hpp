@@ -25,8 +25,9 @@ class ServerBudget {
 
   ServerBudget(const ServerLimits& limits, Log& log);
 
-  // Counts a new connection from `address`. At a limit it gives false and logs the refusal:
-  // at most one line per refusalLogInterval, which counts the refusals not logged since.
+  // Counts a new connection from `address` (under its AddressKey). At a limit it gives false and
+  // logs the refusal: at most one line per refusalLogInterval, which counts the refusals not logged
+  // since.
   bool Admit(const asio::ip::address& address, Time now = std::chrono::steady_clock::now());
   void Release(const asio::ip::address& address);
 
@@ -50,7 +51,14 @@ class ServerBudget {
   std::optional<Time> logged_;
 };
 
-// The address a peer is counted under: an IPv4 address reached over IPv6 as itself.
+// The peer's address as the log shows it: an IPv4 address reached over IPv6 as itself.
 asio::ip::address PeerAddress(const asio::ip::address& address);
+// The address a peer is counted under, in the connection caps and the per-address login rates:
+// an IPv4 peer as its address (reached over IPv6 too, ::ffff:a.b.c.d), an IPv6 peer as its /64
+// (the host half zeroed), since one subscriber or machine is given a whole /64 and may take a
+// new address in it for every connection.
+asio::ip::address AddressKey(const asio::ip::address& address);
+// The key's text, for the rates' keys and the log: "127.0.0.2", "2001:db8:1:2::/64".
+std::string AddressKeyText(const asio::ip::address& address);
 
 }  // namespace orbit::server

@@ -9,6 +9,7 @@
 
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/platform/services/Log.hpp"
+#include "server/net/ServerBudget.hpp"
 #include "server/store/Names.hpp"
 
 namespace orbit::server {
@@ -38,9 +39,9 @@ bool GoodPassword(std::string_view password) {
   return password.size() >= kMinPassword && password.size() <= kMaxPassword;
 }
 
-// The peer's address of a connection, the key of the per-address rates.
+// The key of the per-address rates: the peer's address, an IPv6 peer's /64.
 std::string AddressOf(const Connection& c) {
-  return c.address().to_string();
+  return AddressKeyText(c.address());
 }
 
 }  // namespace

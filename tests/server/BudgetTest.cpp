@@ -128,6 +128,60 @@ TEST(ServerBudget, CountsConnectionsPerAddressAndInAll) {
   EXPECT_EQ(budget.Refused(), 4u);
 }
 
+TEST(ServerBudget, AnIPv6PeerCountsAsItsSlash64AndAMappedIPv4PeerAsItsIPv4Address) {
+  struct Case {
+    const char* peer;
+    const char* key;
+  } cases[] = {
+      {"127.0.0.2", "127.0.0.2"},
+      {"10.1.2.3", "10.1.2.3"},
+      {"::ffff:127.0.0.2", "127.0.0.2"},
+      {"::ffff:10.1.2.3", "10.1.2.3"},
+      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
+      {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+      {"2001:db8::", "2001:db8::/64"},
+      {"::1", "::/64"},
+      {"::", "::/64"},
+      {"fe80::1%1", "fe80::/64"},  // a link-local peer: the scope is no part of the key
+      {"::127.0.0.2", "::/64"},    // an IPv4-compatible address is not a mapped one
+      {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "ffff:ffff:ffff:ffff::/64"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.peer);
+    asio::ip::address peer = asio::ip::make_address(c.peer);
+    EXPECT_EQ(server::AddressKeyText(peer), c.key);
+    // The key is its own key, and a peer of the same key counts under the same one.
+    asio::ip::address key = server::AddressKey(peer);
+    EXPECT_EQ(server::AddressKey(key), key);
+    EXPECT_EQ(server::AddressKeyText(key), c.key);
+  }
+}
+
+TEST(ServerBudget, ThePerAddressCapCountsAnIPv6Slash64AsOneAddress) {
+  SharedLog log;
+  server::ServerBudget budget({.maxConnections = 100, .maxConnectionsPerAddress = 2}, log);
+  auto at = [](const char* text) { return asio::ip::make_address(text); };
+  EXPECT_TRUE(budget.Admit(at("2001:db8:0:1::1")));
+  EXPECT_TRUE(budget.Admit(at("2001:db8:0:1::2")));
+  EXPECT_FALSE(budget.Admit(at("2001:db8:0:1:8000::99")));  // a third of that /64
+  EXPECT_TRUE(budget.Admit(at("2001:db8:0:2::1")));         // the next /64 is another
+  EXPECT_EQ(budget.OpenFrom(at("2001:db8:0:1::abcd")), 2u);
+  EXPECT_EQ(log.Lines().back(),
+            "refused a connection from 2001:db8:0:1::/64: the limit of 2 from one address is "
+            "reached");
+  // A mapped IPv4 peer and the same peer over IPv4 are one address.
+  EXPECT_TRUE(budget.Admit(at("::ffff:127.0.0.2")));
+  EXPECT_TRUE(budget.Admit(at("127.0.0.2")));
+  EXPECT_FALSE(budget.Admit(at("::ffff:127.0.0.2")));
+  budget.Release(at("2001:db8:0:1::2"));
+  EXPECT_EQ(budget.OpenFrom(at("2001:db8:0:1::1")), 1u);
+  EXPECT_TRUE(budget.Admit(at("2001:db8:0:1::3")));
+  EXPECT_EQ(budget.OpenConnections(), 5u);
+  EXPECT_EQ(budget.Refused(), 2u);
+}
+
 TEST(ServerBudget, RefusalsAreLoggedAtMostOncePerIntervalWithTheCountOfTheOthers) {
   SharedLog log;
   server::ServerBudget budget({.maxConnections = 0, .refusalLogInterval = 1000ms}, log);
