@@ -224,5 +224,44 @@ TEST(LoginRates, AHashJobWhoseConnectionClosesBeforeItRunsIsDroppedAndItsPlaceFr
   EXPECT_EQ(hashing.Counter("hash dropped"), dropped);
 }
 
+// Whether this machine has the IPv6 loopback.
+bool HasIPv6Loopback() {
+  asio::io_context io;
+  asio::ip::tcp::acceptor probe(io);
+  asio::error_code ec;
+  probe.open(asio::ip::tcp::v6(), ec);
+  if (!ec) probe.bind({asio::ip::make_address("::1"), 0}, ec);
+  return !ec;
+}
+
+TEST(LoginRates, OverIPv6LoopbackThePeerCountsAsItsSlash64InTheRatesAndTheConnectionCap) {
+  if (!HasIPv6Loopback()) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  TempDir dir;
+  SharedClock clock{EmbeddedServer::kStartMs};
+  SharedLog log;
+  server::ServerOptions options;
+  options.host = "::1";
+  options.dbPath = dir.Path("orbit.db");
+  options.limits.maxConnectionsPerAddress = 2;
+  options.logins = EmbeddedServer::LooseRates();
+  options.logins.loginsPerAddress = {.burst = 2, .perMinute = 1};
+  server::OrbitServer server(options, clock, log);
+  server.Start();
+  RawClient c(server.GamePort(), "::1");
+  ASSERT_TRUE(c.Connected());
+  EXPECT_EQ(Login(c, "six", GuestSecret("six")).uiResult, LoginResult_Success);
+  EXPECT_EQ(Login(c, "seven", GuestSecret("seven")).uiResult, LoginResult_Success);
+  EXPECT_EQ(Login(c, "eight", GuestSecret("eight")).uiResult, LoginResult_TooMany);
+  EXPECT_TRUE(log.Has("too many logins or wrong secrets from ::/64")) << log.Text();
+  RawClient second(server.GamePort(), "::1");
+  EXPECT_TRUE(second.Beat());
+  RawClient third(server.GamePort(), "::1");
+  EXPECT_TRUE(third.ClosedByServer());
+  EXPECT_TRUE(
+      log.WaitFor("refused a connection from ::/64: the limit of 2 from one address is reached"))
+      << log.Text();
+  EXPECT_TRUE(c.Beat());
+}
+
 }  // namespace
 }  // namespace orbit::testing
