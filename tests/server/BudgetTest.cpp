@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stop_token>
 #include <thread>
 
 #include "ServerTestSupport.hpp"
@@ -532,11 +533,11 @@ TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) 
 
   // Waves of connections from every attacker, each sending its logins in one write and
   // closing at once, until the good client's rounds are done (or twenty waves have gone: the
-  // server works through what they sent after they have gone).
-  std::atomic<bool> stop{false};
+  // server works through what they sent after they have gone). A jthread: a failed assertion
+  // that ends the test early stops and joins it.
   std::atomic<int> waves{0};
-  std::thread flood([&] {
-    for (; !stop && waves < kMostWaves; ++waves) {
+  std::jthread flood([&](const std::stop_token& stop) {
+    for (; !stop.stop_requested() && waves < kMostWaves; ++waves) {
       std::vector<std::unique_ptr<RawClient>> connections;
       for (int a = 0; a < kAttackers; ++a) {
         for (int n = 0; n < kConnectionsEach; ++n) {
@@ -573,7 +574,7 @@ TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) 
                 login->uiResult == common::LoginResult_TooMany)
         << login->uiResult;
   }
-  stop = true;
+  flood.request_stop();
   flood.join();
 
   // The attackers have gone (their connections closed, all they sent read): what they queued
