@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Lobby.hpp"
+#include "Options.hpp"
 #include "Traffic.hpp"
 #include "WebView.hpp"
 
@@ -311,6 +313,37 @@ TEST(WebAddress, TakesHostAndPortWithLoopbackAndAFreePortForWhatIsLeftOut) {
   EXPECT_TRUE(IsLoopback("localhost"));
   EXPECT_FALSE(IsLoopback("0.0.0.0"));
   EXPECT_FALSE(IsLoopback("192.168.1.2"));
+}
+
+TEST(WebOption, TakesAnOptionalAddressAndNoLinesFromAReplayOrAScriptFile) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string_view address;  // or the error's words
+  };
+  const Case cases[] = {
+      {{"--web"}, true, ""},
+      {{"--web", "127.0.0.1:9000"}, true, "127.0.0.1:9000"},
+      {{"--web", "--offline"}, true, ""},
+      {{"--offline", "--web", "0.0.0.0:0", "--lang", "English"}, true, "0.0.0.0:0"},
+      {{"--web", "--script", "-"}, true, ""},
+      {{"--web", "--script", "run.lobby"}, false, "--web takes its lines"},
+      {{"--web", "--replay", "run.rec"}, false, "--web takes its lines"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("orbit-lobby")};
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    Options options;
+    std::string error;
+    bool ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    EXPECT_EQ(ok, c.ok) << ::testing::PrintToString(c.args) << " " << error;
+    if (c.ok) {
+      EXPECT_TRUE(options.web);
+      EXPECT_EQ(options.webAddress, c.address);
+    } else {
+      EXPECT_NE(error.find(c.address), std::string::npos) << error;
+    }
+  }
 }
 
 }  // namespace
