@@ -53,13 +53,15 @@ function startLobby(extra) {
       });
     },
     type(line) { child.stdin.write(line + '\n'); },
+    // Ends its input, as a terminal's end does; it quits, and must exit cleanly.
     async stop() {
       child.stdin.end();
-      await new Promise(resolve => {
-        const t = setTimeout(() => { child.kill('SIGKILL'); resolve(); }, 5000);
-        child.on('exit', () => { clearTimeout(t); resolve(); });
+      const code = child.exitCode ?? await new Promise(resolve => {
+        const t = setTimeout(() => { child.kill('SIGKILL'); resolve('killed'); }, 10000);
+        child.on('exit', c => { clearTimeout(t); resolve(c); });
       });
       fs.rmSync(dir, { recursive: true, force: true });
+      assert.equal(code, 0, 'orbit-lobby exited with ' + code + ':\n' + lines.join('\n'));
     },
   };
   return lobby;
