@@ -99,6 +99,9 @@ TEST_F(WebViewTest, AClickPostedOpensTheScreenThatScreensThenShows) {
   Json music = Widget(after, kSetting, "BGMToggle");
   EXPECT_EQ(music["toggle"], true);
   EXPECT_GT(after["serial"].get<uint64_t>(), before["serial"].get<uint64_t>());
+  ASSERT_EQ(after["screens"].size(), lobby->Host().gui.ShownScreens().size());
+  EXPECT_EQ(after["screens"].back()["id"], kSetting);  // bottom to top: the newest last
+  EXPECT_EQ(after["screens"].back()["layer"], "Normal");
   // A refused press is the shell's error, with the input simulator's reason.
   WithClient([&] {
     httplib::Client client = Client();

@@ -63,7 +63,11 @@ Json ScreensJson(const host::HostSession& session) {
     Json widgets = Json::array();
     feed.ForEachWidget(id,
                        [&](const host::WidgetSnapshot& w) { widgets.push_back(WidgetJson(w)); });
-    screens.push_back(Json{{"id", id}, {"widgets", std::move(widgets)}});
+    // The host's layer the screen is on: "Normal", or "Top" (drawn above, OpenTopUI).
+    gui::GameObject root = session.Host().gui.ScreenRoot(id);
+    screens.push_back(Json{{"id", id},
+                           {"layer", root.IsNil() ? std::string_view() : root.Parent().Name()},
+                           {"widgets", std::move(widgets)}});
   });
   return Json{{"serial", feed.Serial()},
               {"screens", std::move(screens)},

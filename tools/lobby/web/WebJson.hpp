@@ -15,8 +15,8 @@ namespace orbit::lobby::web {
 // One widget: its path, name, kind and components, flags, texts, colour, sprite, values,
 // position and layer.
 Json WidgetJson(const host::WidgetSnapshot& widget);
-// The shown screens with every widget as of the feed's last publish, bottom to top, the dialog
-// on top (or null) and the feed's serial.
+// The shown screens with their host layer and every widget as of the feed's last publish,
+// bottom to top, the dialog on top (or null) and the feed's serial.
 Json ScreensJson(const host::HostSession& session);
 // The dialog on top, or null.
 Json DialogJson(const HeadlessHost& host);

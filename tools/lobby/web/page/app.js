@@ -121,7 +121,7 @@ function widgetElement(w) {
   if (w.path === '') outer.classList.add('root');
   outer.dataset.screen = w.screen;
   outer.dataset.path = w.path;
-  outer.title = w.path || w.screen;
+  outer.title = (w.path || w.screen) + (w.x || w.y ? ' @ ' + w.x + ',' + w.y : '');
   if (has('Text') && !has('InputField')) {
     const text = el('span', 'text');
     text.dataset.plain = w.plain;
@@ -152,7 +152,7 @@ function drawScreens() {
   const typed = focused && focused.tagName === 'INPUT' && focused.type === 'text' ? focused.value : null;
   const panels = [];
   for (const screen of model.screens) {
-    const panel = el('section', 'screen');
+    const panel = el('section', screen.layer === 'Top' ? 'screen top' : 'screen');
     panel.dataset.screenId = screen.id;
     panel.setAttribute('aria-label', screen.id);
     panel.appendChild(el('h2', null, screen.id));
