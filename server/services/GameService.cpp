@@ -278,14 +278,7 @@ void GameService::Play(Room& room) {
     r.cupChange = static_cast<int32_t>(a.cups - before);
     r.tierAfter = rules::TierOf(lobby_.tables, a.cups);
     int64_t startLevel = a.level;
-    a.exp += r.exp;
-    // Level up while the level's experience is reached and a next level exists.
-    for (;;) {
-      auto need = lobby_.tables.GetMaxExpByLv(a.level);
-      if (!need || *need <= 0 || a.exp < *need || !lobby_.tables.GetMaxExpByLv(a.level + 1)) break;
-      a.exp -= *need;
-      a.level += 1;
-    }
+    r.exp = static_cast<int32_t>(rules::GainExp(lobby_.tables, a, r.exp, lobby_.Day()));
     r.level = a.level;
     r.levelChanged = a.level != startLevel;
     lobby_.store.SaveAvatar(a);
@@ -340,6 +333,7 @@ void GameService::Play(Room& room) {
     SendAvatar(*c, UpdateAvatarType_CupWeekNum, rules::WeekChange(a, lobby_.Week()));
     if (mine.levelChanged) SendAvatar(*c, UpdateAvatarType_Level, a.level);
     SendAvatar(*c, UpdateAvatarType_Exp, a.exp);
+    SendAvatar(*c, UpdateAvatarType_ExpDay, a.expDay);
     lobby_.SendItems(*c, mine.unlocked);
 
     // The host's records: the receiver's team first, each team by score.

@@ -43,7 +43,7 @@ void Lobby::SendAttributes(Connection& c, const std::vector<ItemRecord>& items) 
 // The avatar first: the client sorts the shop by the level it holds when the inventory comes.
 void Lobby::SendWholePlayer(Connection& c, const PlayerState& p) {
   c.Send(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO,
-         L2CSendAvatarInfo{.AvatarInfo = rules::AvatarInfo(p.avatar, Week()),
+         L2CSendAvatarInfo{.AvatarInfo = rules::AvatarInfo(p.avatar, Week(), Day()),
                            .uiServerTime = static_cast<uint32_t>(NowSeconds()),
                            .uiTimeZone = 0});
   c.Send(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO,

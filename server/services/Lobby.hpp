@@ -43,6 +43,7 @@ class Lobby {
 
   int64_t NowSeconds() const { return clock.NowMs() / 1000; }
   int64_t Week() const { return rules::WeekId(NowSeconds()); }
+  int64_t Day() const { return rules::DayId(NowSeconds()); }
 
   // The account a connection has entered as, or 0 (then the request is refused).
   static uint64_t Player(const Connection& c) { return c.accountId; }

@@ -76,6 +76,12 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
     ItemRecord item{goods->uiItemId, 1, rules::FreeBagGrid(p.items), 0};
     lobby_.store.SaveItem(p.avatar.accountId, item);
     lobby_.store.SaveAvatar(p.avatar);
+    lobby_.store.RecordPurchase({.accountId = p.avatar.accountId,
+                                 .goodsId = goods->uiShopItemId,
+                                 .itemId = goods->uiItemId,
+                                 .moneyType = goods->uiMoneyType,
+                                 .price = goods->uiItemPrice,
+                                 .boughtAt = lobby_.NowSeconds()});
     tx.Commit();
     lobby_.SendItems(c, {item});
     lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);

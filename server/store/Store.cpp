@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "server/store/Columns.hpp"
 #include "server/store/Names.hpp"
 
 namespace orbit::server {
@@ -76,6 +77,20 @@ ALTER TABLE accounts ADD COLUMN hash_kind INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE accounts ADD COLUMN name_key TEXT;
 ALTER TABLE avatars ADD COLUMN player_name_key TEXT;
 )sql",
+    // Version 4: the day the day's experience counts, and the purchase ledger.
+    R"sql(
+ALTER TABLE avatars ADD COLUMN exp_day_id INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE purchases (
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  goods_id INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  money_type INTEGER NOT NULL,
+  price INTEGER NOT NULL,
+  bought_at INTEGER NOT NULL
+);
+CREATE INDEX purchases_account ON purchases(account_id, goods_id);
+)sql",
 };
 
 constexpr std::string_view kVersion3Indexes = R"sql(
@@ -105,13 +120,11 @@ void FillNameKeys(Database& db, std::string_view table, std::string_view id, std
   rows.Reset();
 }
 
-constexpr std::string_view kAvatarColumns =
-    "account_id, player_name, level, exp, exp_day, exp_day_max, gold, diamond, cups, week_id, "
-    "week_base_cups, weapon_id, clothes_id, head_id, guide_count, share_day, share_day_id, "
-    "share_week, share_week_id, share_total";
+// The avatar's first two fields are its key and its name, which SaveAvatar leaves alone.
+constexpr size_t kAvatarValues = 2;
 
-std::string AvatarSql(std::string_view head, std::string_view tail) {
-  return std::string(head) + std::string(kAvatarColumns) + std::string(tail);
+std::string AvatarSelect(std::string_view tail) {
+  return "SELECT " + columns::List<AvatarRecord>() + " FROM avatars " + std::string(tail);
 }
 
 }  // namespace
@@ -131,15 +144,10 @@ struct Store::Statements {
                       "INSERT INTO accounts (name, name_key, password_hash, hash_kind, "
                       "created_at) VALUES (?, ?, ?, ?, ?)"),
         setHash(db, "UPDATE accounts SET password_hash = ?, hash_kind = ? WHERE id = ?"),
-        loadAvatar(db, AvatarSql("SELECT ", " FROM avatars WHERE account_id = ?")),
-        insertAvatar(db, AvatarSql("INSERT INTO avatars (",
-                                   ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")),
-        saveAvatar(db,
-                   "UPDATE avatars SET level = ?, exp = ?, exp_day = ?, "
-                   "exp_day_max = ?, gold = ?, diamond = ?, cups = ?, week_id = ?, "
-                   "week_base_cups = ?, weapon_id = ?, clothes_id = ?, head_id = ?, "
-                   "guide_count = ?, share_day = ?, share_day_id = ?, share_week = ?, "
-                   "share_week_id = ?, share_total = ? WHERE account_id = ?"),
+        loadAvatar(db, AvatarSelect("WHERE account_id = ?")),
+        insertAvatar(db, columns::Insert<AvatarRecord>("avatars")),
+        saveAvatar(db, "UPDATE avatars SET " + columns::Assignments<AvatarRecord>(kAvatarValues) +
+                           " WHERE account_id = ?"),
         nameTaken(db,
                   "SELECT 1 FROM avatars WHERE (player_name = ?1 OR player_name_key = ?2) AND "
                   "account_id <> ?3"),
@@ -161,11 +169,14 @@ struct Store::Statements {
                 "SELECT (SELECT COUNT(*) FROM avatars o WHERE o.cups > a.cups OR "
                 "(o.cups = a.cups AND o.account_id < a.account_id)) + 1 FROM avatars a "
                 "WHERE a.account_id = ?"),
-        playerCount(db, "SELECT COUNT(*) FROM avatars") {}
+        playerCount(db, "SELECT COUNT(*) FROM avatars"),
+        recordPurchase(db, columns::Insert<PurchaseRecord>("purchases")),
+        purchasesOf(db, "SELECT " + columns::List<PurchaseRecord>() +
+                            " FROM purchases WHERE account_id = ? ORDER BY id") {}
 
   Statement getSecret, putSecret, guestHashes, accountByName, accountById, insertAccount, setHash,
       loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem, rankPage,
-      placeOf, playerCount;
+      placeOf, playerCount, recordPurchase, purchasesOf;
 };
 
 Store::Store(const std::string& path) : path_(path), db_(path) {
@@ -269,38 +280,18 @@ std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
     s.Reset();
     return std::nullopt;
   }
-  AvatarRecord a;
-  int c = 0;
-  a.accountId = s.Int(c++);
-  a.playerName = s.Text(c++);
-  for (int64_t* f :
-       {&a.level, &a.exp, &a.expDay, &a.expDayMax, &a.gold, &a.diamond, &a.cups, &a.weekId,
-        &a.weekBaseCups, &a.weaponId, &a.clothesId, &a.headId, &a.guideCount, &a.shareDay,
-        &a.shareDayId, &a.shareWeek, &a.shareWeekId, &a.shareTotal}) {
-    *f = s.Int(c++);
-  }
+  auto a = columns::Read<AvatarRecord>(s);
   s.Reset();
   return a;
 }
 
-namespace {
-void BindAvatarValues(Statement& s, const AvatarRecord& a) {
-  for (int64_t f : {a.level, a.exp, a.expDay, a.expDayMax, a.gold, a.diamond, a.cups, a.weekId,
-                    a.weekBaseCups, a.weaponId, a.clothesId, a.headId, a.guideCount, a.shareDay,
-                    a.shareDayId, a.shareWeek, a.shareWeekId, a.shareTotal}) {
-    s.Bind(f);
-  }
-}
-}  // namespace
-
 void Store::InsertAvatar(const AvatarRecord& avatar) {
-  s_->insertAvatar.Bind(avatar.accountId).Bind(avatar.playerName);
-  BindAvatarValues(s_->insertAvatar, avatar);
+  columns::Bind(s_->insertAvatar, avatar);
   s_->insertAvatar.Run();
 }
 
 void Store::SaveAvatar(const AvatarRecord& avatar) {
-  BindAvatarValues(s_->saveAvatar, avatar);
+  columns::Bind(s_->saveAvatar, avatar, kAvatarValues);
   s_->saveAvatar.Bind(avatar.accountId).Run();
 }
 
@@ -344,6 +335,20 @@ std::vector<RankRecord> Store::RankPage(int64_t offset, int64_t count) {
     rows.push_back({s.Int(0), s.Text(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
                     s.Int(8)});
   }
+  s.Reset();
+  return rows;
+}
+
+void Store::RecordPurchase(const PurchaseRecord& p) {
+  columns::Bind(s_->recordPurchase, p);
+  s_->recordPurchase.Run();
+}
+
+std::vector<PurchaseRecord> Store::PurchasesOf(int64_t accountId) {
+  std::vector<PurchaseRecord> rows;
+  Statement& s = s_->purchasesOf;
+  s.Bind(accountId);
+  while (s.Step()) rows.push_back(columns::Read<PurchaseRecord>(s));
   s.Reset();
   return rows;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orbit/reflect/FieldList.hpp"
 #include "server/store/Database.hpp"
 
 namespace orbit::server {
@@ -30,14 +31,16 @@ struct AccountRecord {
 };
 
 // One player's lobby state (player id = account id). The weekly trophy change is
-// cups - weekBaseCups while weekId is the current week, else 0.
+// cups - weekBaseCups while weekId is the current week, else 0; the day's experience is expDay
+// while expDayId is the current UTC day, else 0. Its columns are its field list (below): the
+// account id, the name, then the values SaveAvatar writes.
 struct AvatarRecord {
   int64_t accountId = 0;
   std::string playerName;  // empty until the player sets one
   int64_t level = 1;
   int64_t exp = 0;
   int64_t expDay = 0;
-  int64_t expDayMax = 0;
+  int64_t expDayMax = 0;  // the allowance sent with the day's experience
   int64_t gold = 0;
   int64_t diamond = 0;
   int64_t cups = 0;
@@ -52,6 +55,7 @@ struct AvatarRecord {
   int64_t shareWeek = 0;
   int64_t shareWeekId = 0;
   int64_t shareTotal = 0;
+  int64_t expDayId = 0;  // the UTC day expDay counts (schema version 4)
 };
 
 struct ItemRecord {
@@ -59,6 +63,16 @@ struct ItemRecord {
   int64_t count = 1;
   int64_t grid = 0;
   int64_t level = 0;
+};
+
+// One acknowledged purchase (schema version 4): who bought which goods row when, at what price.
+struct PurchaseRecord {
+  int64_t accountId = 0;
+  int64_t goodsId = 0;
+  int64_t itemId = 0;
+  int64_t moneyType = 0;
+  int64_t price = 0;
+  int64_t boughtAt = 0;  // Unix seconds of the server's clock
 };
 
 struct RankRecord {
@@ -77,7 +91,7 @@ struct RankRecord {
 // statement prepared once. Callers wrap each request's changes in one Transaction (Begin()).
 class Store {
  public:
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
 
   explicit Store(const std::string& path);  // opens, migrates; throws StoreError
   ~Store();
@@ -113,6 +127,10 @@ class Store {
   std::vector<ItemRecord> LoadItems(int64_t accountId);
   void SaveItem(int64_t accountId, const ItemRecord& item);  // insert or replace by item id
 
+  // The purchase ledger: one row per acknowledged purchase, in the purchase's transaction.
+  void RecordPurchase(const PurchaseRecord& p);
+  std::vector<PurchaseRecord> PurchasesOf(int64_t accountId);  // oldest first
+
   std::vector<RankRecord> RankPage(int64_t offset, int64_t count);
   int64_t PlaceOf(int64_t accountId);  // 1-based; 0 when the account has no avatar
   int64_t PlayerCount();
@@ -127,3 +145,22 @@ class Store {
 };
 
 }  // namespace orbit::server
+
+namespace orbit {
+// The stored records' columns, each under its column name.
+ORBIT_FIELDS(server::AvatarRecord, ORBIT_WIRE_NAME(accountId, "account_id"),
+             ORBIT_WIRE_NAME(playerName, "player_name"), level, exp,
+             ORBIT_WIRE_NAME(expDay, "exp_day"), ORBIT_WIRE_NAME(expDayMax, "exp_day_max"), gold,
+             diamond, cups, ORBIT_WIRE_NAME(weekId, "week_id"),
+             ORBIT_WIRE_NAME(weekBaseCups, "week_base_cups"),
+             ORBIT_WIRE_NAME(weaponId, "weapon_id"), ORBIT_WIRE_NAME(clothesId, "clothes_id"),
+             ORBIT_WIRE_NAME(headId, "head_id"), ORBIT_WIRE_NAME(guideCount, "guide_count"),
+             ORBIT_WIRE_NAME(shareDay, "share_day"), ORBIT_WIRE_NAME(shareDayId, "share_day_id"),
+             ORBIT_WIRE_NAME(shareWeek, "share_week"),
+             ORBIT_WIRE_NAME(shareWeekId, "share_week_id"),
+             ORBIT_WIRE_NAME(shareTotal, "share_total"), ORBIT_WIRE_NAME(expDayId, "exp_day_id"))
+ORBIT_FIELDS(server::PurchaseRecord, ORBIT_WIRE_NAME(accountId, "account_id"),
+             ORBIT_WIRE_NAME(goodsId, "goods_id"), ORBIT_WIRE_NAME(itemId, "item_id"),
+             ORBIT_WIRE_NAME(moneyType, "money_type"), price,
+             ORBIT_WIRE_NAME(boughtAt, "bought_at"))
+}  // namespace orbit
