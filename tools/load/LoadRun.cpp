@@ -347,7 +347,7 @@ bool Client::Success(std::span<const uint8_t> body) {
       c = code(L2CAckHandleShopResult{}, &L2CAckHandleShopResult::result);
       if (c == ShopResult_Success && shared_.ledger.is_open()) {
         std::lock_guard lock(shared_.ledgerMutex);
-        shared_.ledger << id_ << ' ' << goods_ << '\n';
+        shared_.ledger << id_ << ' ' << goods_ << '\n' << std::flush;
       }
       return c == ShopResult_Success;
     case Kind::Equip:
