@@ -56,6 +56,8 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
     Encode(writer_, record);
     link_->Send(ToWire(id), writer_);
   }
+  // A body encoded before (a cached answer).
+  void SendBody(MsgEnum id, std::span<const uint8_t> body) { link_->Send(ToWire(id), body); }
 
   Channel channel() const { return channel_; }
   uint64_t number() const { return number_; }

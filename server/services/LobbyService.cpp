@@ -18,7 +18,8 @@ namespace orbit::server {
 
 using namespace orbit::common;
 
-LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry) : lobby_(lobby) {
+LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry)
+    : lobby_(lobby), ranking_(lobby.store) {
   registry.On<&LobbyService::HandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP, *this);
   registry.On<&LobbyService::MoveItem>(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, *this);
   registry.On<&LobbyService::Strengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN, *this);
@@ -291,58 +292,29 @@ void LobbyService::GuideOver(Connection& c, const C2LNotifyGuideOver&) {
   }
 }
 
-LobbyService::RankPage LobbyService::Ranking(uint64_t accountId, uint32_t start) {
-  RankPage page;
-  int64_t first = std::max<uint32_t>(start, 1);
-  int64_t week = lobby_.Week();
-  auto rows = lobby_.store.RankPage(first - 1, kRankPageSize);
-  page.rows.reserve(rows.size());
-  int64_t place = first;
-  for (const RankRecord& r : rows) {
-    AvatarRecord weekly;
-    weekly.cups = r.cups;
-    weekly.weekId = r.weekId;
-    weekly.weekBaseCups = r.weekBaseCups;
-    page.rows.push_back(
-        stRankAvatarInfo{.uiPlayerId = static_cast<uint64_t>(r.accountId),
-                         .szName = r.playerName,
-                         .uiLevel = static_cast<uint16_t>(r.level),
-                         .uiWeaponId = static_cast<uint32_t>(r.weaponId),
-                         .uiClothesId = static_cast<uint32_t>(r.clothesId),
-                         .uiHeadId = static_cast<uint32_t>(r.headId),
-                         .uiParam = static_cast<uint32_t>(r.cups),
-                         .nTowerWeekNum = static_cast<int32_t>(rules::WeekChange(weekly, week)),
-                         .uiRank = static_cast<uint16_t>(std::min<int64_t>(place++, UINT16_MAX))});
+void LobbyService::SendRanking(Connection& c, MsgEnum id, Ranking::Answer answer, uint32_t rankType,
+                               uint32_t start) {
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) Refused(c, "ranking");
+  if (player == 0 || rankType != RankType_Cups) {
+    // An empty page: another rank type has no ranking here.
+    if (answer == Ranking::Answer::Lobby) {
+      return c.Send(id, L2CAckRankListResult{.uiRankType = rankType});
+    }
+    return c.Send(id, G2CAckAllRankList{.uiRankType = rankType});
   }
-  page.selfRank = static_cast<uint32_t>(lobby_.store.PlaceOf(static_cast<int64_t>(accountId)));
-  return page;
+  uint32_t self = ranking_.PlaceOf(static_cast<int64_t>(player));
+  c.SendBody(id, ranking_.Page(answer, start, self, lobby_.Week()));
 }
 
 void LobbyService::RankList(Connection& c, const C2LRequestRankList& m) {
-  uint64_t player = Lobby::Player(c);
-  if (player == 0) {
-    Refused(c, "ranking");
-    return c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                  L2CAckRankListResult{.uiRankType = m.uiRankType});
-  }
-  RankPage page = m.uiRankType == RankType_Cups ? Ranking(player, m.uiStart) : RankPage{};
-  c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-         L2CAckRankListResult{.uiRankType = m.uiRankType,
-                              .uiSelfRank = page.selfRank,
-                              .sRankList = std::move(page.rows)});
+  SendRanking(c, MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Ranking::Answer::Lobby, m.uiRankType,
+              m.uiStart);
 }
 
 void LobbyService::AllRankList(Connection& c, const C2GReqAllRankList& m) {
-  uint64_t player = Lobby::Player(c);
-  if (player == 0) {
-    Refused(c, "ranking");
-    return c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST,
-                  G2CAckAllRankList{.uiRankType = m.uiRankType});
-  }
-  RankPage page = m.uiRankType == RankType_Cups ? Ranking(player, m.uiStart) : RankPage{};
-  c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, G2CAckAllRankList{.sRankList = std::move(page.rows),
-                                                                  .uiRankType = m.uiRankType,
-                                                                  .uiSelfRank = page.selfRank});
+  SendRanking(c, MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, Ranking::Answer::Game, m.uiRankType,
+              m.uiStart);
 }
 
 void LobbyService::VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos&) {

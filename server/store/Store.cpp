@@ -1,5 +1,7 @@
 #include "server/store/Store.hpp"
 
+#include <sqlite3.h>
+
 #include <span>
 
 #include "server/store/Columns.hpp"
@@ -161,27 +163,56 @@ struct Store::Statements {
                  "INSERT INTO items (account_id, item_id, count, grid, level) VALUES (?,?,?,?,?) "
                  "ON CONFLICT (account_id, item_id) DO UPDATE SET count = excluded.count, "
                  "grid = excluded.grid, level = excluded.level"),
-        rankPage(db,
-                 "SELECT account_id, player_name, level, weapon_id, clothes_id, head_id, cups, "
-                 "week_id, week_base_cups FROM avatars ORDER BY cups DESC, account_id "
-                 "LIMIT ? OFFSET ?"),
-        placeOf(db,
-                "SELECT (SELECT COUNT(*) FROM avatars o WHERE o.cups > a.cups OR "
-                "(o.cups = a.cups AND o.account_id < a.account_id)) + 1 FROM avatars a "
-                "WHERE a.account_id = ?"),
-        playerCount(db, "SELECT COUNT(*) FROM avatars"),
+        rankedPlayers(db, "SELECT " + columns::List<RankRecord>() + " FROM avatars"),
         recordPurchase(db, columns::Insert<PurchaseRecord>("purchases")),
         purchasesOf(db, "SELECT " + columns::List<PurchaseRecord>() +
                             " FROM purchases WHERE account_id = ? ORDER BY id") {}
 
   Statement getSecret, putSecret, guestHashes, accountByName, accountById, insertAccount, setHash,
-      loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem, rankPage,
-      placeOf, playerCount, recordPurchase, purchasesOf;
+      loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem,
+      rankedPlayers, recordPurchase, purchasesOf;
 };
 
 Store::Store(const std::string& path) : path_(path), db_(path) {
   Migrate();
   s_ = std::make_unique<Statements>(db_);
+  sqlite3_commit_hook(db_.Handle(), &Store::OnCommit, this);
+  sqlite3_rollback_hook(db_.Handle(), &Store::OnRollback, this);
+}
+
+int Store::OnCommit(void* store) {
+  auto* self = static_cast<Store*>(store);
+  if (self->committed_.empty()) {
+    self->committed_.swap(self->pending_);
+  } else {
+    self->committed_.insert(self->committed_.end(), self->pending_.begin(), self->pending_.end());
+    self->pending_.clear();
+  }
+  return 0;  // the commit goes on
+}
+
+void Store::OnRollback(void* store) {
+  static_cast<Store*>(store)->pending_.clear();
+}
+
+void Store::Note(RankChange::What what, const AvatarRecord& a) {
+  RankChange& c = pending_.emplace_back();
+  c.what = what;
+  RankRecord& r = c.record;
+  r.accountId = a.accountId;
+  if (what != RankChange::Values) r.playerName = a.playerName;
+  r.level = a.level;
+  r.weaponId = a.weaponId;
+  r.clothesId = a.clothesId;
+  r.headId = a.headId;
+  r.cups = a.cups;
+  r.weekId = a.weekId;
+  r.weekBaseCups = a.weekBaseCups;
+}
+
+void Store::TakeRankChanges(std::vector<RankChange>& out) {
+  out.clear();
+  out.swap(committed_);
 }
 
 Store::~Store() = default;
@@ -286,11 +317,14 @@ std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
 }
 
 void Store::InsertAvatar(const AvatarRecord& avatar) {
+  // Noted first: a statement outside a transaction commits as it runs.
+  Note(RankChange::Row, avatar);
   columns::Bind(s_->insertAvatar, avatar);
   s_->insertAvatar.Run();
 }
 
 void Store::SaveAvatar(const AvatarRecord& avatar) {
+  Note(RankChange::Values, avatar);
   columns::Bind(s_->saveAvatar, avatar, kAvatarValues);
   s_->saveAvatar.Bind(avatar.accountId).Run();
 }
@@ -310,6 +344,10 @@ void Store::SetPlayerName(int64_t accountId, std::string_view name) {
   } else {
     BindKey(s_->setPlayerName, name);
   }
+  RankChange& c = pending_.emplace_back();
+  c.what = RankChange::Name;
+  c.record.accountId = accountId;
+  c.record.playerName = name;
   s_->setPlayerName.Bind(accountId).Run();
 }
 
@@ -327,18 +365,6 @@ void Store::SaveItem(int64_t accountId, const ItemRecord& item) {
   s_->saveItem.Run();
 }
 
-std::vector<RankRecord> Store::RankPage(int64_t offset, int64_t count) {
-  std::vector<RankRecord> rows;
-  Statement& s = s_->rankPage;
-  s.Bind(count).Bind(offset);
-  while (s.Step()) {
-    rows.push_back({s.Int(0), s.Text(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
-                    s.Int(8)});
-  }
-  s.Reset();
-  return rows;
-}
-
 void Store::RecordPurchase(const PurchaseRecord& p) {
   columns::Bind(s_->recordPurchase, p);
   s_->recordPurchase.Run();
@@ -353,17 +379,12 @@ std::vector<PurchaseRecord> Store::PurchasesOf(int64_t accountId) {
   return rows;
 }
 
-int64_t Store::PlaceOf(int64_t accountId) {
-  int64_t place = s_->placeOf.Bind(accountId).Step() ? s_->placeOf.Int(0) : 0;
-  s_->placeOf.Reset();
-  return place;
-}
-
-int64_t Store::PlayerCount() {
-  s_->playerCount.Step();
-  int64_t n = s_->playerCount.Int(0);
-  s_->playerCount.Reset();
-  return n;
+std::vector<RankRecord> Store::RankedPlayers() {
+  std::vector<RankRecord> rows;
+  Statement& s = s_->rankedPlayers;
+  while (s.Step()) rows.push_back(columns::Read<RankRecord>(s));
+  s.Reset();
+  return rows;
 }
 
 }  // namespace orbit::server

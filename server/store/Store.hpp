@@ -75,6 +75,7 @@ struct PurchaseRecord {
   int64_t boughtAt = 0;  // Unix seconds of the server's clock
 };
 
+// What the ranking shows of a player.
 struct RankRecord {
   int64_t accountId = 0;
   std::string playerName;
@@ -85,6 +86,14 @@ struct RankRecord {
   int64_t cups = 0;
   int64_t weekId = 0;
   int64_t weekBaseCups = 0;
+};
+
+// A committed change of what the ranking shows: a new player (Row), the values of a saved
+// avatar but its name (Values), or a name set (Name).
+struct RankChange {
+  enum What : uint8_t { Row, Values, Name };
+  What what = Row;
+  RankRecord record;
 };
 
 // The server's storage: one SQLite file, its schema migrated by version on open, every query a
@@ -131,17 +140,25 @@ class Store {
   void RecordPurchase(const PurchaseRecord& p);
   std::vector<PurchaseRecord> PurchasesOf(int64_t accountId);  // oldest first
 
-  std::vector<RankRecord> RankPage(int64_t offset, int64_t count);
-  int64_t PlaceOf(int64_t accountId);  // 1-based; 0 when the account has no avatar
-  int64_t PlayerCount();
+  // Every player as the ranking shows it, in no order.
+  std::vector<RankRecord> RankedPlayers();
+  // The ranking's changes committed since the last call (swapped into `out`, which is cleared
+  // first): the avatars written are noted as they are written, and handed over when their
+  // transaction commits (dropped when it rolls back).
+  void TakeRankChanges(std::vector<RankChange>& out);
 
  private:
   void Migrate();
+  void Note(RankChange::What what, const AvatarRecord& a);
+  static int OnCommit(void* store);
+  static void OnRollback(void* store);
 
   std::string path_;
   Database db_;
   struct Statements;
   std::unique_ptr<Statements> s_;
+  std::vector<RankChange> pending_;    // written in the open transaction
+  std::vector<RankChange> committed_;  // committed, not yet taken
 };
 
 }  // namespace orbit::server
@@ -159,6 +176,11 @@ ORBIT_FIELDS(server::AvatarRecord, ORBIT_WIRE_NAME(accountId, "account_id"),
              ORBIT_WIRE_NAME(shareWeek, "share_week"),
              ORBIT_WIRE_NAME(shareWeekId, "share_week_id"),
              ORBIT_WIRE_NAME(shareTotal, "share_total"), ORBIT_WIRE_NAME(expDayId, "exp_day_id"))
+ORBIT_FIELDS(server::RankRecord, ORBIT_WIRE_NAME(accountId, "account_id"),
+             ORBIT_WIRE_NAME(playerName, "player_name"), level,
+             ORBIT_WIRE_NAME(weaponId, "weapon_id"), ORBIT_WIRE_NAME(clothesId, "clothes_id"),
+             ORBIT_WIRE_NAME(headId, "head_id"), cups, ORBIT_WIRE_NAME(weekId, "week_id"),
+             ORBIT_WIRE_NAME(weekBaseCups, "week_base_cups"))
 ORBIT_FIELDS(server::PurchaseRecord, ORBIT_WIRE_NAME(accountId, "account_id"),
              ORBIT_WIRE_NAME(goodsId, "goods_id"), ORBIT_WIRE_NAME(itemId, "item_id"),
              ORBIT_WIRE_NAME(moneyType, "money_type"), price,
