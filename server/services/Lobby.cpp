@@ -1,9 +1,37 @@
 #include "server/services/Lobby.hpp"
 
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
 namespace orbit::server {
+
+void Lobby::GroupCommits(OutputGate& gate) {
+  gate_ = &gate;
+  store.db().GroupCommits([this] {
+    gate_->Hold();
+    // After the handlers already queued: their writes join this commit.
+    asio::post(io_, [this] { CommitGroup(); });
+  });
+}
+
+Lobby::~Lobby() {
+  try {
+    store.db().CommitGroup();
+  } catch (const StoreError& e) {
+    log.Print(std::string("the last group commit failed: ") + e.what());
+  }
+}
+
+void Lobby::CommitGroup() {
+  try {
+    store.db().CommitGroup();
+    gate_->Release();
+  } catch (const StoreError& e) {
+    log.Print(std::string("a group commit failed: ") + e.what());
+    gate_->Fail("its answers waited on a commit that failed");
+  }
+}
 
 void Lobby::Offload(Connection& c, std::function<void()> work,
                     std::function<void(Connection*)> then) {

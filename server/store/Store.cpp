@@ -195,6 +195,11 @@ void Store::OnRollback(void* store) {
   static_cast<Store*>(store)->pending_.clear();
 }
 
+void Store::RolledBack(void* store, size_t mark) {
+  auto& pending = static_cast<Store*>(store)->pending_;
+  if (pending.size() > mark) pending.resize(mark);
+}
+
 void Store::Note(RankChange::What what, const AvatarRecord& a) {
   RankChange& c = pending_.emplace_back();
   c.what = what;

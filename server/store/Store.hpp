@@ -106,7 +106,7 @@ class Store {
   ~Store();
 
   Database& db() { return db_; }
-  Transaction Begin() { return Transaction(db_); }
+  Transaction Begin() { return Transaction(db_, &Store::RolledBack, this, pending_.size()); }
 
   // The login-signature key: made at the first start, kept in the store.
   std::vector<uint8_t> SecretOrCreate(size_t bytes, const std::vector<uint8_t>& fresh);
@@ -152,6 +152,7 @@ class Store {
   void Note(RankChange::What what, const AvatarRecord& a);
   static int OnCommit(void* store);
   static void OnRollback(void* store);
+  static void RolledBack(void* store, size_t mark);
 
   std::string path_;
   Database db_;
