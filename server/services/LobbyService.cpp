@@ -46,14 +46,16 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
                                                                                 .result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "shop"), answer(ShopResult_Failed);
+  if (player == 0) {
+    Refused(c, "shop");
+    return answer(ShopResult_Failed);
+  }
   const ShopGoodsRow* goods = FindRow<ShopGoodsRow>(TableKey(m.itemId));
   if (goods == nullptr) return answer(ShopResult_NoGoods);
   if (m.shopType != ShopType_Buy || m.shopId != goods->uiShopId) return answer(ShopResult_NoShop);
   if (m.buyTimes != 1) return answer(ShopResult_BuyLimit);
   if (goods->uiMoneyType != rules::kDiamondMoneyType) return answer(ShopResult_Failed);
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     if (rules::FindItem(p.items, goods->uiItemId) != nullptr) {
       return answer(ShopResult_AlreadyOwned);
@@ -74,6 +76,7 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
     if (p.avatar.level < goods->uiLevelLimit) return answer(ShopResult_LevelTooLow);
     if (p.avatar.diamond < goods->uiItemPrice) return answer(ShopResult_TooFewDiamonds);
     p.avatar.diamond -= goods->uiItemPrice;
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     ItemRecord item{goods->uiItemId, 1, rules::FreeBagGrid(p.items), 0};
     lobby_.store.SaveItem(p.avatar.accountId, item);
     lobby_.store.SaveAvatar(p.avatar);
@@ -98,9 +101,11 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{.result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "equip"), answer(MoveItemResult_NotSignedIn);
+  if (player == 0) {
+    Refused(c, "equip");
+    return answer(MoveItemResult_NotSignedIn);
+  }
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.grid);
     if (item == nullptr) return answer(MoveItemResult_NoItem);
@@ -108,6 +113,7 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     const EquipRow* row = lobby_.tables.GetEquipData(item->itemId);
     int64_t usedGrid = row != nullptr ? rules::UsedGridOf(row->EquipType) : -1;
     if (usedGrid < 0) return answer(MoveItemResult_NotWearable);
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     std::vector<ItemRecord> changed;
     int64_t freed = item->grid;
     if (ItemRecord* worn = rules::ItemAtGrid(p.items, usedGrid)) {
@@ -142,9 +148,11 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{.result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "strengthen"), answer(StrengthenResult_DataError);
+  if (player == 0) {
+    Refused(c, "strengthen");
+    return answer(StrengthenResult_DataError);
+  }
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.index);
     if (item == nullptr) return answer(StrengthenResult_NotExist);
@@ -180,6 +188,7 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
       default:
         return answer(StrengthenResult_DataError);
     }
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     lobby_.store.SaveItem(p.avatar.accountId, *item);
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
@@ -199,7 +208,10 @@ void LobbyService::HandleHead(Connection& c, const C2LReqeustHandleHead& m) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{.uiResult = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "head change"), answer(HeadResult_NotSignedIn);
+  if (player == 0) {
+    Refused(c, "head change");
+    return answer(HeadResult_NotSignedIn);
+  }
   auto heads = lobby_.tables.GetPlayerHeadList();
   bool known =
       m.uiHeadID == 0 || std::any_of(heads.begin(), heads.end(), [&](const HeadIconRow& r) {
@@ -226,20 +238,23 @@ void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
            L2CAckSetNameResult{.uiResult = code, .szUserName = m.szUserName});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "set name"), answer(SetNameResult_NotSignedIn);
+  if (player == 0) {
+    Refused(c, "set name");
+    return answer(SetNameResult_NotSignedIn);
+  }
   if (m.szUserName.empty()) return answer(SetNameResult_Empty);
   std::optional<size_t> characters = names::Characters(m.szUserName);
   if (!characters) return answer(SetNameResult_BadCharacters);
   if (*characters > kMaxNameCharacters) return answer(SetNameResult_TooLong);
   if (blocked_.Blocks(m.szUserName)) return answer(SetNameResult_Blocked);
   try {
-    Transaction tx = lobby_.store.Begin();
     auto own = lobby_.store.LoadAvatar(static_cast<int64_t>(player));
     // The name it has, set again, changes nothing (a name from before the keys keeps none).
     if (own && own->playerName == m.szUserName) return answer(SetNameResult_Success);
     if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
       return answer(SetNameResult_Taken);
     }
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     lobby_.store.SetPlayerName(static_cast<int64_t>(player), m.szUserName);
     tx.Commit();
     answer(SetNameResult_Success);
@@ -278,11 +293,14 @@ void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
 
 void LobbyService::GuideOver(Connection& c, const C2LNotifyGuideOver&) {
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "guide over");
+  if (player == 0) {
+    Refused(c, "guide over");
+    return;
+  }
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    if (p.avatar.guideCount != 0) return;  // already over: nothing changes
+    if (p.avatar.guideCount != 0) return;   // already over: nothing changes
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     p.avatar.guideCount = 1;
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();

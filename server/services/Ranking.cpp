@@ -28,7 +28,15 @@ std::vector<uint8_t> Encoded(const T& record) {
 }  // namespace
 
 Ranking::Ranking(Store& store) : store_(store) {
-  std::vector<RankRecord> all = store.RankedPlayers();
+  Load();
+}
+
+void Ranking::Load() {
+  outside_ = store_.OutsideChanges();
+  std::vector<RankRecord> all = store_.RankedPlayers();
+  order_.clear();
+  players_.clear();
+  cache_.clear();
   order_.reserve(all.size());
   for (RankRecord& r : all) {
     order_.push_back({r.cups, r.accountId});
@@ -36,7 +44,7 @@ Ranking::Ranking(Store& store) : store_(store) {
     players_.emplace(id, std::move(r));
   }
   std::sort(order_.begin(), order_.end());
-  store.TakeRankChanges(changes_);  // what the store held before is in the order already
+  store_.TakeRankChanges(changes_);  // what the store held before is in the order already
 }
 
 size_t Ranking::IndexOf(const Key& key) const {
@@ -44,6 +52,7 @@ size_t Ranking::IndexOf(const Key& key) const {
 }
 
 void Ranking::Sync() {
+  if (store_.OutsideChanges() != outside_) return Load();
   store_.TakeRankChanges(changes_);
   for (const RankChange& c : changes_) Apply(c);
 }

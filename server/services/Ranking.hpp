@@ -46,8 +46,10 @@ class Ranking {
     uint32_t first;
     std::vector<uint8_t> body;
   };
-  // The changes committed since the last sync.
+  // The changes committed since the last sync; everything again when another connection has
+  // written to the store meanwhile.
   void Sync();
+  void Load();
   void Apply(const RankChange& change);
   size_t IndexOf(const Key& key) const;
   // Drops the cached pages showing any place from `low` to `high` (1-based).
@@ -59,6 +61,7 @@ class Ranking {
   std::vector<RankChange> changes_;
   std::vector<CachedPage> cache_;
   int64_t cacheWeek_ = -1;
+  uint64_t outside_ = 0;
   std::vector<uint8_t> answer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <span>
 
 #include "server/store/Columns.hpp"
@@ -164,13 +165,14 @@ struct Store::Statements {
                  "ON CONFLICT (account_id, item_id) DO UPDATE SET count = excluded.count, "
                  "grid = excluded.grid, level = excluded.level"),
         rankedPlayers(db, "SELECT " + columns::List<RankRecord>() + " FROM avatars"),
+        dataVersion(db, "PRAGMA data_version"),
         recordPurchase(db, columns::Insert<PurchaseRecord>("purchases")),
         purchasesOf(db, "SELECT " + columns::List<PurchaseRecord>() +
                             " FROM purchases WHERE account_id = ? ORDER BY id") {}
 
   Statement getSecret, putSecret, guestHashes, accountByName, accountById, insertAccount, setHash,
       loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem,
-      rankedPlayers, recordPurchase, purchasesOf;
+      rankedPlayers, dataVersion, recordPurchase, purchasesOf;
 };
 
 Store::Store(const std::string& path) : path_(path), db_(path) {
@@ -192,12 +194,43 @@ int Store::OnCommit(void* store) {
 }
 
 void Store::OnRollback(void* store) {
-  static_cast<Store*>(store)->pending_.clear();
+  auto* self = static_cast<Store*>(store);
+  self->pending_.clear();
+  self->DropCache();
 }
 
 void Store::RolledBack(void* store, size_t mark) {
-  auto& pending = static_cast<Store*>(store)->pending_;
-  if (pending.size() > mark) pending.resize(mark);
+  auto* self = static_cast<Store*>(store);
+  if (self->pending_.size() > mark) self->pending_.resize(mark);
+  self->DropCache();  // rare: a refusal takes no transaction, so this is a failure
+}
+
+namespace {
+// The players whose rows the cache keeps at most; past it, it starts again.
+constexpr size_t kCachedPlayers = 200000;
+}  // namespace
+
+void Store::DropCache() {
+  avatars_.clear();
+  items_.clear();
+}
+
+void Store::CheckOutside() {
+  s_->dataVersion.Step();
+  int64_t version = s_->dataVersion.Int(0);
+  s_->dataVersion.Reset();
+  if (version != dataVersion_) {
+    if (dataVersion_ >= 0) {
+      DropCache();
+      ++outside_;
+    }
+    dataVersion_ = version;
+  }
+}
+
+uint64_t Store::OutsideChanges() {
+  CheckOutside();
+  return outside_;
 }
 
 void Store::Note(RankChange::What what, const AvatarRecord& a) {
@@ -311,6 +344,8 @@ void Store::SetPasswordHash(int64_t accountId, std::string_view passwordHash, Ha
 }
 
 std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
+  CheckOutside();
+  if (auto it = avatars_.find(accountId); it != avatars_.end()) return it->second;
   Statement& s = s_->loadAvatar;
   if (!s.Bind(accountId).Step()) {
     s.Reset();
@@ -318,6 +353,8 @@ std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
   }
   auto a = columns::Read<AvatarRecord>(s);
   s.Reset();
+  if (avatars_.size() >= kCachedPlayers) DropCache();
+  avatars_.emplace(accountId, a);
   return a;
 }
 
@@ -326,12 +363,19 @@ void Store::InsertAvatar(const AvatarRecord& avatar) {
   Note(RankChange::Row, avatar);
   columns::Bind(s_->insertAvatar, avatar);
   s_->insertAvatar.Run();
+  avatars_.insert_or_assign(avatar.accountId, avatar);
+  items_.insert_or_assign(avatar.accountId, std::vector<ItemRecord>{});  // a new player's
 }
 
 void Store::SaveAvatar(const AvatarRecord& avatar) {
   Note(RankChange::Values, avatar);
   columns::Bind(s_->saveAvatar, avatar, kAvatarValues);
   s_->saveAvatar.Bind(avatar.accountId).Run();
+  if (auto it = avatars_.find(avatar.accountId); it != avatars_.end()) {
+    std::string name = std::move(it->second.playerName);  // not written here: the stored one
+    it->second = avatar;
+    it->second.playerName = std::move(name);
+  }
 }
 
 bool Store::PlayerNameTaken(std::string_view name, int64_t exceptAccount) {
@@ -354,20 +398,34 @@ void Store::SetPlayerName(int64_t accountId, std::string_view name) {
   c.record.accountId = accountId;
   c.record.playerName = name;
   s_->setPlayerName.Bind(accountId).Run();
+  if (auto it = avatars_.find(accountId); it != avatars_.end()) it->second.playerName = name;
 }
 
 std::vector<ItemRecord> Store::LoadItems(int64_t accountId) {
+  CheckOutside();
+  if (auto it = items_.find(accountId); it != items_.end()) return it->second;
   std::vector<ItemRecord> items;
   Statement& s = s_->loadItems;
   s.Bind(accountId);
   while (s.Step()) items.push_back({s.Int(0), s.Int(1), s.Int(2), s.Int(3)});
   s.Reset();
+  if (items_.size() >= kCachedPlayers) DropCache();
+  items_.emplace(accountId, items);
   return items;
 }
 
 void Store::SaveItem(int64_t accountId, const ItemRecord& item) {
   s_->saveItem.Bind(accountId).Bind(item.itemId).Bind(item.count).Bind(item.grid).Bind(item.level);
   s_->saveItem.Run();
+  if (auto it = items_.find(accountId); it != items_.end()) {
+    auto same = std::find_if(it->second.begin(), it->second.end(),
+                             [&](const ItemRecord& r) { return r.itemId == item.itemId; });
+    if (same != it->second.end()) {
+      *same = item;
+    } else {
+      it->second.push_back(item);
+    }
+  }
 }
 
 void Store::RecordPurchase(const PurchaseRecord& p) {

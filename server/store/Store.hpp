@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "orbit/reflect/FieldList.hpp"
@@ -125,6 +126,10 @@ class Store {
                         int64_t createdAt);
   void SetPasswordHash(int64_t accountId, std::string_view passwordHash, HashKind kind);
 
+  // Players' rows are read through a cache (the store stays the truth): each avatar and item
+  // list read once, kept as every write of this store changes it, and dropped when a
+  // transaction rolls back or when another connection has committed to the file since (an
+  // operator's --grant beside the server: PRAGMA data_version).
   std::optional<AvatarRecord> LoadAvatar(int64_t accountId);
   void InsertAvatar(const AvatarRecord& avatar);  // a new avatar, its name empty
   void SaveAvatar(const AvatarRecord& avatar);    // every value but the name
@@ -146,6 +151,9 @@ class Store {
   // first): the avatars written are noted as they are written, and handed over when their
   // transaction commits (dropped when it rolls back).
   void TakeRankChanges(std::vector<RankChange>& out);
+  // Counts the times another connection was found to have committed to the file (the
+  // ranking reloads when it moves).
+  uint64_t OutsideChanges();
 
  private:
   void Migrate();
@@ -153,6 +161,9 @@ class Store {
   static int OnCommit(void* store);
   static void OnRollback(void* store);
   static void RolledBack(void* store, size_t mark);
+  void DropCache();
+  // Drops the cache when another connection has committed since the last look.
+  void CheckOutside();
 
   std::string path_;
   Database db_;
@@ -160,6 +171,10 @@ class Store {
   std::unique_ptr<Statements> s_;
   std::vector<RankChange> pending_;    // written in the open transaction
   std::vector<RankChange> committed_;  // committed, not yet taken
+  std::unordered_map<int64_t, AvatarRecord> avatars_;
+  std::unordered_map<int64_t, std::vector<ItemRecord>> items_;
+  int64_t dataVersion_ = -1;
+  uint64_t outside_ = 0;
 };
 
 }  // namespace orbit::server

@@ -95,6 +95,35 @@ TEST_F(LobbyRules, EveryPurchaseIsInTheLedgerOnce) {
   EXPECT_EQ(ledger[0].boughtAt, EmbeddedServer::kStartMs / 1000);
 }
 
+// The players' rows are cached, the store the truth: a change another connection commits to the
+// file (an operator's --grant beside the server) is what the next request reads, and the
+// ranking shows it.
+TEST_F(LobbyRules, AChangeFromOutsideTheServerIsWhatTheNextRequestReads) {
+  RawClient c(s.game());
+  uint64_t id = Player(c, "outside", 1, 200);
+  auto strengthen = [&] {
+    c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+           C2LRequestEquipStrengthen{.type = StrengthenType_Strengthen, .index = 0});
+    return c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result;
+  };
+  EXPECT_EQ(strengthen(), StrengthenResult_Success);  // read into the cache
+  {
+    server::Store other(s.dir.Path("orbit.db"));  // another connection to the same file
+    server::AvatarRecord a = *other.LoadAvatar(static_cast<int64_t>(id));
+    a.gold = 0;
+    a.cups = 777;
+    other.SaveAvatar(a);
+  }
+  EXPECT_EQ(strengthen(), StrengthenResult_GoldLess);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+         C2LRequestRankList{.uiStart = 1, .uiRankType = RankType_Cups});
+  auto page = c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->uiSelfRank, 1u);
+  ASSERT_FALSE(page->sRankList.empty());
+  EXPECT_EQ(page->sRankList[0].uiParam, 777u);
+}
+
 // The goods of lock type 0 no shop sells are every player's from the account's creation, so
 // the client's "not held yet" notice is left for a player who really lacks one.
 TEST_F(LobbyRules, ANewPlayerHoldsTheGrantedGoods) {
