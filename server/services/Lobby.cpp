@@ -8,6 +8,7 @@ namespace orbit::server {
 
 void Lobby::GroupCommits(OutputGate& gate) {
   gate_ = &gate;
+  store.db().CheckpointInBackground();
   store.db().GroupCommits([this] {
     gate_->Hold();
     // After the handlers already queued: their writes join this commit.

@@ -37,7 +37,8 @@ class Lobby {
   ~Lobby();  // commits the open group: its writes are kept, though their answers never went
 
   // Group commit: the writes of one turn of the loop are one commit, and every answer sent
-  // meanwhile waits at `gate` until it is done (Database::GroupCommits).
+  // meanwhile waits at `gate` until it is done (Database::GroupCommits); checkpoints run on a
+  // thread of their own (Database::CheckpointInBackground).
   void GroupCommits(OutputGate& gate);
 
   // Runs `work` on a worker thread (password hashing: tens of milliseconds and 64 MiB that the

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace orbit::server {
 
@@ -78,7 +82,7 @@ std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
   return fresh;
 }
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path) : path_(path) {
   MakePrivate(path);
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
@@ -108,7 +112,50 @@ struct Database::Control {
   Statement begin, commit, rollback, savepoint, release, rollbackTo;
 };
 
+struct Database::Checkpointer {
+  explicit Checkpointer(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+      std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close(db);
+      throw StoreError("cannot open " + path + " for checkpoints: " + message);
+    }
+    sqlite3_busy_timeout(db, 1000);
+    thread = std::thread([this] {
+      std::unique_lock lock(mutex);
+      while (!stop) {
+        wake.wait_for(lock, std::chrono::milliseconds(200));
+        if (stop) break;
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+      }
+    });
+  }
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_one();
+    thread.join();
+    sqlite3_close_v2(db);
+  }
+  sqlite3* db = nullptr;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+  std::thread thread;
+};
+
+void Database::CheckpointInBackground() {
+  if (checkpointer_) return;
+  Exec("PRAGMA wal_autocheckpoint=0");
+  checkpointer_ = std::make_unique<Checkpointer>(path_);
+}
+
 Database::~Database() {
+  checkpointer_.reset();
   control_.reset();
   sqlite3_close_v2(db_);
 }

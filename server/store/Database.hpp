@@ -80,6 +80,10 @@ class Database {
   // the group then rolled back.
   void CommitGroup();
 
+  // Checkpoints on a thread of their own (its own connection to the file, a passive checkpoint
+  // every 200 ms), none in a commit: the committing thread only appends to the WAL.
+  void CheckpointInBackground();
+
   int64_t LastInsertId() const;
   int Changes() const;
   int UserVersion();
@@ -95,6 +99,9 @@ class Database {
   sqlite3* db_ = nullptr;
   struct Control;  // the prepared BEGIN, COMMIT, ROLLBACK and savepoint statements
   std::unique_ptr<Control> control_;
+  struct Checkpointer;
+  std::unique_ptr<Checkpointer> checkpointer_;
+  std::string path_;
   std::function<void()> groupOpened_;
   bool grouping_ = false;
   bool groupOpen_ = false;
