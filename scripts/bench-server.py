@@ -41,6 +41,8 @@ def parse_args():
     p.add_argument("--repeat", type=int, default=3)
     p.add_argument("--kills", type=int, default=10)
     p.add_argument("--large", type=int, default=100000, help="players of the large ranking")
+    p.add_argument("--server-build", help="where orbit-server comes from (default --build): "
+                   "an earlier build, measured with this build's load tools")
     p.add_argument("--no-write", action="store_true")
     return p.parse_args()
 
@@ -49,8 +51,9 @@ ARGS = parse_args()
 
 
 def tool(name):
+    build = ARGS.server_build if name == "orbit-server" and ARGS.server_build else ARGS.build
     for sub in ("tools/load", "server"):
-        path = os.path.join(ARGS.build, sub, name)
+        path = os.path.join(build, sub, name)
         if os.path.exists(path):
             return path
     sys.exit(f"bench-server: {name} is not built under {ARGS.build}")

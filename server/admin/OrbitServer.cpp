@@ -91,6 +91,7 @@ void OrbitServer::Start() {
                          [&r, this](const std::string& name, const PlayerGrant& grant) {
                            return GrantNow(r.lobby, log_, name, grant);
                          }});
+    r.adminContext->login = &r.login;
     try {
       r.admin = std::make_unique<AdminSocket>(
           r.io, options_.adminSocket,

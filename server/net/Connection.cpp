@@ -12,7 +12,7 @@ namespace {
 
 std::string Who(const asio::ip::tcp::endpoint& peer, Channel channel, uint64_t number) {
   std::string who = (channel == Channel::Game ? "game#" : "im#") + U64ToText(number);
-  who += " " + PeerAddress(peer.address()).to_string() + ":" + U64ToText(peer.port());
+  who += " " + ShownAddress(peer.address()).to_string() + ":" + U64ToText(peer.port());
   return who;
 }
 

@@ -70,8 +70,9 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
 
   Channel channel() const { return channel_; }
   uint64_t number() const { return number_; }
-  const std::string& who() const { return who_; }                // "game#3 127.0.0.1:51234"
-  const asio::ip::address& address() const { return address_; }  // the peer's
+  const std::string& who() const { return who_; }  // "game#3 127.0.0.1:51234"
+  // The address the peer is counted under (PeerAddress: an IPv6 peer's /64).
+  const asio::ip::address& address() const { return address_; }
 
   // The account this connection has entered the game (or the relation service) as; 0 before a
   // valid enter. Still 0 when the log-in time-out comes, the connection is closed.

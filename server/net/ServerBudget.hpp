@@ -54,7 +54,11 @@ class ServerBudget {
   std::optional<Time> logged_;
 };
 
-// The address a peer is counted under: an IPv4 address reached over IPv6 as itself.
+// The address a peer is counted under (connections per address, the login rates): an IPv4
+// address reached over IPv6 as itself; an IPv6 address by its /64 network, since one host
+// is given a /64 and may take a new address of it for every connection.
 asio::ip::address PeerAddress(const asio::ip::address& address);
+// The peer's address as the log shows it: an IPv4 address reached over IPv6 as itself.
+asio::ip::address ShownAddress(const asio::ip::address& address);
 
 }  // namespace orbit::server

@@ -108,15 +108,19 @@ bool LoginService::HashingFull(Connection& c, std::string_view what) {
 void LoginService::Hash(Connection& c, std::function<void()> work,
                         std::function<void(Connection&)> then) {
   auto dropped = std::make_shared<std::atomic<bool>>(false);
+  auto ran = std::make_shared<bool>(false);  // written on the worker, read after its post
   inFlight_[&c] = dropped;
   ++hashing_;
   lobby_.Offload(
       c,
-      [dropped, work = std::move(work)] {
-        if (!dropped->load()) work();  // its connection has closed: the work is dropped
+      [dropped, ran, work = std::move(work)] {
+        if (dropped->load()) return;  // its connection has closed: the work is dropped
+        work();
+        *ran = true;
       },
-      [this, then = std::move(then)](Connection* to) {
+      [this, ran, then = std::move(then)](Connection* to) {
         --hashing_;
+        if (!*ran) ++droppedHashing_;
         if (to == nullptr) return;
         inFlight_.erase(to);
         then(*to);
