@@ -190,6 +190,28 @@ TEST(ServerBudget, EveryLimitIsASettingOfTheCommandLine) {
   EXPECT_EQ(o.limits.maxSharedBytes, 2000u);
   EXPECT_EQ(o.limits.maxConnections, 50u);
   EXPECT_EQ(o.limits.maxConnectionsPerAddress, 5u);
+  // The login rates: N a minute with a burst of N, each its own flag.
+  line = server::ParseServerCommandLine(
+      {"--logins-per-address", "7", "--logins-per-account", "8", "--wrong-secrets-per-address", "9",
+       "--wrong-secrets-per-account", "10", "--accounts-per-address", "11", "--max-hashing", "12"},
+      error);
+  ASSERT_TRUE(line) << error;
+  const server::LoginRates& r = line->options.logins;
+  struct RateCase {
+    const char* what;
+    server::Rate rate;
+    double n;
+  } rates[] = {{"logins per address", r.loginsPerAddress, 7},
+               {"logins per account", r.loginsPerAccount, 8},
+               {"wrong secrets per address", r.wrongSecretsPerAddress, 9},
+               {"wrong secrets per account", r.wrongSecretsPerAccount, 10},
+               {"accounts per address", r.accountsPerAddress, 11}};
+  for (const RateCase& k : rates) {
+    EXPECT_EQ(k.rate.burst, k.n) << k.what;
+    EXPECT_EQ(k.rate.perMinute, k.n) << k.what;
+  }
+  EXPECT_EQ(r.maxHashing, 12u);
+  EXPECT_FALSE(server::ParseServerCommandLine({"--max-hashing", "1025"}, error));
   // The defaults docs/server.md gives.
   server::ServerOptions d;
   EXPECT_EQ(d.game.loginTimeout, 10s);
