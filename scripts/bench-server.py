@@ -12,6 +12,9 @@ is touched), unless --no-write.
 
 import argparse
 import os
+import socket
+import struct
+import threading
 import random
 import re
 import signal
@@ -43,6 +46,9 @@ def parse_args():
     p.add_argument("--large", type=int, default=100000, help="players of the large ranking")
     p.add_argument("--server-build", help="where orbit-server comes from (default --build): "
                    "an earlier build, measured with this build's load tools")
+    p.add_argument("--attacks", action="store_true",
+                   help="also each attack on the budgets beside 20 good clients")
+    p.add_argument("--only-attacks", action="store_true")
     p.add_argument("--no-write", action="store_true")
     return p.parse_args()
 
@@ -89,9 +95,15 @@ class Listener:
         self.log.close()
 
 
-def server(db, work):
-    return Listener([tool("orbit-server"), "--listen", "127.0.0.1:0,0", "--db", db] + LOOSE,
-                    os.path.join(work, "server.log"))
+def server(db, work, flags=None):
+    return Listener([tool("orbit-server"), "--listen", "127.0.0.1:0,0", "--db", db] +
+                    (LOOSE if flags is None else flags), os.path.join(work, "server.log"))
+
+
+# The attacks meet the default budgets; only the good clients' logins from 127.0.0.1 (the
+# same accounts, run after run) get loose rates.
+ATTACK_FLAGS = ["--logins-per-address", "1000000", "--logins-per-account", "1000000",
+                "--accounts-per-address", "1000000"]
 
 
 def echo(work, ranking_bytes=None):
@@ -212,6 +224,9 @@ def ledger_check(db, acked_path):
 
 def main():
     work = tempfile.mkdtemp(prefix="bench-server-")
+    if ARGS.only_attacks:
+        print(render_attacks(attacks(work)))
+        return
     load_before = open("/proc/loadavg").read().split()[:3]
     rows = {}
 
@@ -236,19 +251,19 @@ def main():
             # The mix's players and the purchases' players, made, then given a level, gold and
             # diamonds (the server stopped: it holds the rows it serves).
             load(s, 200, "heartbeat", prefix="m-", seconds=0.1)
-            load(s, 200, "heartbeat", prefix="p-", seconds=0.1)
+            load(s, 1000, "heartbeat", prefix="p-", seconds=0.1)
             s.stop()
             grant(db, "m-")
             grant(db, "p-")
             s = server(db, work)
             for n in CLIENTS:
                 rows[("mix", n)] = measure(s, n, MIX, prefix="m-")
-            # Committed purchases: 200 granted players buying their four goods at once.
+            # Committed purchases: 1,000 granted players buying their four goods at once.
             acked = os.path.join(work, "purchases.txt")
-            r = load(s, 200, "purchase", prefix="p-", requests=800, seconds=30, ledger=acked)
-            results["purchases"] = (r["kinds"]["purchase"]["answered"] -
-                                    r["kinds"]["purchase"]["refused"])
-            results["purchase_rate"] = results["purchases"] / max(r["total"]["seconds"], 1e-9)
+            r = load(s, 1000, "purchase", prefix="p-", requests=4000, seconds=30, ledger=acked)
+            kind = r["kinds"]["purchase"]
+            results["purchases"] = kind["answered"] - kind["refused"]
+            results["purchase_rate"] = kind["rps"] * results["purchases"] / max(kind["answered"], 1)
             results["strengthen"] = measure(s, 200, "strengthen", prefix="p-")
         e = echo(work, ranking_bytes=page_bytes)
         for n in CLIENTS:
@@ -284,6 +299,8 @@ def main():
     load_after = open("/proc/loadavg").read().split()[:3]
 
     section = render(rows, results, load_before, load_after)
+    if ARGS.attacks:
+        section += "\n" + render_attacks(attacks(work)) + "\n"
     print(section)
     if not ARGS.no_write:
         path = os.path.join(ROOT, "docs", "PERFORMANCE.md")
@@ -339,7 +356,7 @@ def render(rows, results, load_before, load_after):
     lost = sum(r["lost"] for r in rows.values())
     errors = sum(r["errors"] for r in rows.values())
     out.append(f"Requests lost over all runs: {lost:.0f}; errors: {errors:.0f}.\n")
-    out.append(f"- Committed purchases: {results['purchases']:.0f} by 200 players at once, "
+    out.append(f"- Committed purchases: {results['purchases']:.0f} by 1,000 players at once, "
                f"{k(results['purchase_rate'])}/s; committed strengthens (a write transaction "
                f"each) at 200 connections: {k(results['strengthen']['rps'])}/s; the bare SQLite "
                f"loop (orbit-sqlite-loop, one purchase a transaction, synchronous NORMAL, one "
@@ -349,6 +366,261 @@ def render(rows, results, load_before, load_after):
                f"{kr['stored']} stored, {kr['lost']} lost, {kr['doubled']} doubled, "
                f"{kr['unbalanced']} balances off the ledger; integrity check: {kr['integrity']}.")
     out.append("")
+    return "\n".join(out) + "\n"
+
+
+# --- Attacks on the budgets, each beside orbit-load's good clients -----------------------------
+
+def frame(msg_id, body=b""):
+    return struct.pack("<HI", msg_id, len(body)) + body
+
+
+def text(s):
+    b = s.encode()
+    return struct.pack("<H", len(b)) + b
+
+
+def dial(port, source, rcvbuf=0):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    if rcvbuf:
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
+    sock.bind((source, 0))
+    sock.connect(("127.0.0.1", port))
+    return sock
+
+
+def read_frame(sock):
+    head = b""
+    while len(head) < 6:
+        chunk = sock.recv(6 - len(head))
+        if not chunk:
+            raise ConnectionError("closed")
+        head += chunk
+    msg_id, n = struct.unpack("<HI", head)
+    body = b""
+    while len(body) < n:
+        chunk = sock.recv(n - len(body))
+        if not chunk:
+            raise ConnectionError("closed")
+        body += chunk
+    return msg_id, body
+
+
+def guest_login(sock, name, secret):
+    """A guest login and enter on a raw socket; the seconds the login's answer took."""
+    t0 = time.time()
+    sock.sendall(frame(1007, text(name) + text(secret) + struct.pack("<I", 1)))
+    while True:
+        msg_id, body = read_frame(sock)
+        if msg_id == 1008:
+            break
+    took = time.time() - t0
+    result, account = struct.unpack_from("<hQ", body)
+    at = 10
+    for _ in range(2):  # user, password
+        (n,) = struct.unpack_from("<H", body, at)
+        at += 2 + n
+    (n,) = struct.unpack_from("<H", body, at)
+    sign = body[at + 2:at + 2 + n].decode()
+    (login_time,) = struct.unpack_from("<I", body, at + 2 + n)
+    if result != 0:
+        raise RuntimeError(f"login refused {result}")
+    sock.sendall(frame(1013, struct.pack("<QI", account, login_time) + text(sign)))
+    while read_frame(sock)[0] != 1014:
+        pass
+    return took
+
+
+def source(n):
+    return f"127.0.0.{2 + n % 250}"
+
+
+class Attack:
+    def __init__(self, name, start):
+        self.name, self.start = name, start
+        self.stop = threading.Event()
+        self.socks = []
+
+    def run(self, target):
+        self.thread = threading.Thread(target=self.start, args=(self, target), daemon=True)
+        self.thread.start()
+
+    def end(self):
+        self.stop.set()
+        self.thread.join(timeout=30)
+        for sk in self.socks:
+            try:
+                sk.close()
+            except OSError:
+                pass
+
+
+def big_announce(a, t):
+    for i in range(300):
+        sk = dial(t.game, source(i))
+        sk.sendall(struct.pack("<HI", 1001, 1 << 20))
+        a.socks.append(sk)
+    a.stop.wait()
+
+
+def heartbeat_flood(a, t):
+    socks = [dial(t.game, source(i), rcvbuf=4096) for i in range(4)]
+    a.socks += socks
+    burst = frame(1001, b"\0\0") * 4096
+    for sk in socks:
+        sk.setblocking(False)
+    while not a.stop.is_set():
+        for sk in socks:
+            try:
+                sk.send(burst)
+            except (BlockingIOError, OSError):
+                pass
+        time.sleep(0.001)
+
+
+def ranking_unread(a, t):
+    socks = []
+    for i in range(100):
+        sk = dial(t.game, source(i), rcvbuf=4096)
+        guest_login(sk, f"unread-{i}", f"attacker secret of 32 bytes and more {i}")
+        sk.setblocking(False)
+        socks.append(sk)
+    a.socks += socks
+    ask = frame(1022, struct.pack("<II", 1, 1)) * 64
+    while not a.stop.is_set():
+        for sk in socks:
+            try:
+                sk.send(ask)
+            except (BlockingIOError, OSError):
+                pass
+        time.sleep(0.005)
+
+
+def idle_and_dribble(a, t):
+    for i in range(15000):
+        try:
+            a.socks.append(dial(t.game, source(i)))
+        except OSError:
+            break
+    drips = [dial(t.game, source(i)) for i in range(300)]
+    a.socks += drips
+    payload = frame(1001, b"\0\0")
+    at = 0
+    while not a.stop.is_set():
+        for sk in drips:
+            try:
+                sk.send(payload[at % len(payload):at % len(payload) + 1])
+            except OSError:
+                pass
+        at += 1
+        a.stop.wait(0.5)
+
+
+def login_flood(a, t):
+    for i in range(400):
+        try:
+            sk = dial(t.game, source(i))
+            sk.sendall(frame(1007, text("flood-victim") + text("a wrong password!") +
+                             struct.pack("<I", 1)))
+            a.socks.append(sk)
+        except OSError:
+            pass
+    for sk in a.socks:  # pipelined, then gone
+        sk.close()
+    a.socks = []
+    a.stop.wait()
+
+
+ATTACKS = [
+    ("300 connections announcing a 1 MiB body, then silence", big_announce),
+    ("4 connections flooding heartbeats, never reading", heartbeat_flood),
+    ("100 players asking for ranking pages, never reading", ranking_unread),
+    ("15,000 idle connections and 300 dribbling", idle_and_dribble),
+    ("400 pipelined logins (Argon2id), then disconnected", login_flood),
+]
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def good_load(target, seconds=3):
+    return load(target, 20, "heartbeat=3,ranking=1", prefix="g-", seconds=seconds)
+
+
+def real_login(target, name, secret):
+    sk = dial(target.game, "127.0.0.1")
+    try:
+        return guest_login(sk, name, secret)
+    finally:
+        sk.close()
+
+
+def attacks(work):
+    rows = []
+    for title, start in ATTACKS:
+        db = fresh_store(work, f"attack-{len(rows)}.db", 1000)
+        s = server(db, work, ATTACK_FLAGS)
+        good_load(s, 0.2)  # the good accounts made
+        # The victim of the login flood: a password a person chose (Argon2id).
+        owner = dial(s.game, "127.0.0.1")
+        owner.sendall(frame(1005, text("flood-victim") + text("the right password")))
+        while read_frame(owner)[0] != 1006:
+            pass
+        owner.close()
+        quiet_login = real_login(s, "flood-victim", "the right password")
+        quiet = good_load(s)
+        idle = rss_kib(s.proc.pid)
+        # The good clients log in first, as players in the game would be, then the attack.
+        holder = {}
+        runner = threading.Thread(target=lambda: holder.update(r=good_load(s, 4)))
+        runner.start()
+        time.sleep(0.7)
+        attack = Attack(title, start)
+        attack.run(s)
+        peak = [idle]
+        sampling = threading.Event()
+
+        def sample():
+            while not sampling.is_set():
+                peak[0] = max(peak[0], rss_kib(s.proc.pid))
+                time.sleep(0.1)
+        sampler = threading.Thread(target=sample, daemon=True)
+        sampler.start()
+        runner.join()
+        under = holder["r"]
+        try:
+            flood_login = real_login(s, "flood-victim", "the right password")
+        except (OSError, RuntimeError):
+            flood_login = None  # refused: no new connection while the attack holds them
+        sampling.set()
+        sampler.join()
+        attack.end()
+        s.stop()
+        failed = under["total"]["lost"] + under["total"]["errors"] + sum(
+            k["refused"] for k in under["kinds"].values())
+        rows.append({"attack": title, "quiet_p99": quiet["total"]["p99_us"] / 1000,
+                     "p99": under["total"]["p99_us"] / 1000, "failed": failed,
+                     "idle_mib": idle / 1024, "peak_mib": peak[0] / 1024,
+                     "quiet_login": quiet_login, "flood_login": flood_login})
+    return rows
+
+
+def render_attacks(rows):
+    out = ["| attack (beside 20 good clients, heartbeats and ranking pages) | good p99 quiet → "
+           "under attack | good requests failed | server resident memory idle → peak | "
+           "a real login quiet → under attack |", "|---|---|---|---|---|"]
+    for r in rows:
+        out.append(f"| {r['attack']} | {r['quiet_p99']:.2f} → {r['p99']:.2f} ms "
+                   f"({r['p99'] / max(r['quiet_p99'], 1e-9):.2f}×) | {r['failed']:.0f} | "
+                   f"{r['idle_mib']:.0f} → {r['peak_mib']:.0f} MiB | "
+                   f"{r['quiet_login'] * 1000:.0f} → " +
+                   (f"{r['flood_login'] * 1000:.0f} ms |" if r["flood_login"] is not None
+                    else "refused (connections at their limit) |"))
     return "\n".join(out) + "\n"
 
 
