@@ -8,6 +8,7 @@
 #include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
 #include "server/services/Lobby.hpp"
+#include "server/services/LoginService.hpp"
 #include "server/services/RelationService.hpp"
 
 namespace orbit::server {
@@ -41,7 +42,11 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
              std::to_string(context.budget.Refused()) + ", buffers " +
              std::to_string(buffers.held) + " bytes, shared " + std::to_string(buffers.drawn) +
              " of " + std::to_string(buffers.limit) + " bytes, shared peak " +
-             std::to_string(buffers.peakDrawn);
+             std::to_string(buffers.peakDrawn) +
+             (context.login != nullptr
+                  ? ", hashing " + std::to_string(context.login->Hashing()) + ", hashing dropped " +
+                        std::to_string(context.login->DroppedHashing())
+                  : std::string());
     }
     if (command == "grant" && words.size() == 4) {
       uint64_t n = 0;

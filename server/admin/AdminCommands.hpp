@@ -10,6 +10,7 @@ namespace orbit::server {
 
 class GameService;
 class Lobby;
+class LoginService;
 class RelationService;
 class ServerBudget;
 
@@ -22,6 +23,7 @@ struct AdminContext {
   uint16_t gamePort = 0;
   uint16_t imPort = 0;
   std::function<bool(const std::string& accountName, const PlayerGrant& grant)> grant;
+  const LoginService* login = nullptr;  // its hashing counters in the status, when set
 };
 
 // One command line of `orbit-server admin`, answered with one line: "ok ..." or "error: ...".

@@ -44,7 +44,9 @@ struct OrbitServer::Running {
         relations(lobby, registry),
         gameService(lobby, registry),
         game(io, Channel::Game, o.host, o.gamePort, o.game, budget, registry, log),
-        im(io, Channel::IM, o.host, o.imPort, o.im, budget, registry, log) {}
+        im(io, Channel::IM, o.host, o.imPort, o.im, budget, registry, log) {
+    lobby.GroupCommits(budget.output());
+  }
 
   // Before the I/O context: an operation it still holds as it goes may hold a connection, which
   // gives its buffers back to the budget.
@@ -89,6 +91,7 @@ void OrbitServer::Start() {
                          [&r, this](const std::string& name, const PlayerGrant& grant) {
                            return GrantNow(r.lobby, log_, name, grant);
                          }});
+    r.adminContext->login = &r.login;
     try {
       r.admin = std::make_unique<AdminSocket>(
           r.io, options_.adminSocket,

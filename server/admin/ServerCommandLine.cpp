@@ -27,7 +27,12 @@ struct Limit {
   void (*set)(ServerOptions& options, uint64_t n);
 };
 
-constexpr uint64_t kYear = 365 * 24 * 3600;  // seconds: the longest time-out taken
+constexpr uint64_t kYear = 365 * 24 * 3600;    // seconds: the longest time-out taken
+constexpr uint64_t kMostRate = 1'000'000'000;  // a minute's logins, the most taken
+
+Rate PerMinute(uint64_t n) {
+  return {.burst = static_cast<double>(n), .perMinute = static_cast<double>(n)};
+}
 
 constexpr Limit kLimits[] = {
     {"--login-timeout", kYear,
@@ -45,6 +50,18 @@ constexpr Limit kLimits[] = {
      [](ServerOptions& o, uint64_t n) { o.limits.maxConnections = n; }},
     {"--max-per-address", SIZE_MAX,
      [](ServerOptions& o, uint64_t n) { o.limits.maxConnectionsPerAddress = n; }},
+    // The login rates: N a minute with a burst of N.
+    {"--logins-per-address", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.loginsPerAddress = PerMinute(n); }},
+    {"--logins-per-account", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.loginsPerAccount = PerMinute(n); }},
+    {"--wrong-secrets-per-address", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.wrongSecretsPerAddress = PerMinute(n); }},
+    {"--wrong-secrets-per-account", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.wrongSecretsPerAccount = PerMinute(n); }},
+    {"--accounts-per-address", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.accountsPerAddress = PerMinute(n); }},
+    {"--max-hashing", 1024, [](ServerOptions& o, uint64_t n) { o.logins.maxHashing = n; }},
 };
 
 const Limit* FindLimit(std::string_view option) {
@@ -78,7 +95,14 @@ std::string ServerUsage() {
          "  --max-shared BYTES         buffers of all connections beyond their own 65536 bytes\n"
          "                             each (default 16777216)\n"
          "  --max-connections N        open connections in all (default 10000)\n"
-         "  --max-per-address N        open connections from one address (default 64)\n";
+         "  --max-per-address N        open connections from one address (default 64)\n"
+         "RATE, N a minute with a burst of N (docs/server.md, \"Logins and rates\"):\n"
+         "  --logins-per-address N     guest logins from one address (default 60)\n"
+         "  --logins-per-account N     guest logins to one account (default 10, 6 a minute)\n"
+         "  --wrong-secrets-per-address N, --wrong-secrets-per-account N (default 20 and 2,\n"
+         "                             5 and 1)\n"
+         "  --accounts-per-address N   new accounts from one address (default 10, 1 a minute)\n"
+         "  --max-hashing N            Argon2id works queued or running (default 8)\n";
 }
 
 std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,

@@ -68,9 +68,9 @@ void Listener::Accepted(asio::ip::tcp::socket socket) {
     return;
   }
   uint64_t number = next_++;
-  auto connection =
-      std::make_shared<Connection>(std::move(socket), peer, channel_, number, limits_,
-                                   &budget_.buffers(), static_cast<FrameHandler&>(*this), log_);
+  auto connection = std::make_shared<Connection>(
+      std::move(socket), peer, channel_, number, limits_, &budget_.buffers(),
+      static_cast<FrameHandler&>(*this), log_, &budget_.output());
   connections_.emplace(number, connection);
   connection->Start();
 }

@@ -1,5 +1,7 @@
 #include "server/net/ServerBudget.hpp"
 
+#include <algorithm>
+
 #include "orbit/platform/services/Log.hpp"
 #include "orbit/text/NumberText.hpp"
 
@@ -53,11 +55,19 @@ void ServerBudget::Refuse(const asio::ip::address& address, const std::string& w
   unlogged_ = 0;
 }
 
-asio::ip::address PeerAddress(const asio::ip::address& address) {
+asio::ip::address ShownAddress(const asio::ip::address& address) {
   if (address.is_v6() && address.to_v6().is_v4_mapped()) {
     return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
   }
   return address;
+}
+
+asio::ip::address PeerAddress(const asio::ip::address& address) {
+  asio::ip::address shown = ShownAddress(address);
+  if (!shown.is_v6()) return shown;
+  asio::ip::address_v6::bytes_type bytes = shown.to_v6().to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), uint8_t{0});  // the /64 network
+  return asio::ip::address_v6(bytes);
 }
 
 }  // namespace orbit::server

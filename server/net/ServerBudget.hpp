@@ -8,6 +8,7 @@
 
 #include "orbit/transport/stream/FramedConnection.hpp"
 #include "server/net/ChannelLimits.hpp"
+#include "server/net/OutputGate.hpp"
 
 namespace orbit {
 class Log;
@@ -16,7 +17,8 @@ class Log;
 namespace orbit::server {
 
 // What the connections of both channels spend together: how many are open, in all and per
-// address, and the buffer memory they draw beyond their allowances (ServerLimits). One per
+// address, and the buffer memory they draw beyond their allowances (ServerLimits); and the gate
+// their answers wait at behind a group commit. One per
 // server, on its I/O thread; it outlives every connection (the I/O context included, whose
 // pending operations may hold a connection to the end).
 class ServerBudget {
@@ -32,6 +34,7 @@ class ServerBudget {
 
   SharedBudget& buffers() { return buffers_; }
   const SharedBudget& buffers() const { return buffers_; }
+  OutputGate& output() { return output_; }
   const ServerLimits& limits() const { return limits_; }
   size_t OpenConnections() const { return open_; }
   size_t OpenFrom(const asio::ip::address& address) const;
@@ -43,6 +46,7 @@ class ServerBudget {
   ServerLimits limits_;
   Log& log_;
   SharedBudget buffers_;
+  OutputGate output_;
   std::unordered_map<asio::ip::address, size_t> perAddress_;
   size_t open_ = 0;
   uint64_t refused_ = 0;
@@ -50,7 +54,11 @@ class ServerBudget {
   std::optional<Time> logged_;
 };
 
-// The address a peer is counted under: an IPv4 address reached over IPv6 as itself.
+// The address a peer is counted under (connections per address, the login rates): an IPv4
+// address reached over IPv6 as itself; an IPv6 address by its /64 network, since one host
+// is given a /64 and may take a new address of it for every connection.
 asio::ip::address PeerAddress(const asio::ip::address& address);
+// The peer's address as the log shows it: an IPv4 address reached over IPv6 as itself.
+asio::ip::address ShownAddress(const asio::ip::address& address);
 
 }  // namespace orbit::server

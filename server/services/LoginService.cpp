@@ -69,8 +69,11 @@ int64_t LoginService::NewAccount(std::string_view name, std::string_view passwor
                                  HashKind kind) {
   Transaction tx = lobby_.store.Begin();
   int64_t id = lobby_.store.CreateAccount(name, passwordHash, kind, lobby_.NowSeconds());
-  lobby_.store.InsertAvatar(rules::NewAvatar(id, lobby_.Week()));
-  for (const ItemRecord& item : rules::StartingItems()) lobby_.store.SaveItem(id, item);
+  AvatarRecord avatar = rules::NewAvatar(id, lobby_.Week());
+  lobby_.store.InsertAvatar(avatar);
+  std::vector<ItemRecord> items = rules::StartingItems();
+  for (const ItemRecord& item : items) lobby_.store.SaveItem(id, item);
+  rules::GrantUnlocked(lobby_.store, lobby_.tables, avatar, items);
   tx.Commit();
   return id;
 }
@@ -105,15 +108,19 @@ bool LoginService::HashingFull(Connection& c, std::string_view what) {
 void LoginService::Hash(Connection& c, std::function<void()> work,
                         std::function<void(Connection&)> then) {
   auto dropped = std::make_shared<std::atomic<bool>>(false);
+  auto ran = std::make_shared<bool>(false);  // written on the worker, read after its post
   inFlight_[&c] = dropped;
   ++hashing_;
   lobby_.Offload(
       c,
-      [dropped, work = std::move(work)] {
-        if (!dropped->load()) work();  // its connection has closed: the work is dropped
+      [dropped, ran, work = std::move(work)] {
+        if (dropped->load()) return;  // its connection has closed: the work is dropped
+        work();
+        *ran = true;
       },
-      [this, then = std::move(then)](Connection* to) {
+      [this, ran, then = std::move(then)](Connection* to) {
         --hashing_;
+        if (!*ran) ++droppedHashing_;
         if (to == nullptr) return;
         inFlight_.erase(to);
         then(*to);

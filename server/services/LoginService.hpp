@@ -28,6 +28,10 @@ class LoginService {
   void QvSdkLogin(Connection& c, const C2LQvSdkLogin& m);
   void Enter(Connection& c, const C2LRequestEnter& m);
 
+  // Argon2id works queued or running; those dropped unstarted because their connection closed.
+  size_t Hashing() const { return hashing_; }
+  uint64_t DroppedHashing() const { return droppedHashing_; }
+
  private:
   // Creates the account with its avatar and starting items in one transaction.
   int64_t NewAccount(std::string_view name, std::string_view passwordHash, HashKind kind);
@@ -48,6 +52,7 @@ class LoginService {
   // The connections with a hashing in flight, each with the flag that drops it.
   std::unordered_map<const Connection*, std::shared_ptr<std::atomic<bool>>> inFlight_;
   size_t hashing_ = 0;  // Argon2id works queued or running
+  uint64_t droppedHashing_ = 0;
 };
 
 }  // namespace orbit::server

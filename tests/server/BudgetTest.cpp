@@ -93,7 +93,29 @@ TEST(ServerBudget, CountsConnectionsPerAddressAndInAll) {
   auto c = asio::ip::make_address("127.0.0.4");
   // An IPv4 peer reached over IPv6 counts as its IPv4 address.
   EXPECT_EQ(server::PeerAddress(asio::ip::make_address("::ffff:127.0.0.2")), a);
-  EXPECT_EQ(server::PeerAddress(asio::ip::make_address("::1")), asio::ip::make_address("::1"));
+  // An IPv6 peer counts as its /64 network: one host may take a new address of it each time.
+  struct Counted {
+    const char* peer;
+    const char* as;
+  } counted[] = {
+      {"::1", "::"},
+      {"2001:db8:1:2::1", "2001:db8:1:2::"},
+      {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::"},
+      {"2001:db8:1:3::1", "2001:db8:1:3::"},
+  };
+  for (const Counted& k : counted) {
+    EXPECT_EQ(server::PeerAddress(asio::ip::make_address(k.peer)), asio::ip::make_address(k.as))
+        << k.peer;
+  }
+  EXPECT_EQ(server::ShownAddress(asio::ip::make_address("::ffff:127.0.0.2")), a);
+  EXPECT_EQ(server::ShownAddress(asio::ip::make_address("2001:db8:1:2::1")),
+            asio::ip::make_address("2001:db8:1:2::1"));
+  {
+    server::ServerBudget sixes({.maxConnectionsPerAddress = 1}, log);
+    EXPECT_TRUE(sixes.Admit(server::PeerAddress(asio::ip::make_address("2001:db8:1:2::1"))));
+    EXPECT_FALSE(sixes.Admit(server::PeerAddress(asio::ip::make_address("2001:db8:1:2::2"))));
+    EXPECT_TRUE(sixes.Admit(server::PeerAddress(asio::ip::make_address("2001:db8:1:3::1"))));
+  }
   struct Step {
     const char* what;
     asio::ip::address address;
@@ -168,6 +190,28 @@ TEST(ServerBudget, EveryLimitIsASettingOfTheCommandLine) {
   EXPECT_EQ(o.limits.maxSharedBytes, 2000u);
   EXPECT_EQ(o.limits.maxConnections, 50u);
   EXPECT_EQ(o.limits.maxConnectionsPerAddress, 5u);
+  // The login rates: N a minute with a burst of N, each its own flag.
+  line = server::ParseServerCommandLine(
+      {"--logins-per-address", "7", "--logins-per-account", "8", "--wrong-secrets-per-address", "9",
+       "--wrong-secrets-per-account", "10", "--accounts-per-address", "11", "--max-hashing", "12"},
+      error);
+  ASSERT_TRUE(line) << error;
+  const server::LoginRates& r = line->options.logins;
+  struct RateCase {
+    const char* what;
+    server::Rate rate;
+    double n;
+  } rates[] = {{"logins per address", r.loginsPerAddress, 7},
+               {"logins per account", r.loginsPerAccount, 8},
+               {"wrong secrets per address", r.wrongSecretsPerAddress, 9},
+               {"wrong secrets per account", r.wrongSecretsPerAccount, 10},
+               {"accounts per address", r.accountsPerAddress, 11}};
+  for (const RateCase& k : rates) {
+    EXPECT_EQ(k.rate.burst, k.n) << k.what;
+    EXPECT_EQ(k.rate.perMinute, k.n) << k.what;
+  }
+  EXPECT_EQ(r.maxHashing, 12u);
+  EXPECT_FALSE(server::ParseServerCommandLine({"--max-hashing", "1025"}, error));
   // The defaults docs/server.md gives.
   server::ServerOptions d;
   EXPECT_EQ(d.game.loginTimeout, 10s);
@@ -450,6 +494,50 @@ TEST(Budgets, OutOfDescriptorsTheListenersPauseInsteadOfSpinningAndAcceptAgain) 
   EXPECT_TRUE(status.get().starts_with("ok players 1")) << s.process.LogText();
   EXPECT_TRUE(s.process.WaitForLog("admin accepting again after"));
   EXPECT_TRUE(good.Answered());
+}
+
+// Pipelined logins from attackers that then go: each connection has one login in flight and
+// the server at most 8 Argon2id works, the rest refused at once; the works of connections that
+// have closed are dropped before they start (counted in the status), and a real login from
+// elsewhere is answered.
+TEST(Budgets, APipelinedLoginFloodIsBoundedAndItsWorkDroppedWhenTheAttackersGo) {
+  Server s({"--max-per-address", "1000", "--logins-per-address", "1000000", "--logins-per-account",
+            "1000000", "--wrong-secrets-per-address", "1000000", "--wrong-secrets-per-account",
+            "1000000"});
+  const std::string password = "a chosen password";  // Argon2id: the costly check
+  {
+    RawClient owner(s.game());
+    owner.Send(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT,
+               C2LAccountCreate{.szName = "victim", .szPassword = password});
+    auto made = owner.Expect<L2CAccountCreateResult>(MsgEnum::LOGIN_ACK_CLIENT_CREATE_ACCOUNT);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->uiResult, common::LoginResult_Success);
+  }
+  ASSERT_TRUE(s.CounterReaches("hashing", 0));
+  std::vector<uint8_t> logins;
+  BinaryWriter w;
+  Encode(w, C2LGuestLogin{.szName = "victim", .szPassword = "wrong password!", .uiServerId = 1});
+  for (int i = 0; i < 10; ++i) {
+    AppendFrame(logins, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), w.Bytes());
+  }
+  {
+    std::vector<std::unique_ptr<RawClient>> attackers;
+    for (int i = 0; i < 40; ++i) {
+      attackers.push_back(std::make_unique<RawClient>(s.game(), Attacker(i % 4).c_str()));
+      ASSERT_TRUE(attackers.back()->Write(logins));
+    }
+    // Every attacker heard: one login in flight, the other nine refused at once.
+    for (auto& a : attackers) {
+      auto refused = a->Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
+      ASSERT_TRUE(refused);
+      EXPECT_EQ(refused->uiResult, common::LoginResult_TooMany);
+    }
+    EXPECT_LE(s.Counter("hashing"), 8u);
+  }  // the attackers go
+  ASSERT_TRUE(s.CounterReaches("hashing", 0)) << s.Status();
+  EXPECT_GE(s.Counter("hashing dropped"), 1u) << s.Status();
+  RawClient real(s.game());
+  EXPECT_NE(GuestEnter(real, "victim", password), 0u);
 }
 
 }  // namespace
