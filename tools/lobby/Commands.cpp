@@ -136,6 +136,19 @@ Outcome commands::Help(Lobby&, Arguments& args) {
   return Print(std::move(text));
 }
 
+namespace {
+
+// The second words of the expectation kinds that start with `first`.
+std::vector<std::string> SecondWords(const std::string& first) {
+  std::vector<std::string> out;
+  for (const Expectation& kind : ExpectationTable()) {
+    if (kind.name.starts_with(first + " ")) out.emplace_back(kind.name.substr(first.size() + 1));
+  }
+  return out;
+}
+
+}  // namespace
+
 // Completion: the command names for the first word; after a command, what its table row says
 // for that argument; after `expect KIND`, what the kind's row says.
 std::vector<std::string> Lobby::Completions(std::string_view before) const {
@@ -149,9 +162,16 @@ std::vector<std::string> Lobby::Completions(std::string_view before) const {
            : typed.size() == 1 ? command->first
            : typed.size() == 2 ? command->second
                                : Completion::None;
-    if (command != nullptr && command->first == Completion::Expectations && typed.size() == 2) {
-      const Expectation* kind = FindExpectation(typed[1]);
-      what = kind == nullptr ? Completion::None : kind->first;
+    if (command != nullptr && command->first == Completion::Expectations && typed.size() >= 2) {
+      // The kind's own words ("no notice"), then what its first argument takes.
+      std::string kindName = typed[1];
+      size_t next = 2;
+      if (FindExpectation(kindName) == nullptr && ExpectationPrefix(kindName)) {
+        if (typed.size() == 2) return SecondWords(kindName);
+        kindName += " " + typed[next++];
+      }
+      const Expectation* kind = FindExpectation(kindName);
+      what = kind != nullptr && typed.size() == next ? kind->first : Completion::None;
     }
   }
   std::vector<std::string> out;
@@ -171,7 +191,11 @@ std::vector<std::string> Lobby::Completions(std::string_view before) const {
       out = WidgetPaths();
       break;
     case Completion::Expectations:
-      for (const Expectation& kind : ExpectationTable()) out.emplace_back(kind.name);
+      // The first word of each kind, once.
+      for (const Expectation& kind : ExpectationTable()) {
+        std::string first(kind.name.substr(0, kind.name.find(' ')));
+        if (std::find(out.begin(), out.end(), first) == out.end()) out.push_back(first);
+      }
       break;
     case Completion::Languages:
       out.assign(std::begin(kLanguages), std::end(kLanguages));

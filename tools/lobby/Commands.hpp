@@ -97,6 +97,8 @@ struct Expectation {
 
 const std::vector<Expectation>& ExpectationTable();
 const Expectation* FindExpectation(std::string_view name);
+// Whether a kind of two words starts with this one ("no" of "no notice").
+bool ExpectationPrefix(std::string_view word);
 
 // The handlers, by concern: screens and input (CommandsInput.cpp), what is shown and kept
 // (CommandsInfo.cpp), messages, the server and the session (CommandsServer.cpp), expectations
@@ -128,6 +130,30 @@ Outcome Expect(Lobby&, Arguments&);
 Outcome Wait(Lobby&, Arguments&);
 Outcome Quit(Lobby&, Arguments&);
 }  // namespace commands
+
+// The expectations' checks: what a widget shows now and the screens (ExpectWidgets.cpp); what
+// happened since the last action, in order (Expectations.cpp).
+namespace checks {
+void Text(Lobby&, Arguments&);
+void Shown(Lobby&, Arguments&, bool want);
+void Active(Lobby&, Arguments&, bool want);
+void Enabled(Lobby&, Arguments&, bool want);
+void Sprite(Lobby&, Arguments&);
+void Tint(Lobby&, Arguments&);
+void Fill(Lobby&, Arguments&);
+void Slider(Lobby&, Arguments&);
+void Toggle(Lobby&, Arguments&);
+void Input(Lobby&, Arguments&);
+void Code(Lobby&, Arguments&);
+void Count(Lobby&, Arguments&);
+void Position(Lobby&, Arguments&);
+void ScreenOpen(Lobby&, Arguments&, bool want);
+}  // namespace checks
+
+// A colour a script names (white, red, #RRGGBB or #RRGGBBAA) as "#RRGGBB[AA]"; BadLine else.
+std::string ColorArgument(const Arguments& args, std::string_view text);
+// Whether the colour is the one named: #RRGGBB compares the channels, #RRGGBBAA the alpha too.
+bool ColorIs(Color color, std::string_view named);
 
 // The languages `lang` switches to.
 inline constexpr std::string_view kLanguages[] = {"ChineseSimplified", "ChineseTraditional",

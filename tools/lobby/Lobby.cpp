@@ -56,7 +56,8 @@ Outcome Lobby::Execute(std::string_view line) {
   if (command != nullptr && command->action) {
     session_.UpdateClock();
     CollectNotices();
-    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size()};
+    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size(), Host().journal.NextSeq()};
+    cursor_ = mark_.journal;
     if (recorder_ != nullptr && !session_.Replaying()) recorder_->Command(session_.NowMs(), line);
   }
   try {

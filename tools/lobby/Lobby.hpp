@@ -102,6 +102,11 @@ class Lobby {
   // Since the last command that acted: the traffic sequence number and the notices.
   uint64_t TrafficMark() const { return mark_.traffic; }
   std::span<const Notice> NoticesSinceMark();
+  // The journal's next number at the last command that acted, and the record the last ordered
+  // expectation matched: an ordered expectation looks at the records from there on.
+  uint64_t JournalMark() const { return mark_.journal; }
+  uint64_t OrderCursor() const { return cursor_; }
+  void MatchedRecord(uint64_t seq) { cursor_ = seq; }
   // The error of the line before, for `expect error`.
   const std::string& LastError() const { return lastError_; }
 
@@ -113,6 +118,7 @@ class Lobby {
   struct Mark {
     uint64_t traffic = 0;  // a traffic sequence number
     size_t notices = 0;
+    uint64_t journal = 0;  // a journal sequence number
   };
   // Keeps what the session reports in the recording.
   class Recording final : public host::SessionObserver {
@@ -135,6 +141,7 @@ class Lobby {
   uint64_t noticesSeen_ = 0;  // the journal's sequence number after the last notice taken
   size_t noticesViewed_ = 0;
   Mark mark_;
+  uint64_t cursor_ = 0;
   std::string lastError_;  // of the line before, for `expect error`
   std::vector<Notice> notices_;
   std::vector<std::string> events_;
