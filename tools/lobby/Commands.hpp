@@ -148,6 +148,20 @@ void Code(Lobby&, Arguments&);
 void Count(Lobby&, Arguments&);
 void Position(Lobby&, Arguments&);
 void ScreenOpen(Lobby&, Arguments&, bool want);
+void NoticeOn(Lobby&, Arguments&, NoticeLayer layer, std::string_view what);
+void NoticeCount(Lobby&, Arguments&);
+void NoNotice(Lobby&, Arguments&);
+void DialogShown(Lobby&, Arguments&);
+void NoDialog(Lobby&, Arguments&);
+void JournalLine(Lobby&, Arguments&, bool want);
+void LogLine(Lobby&, Arguments&, bool want);
+// named: a MESSAGE argument (else any message, `nothing sent`).
+void Messages(Lobby&, Arguments&, MessageDirection direction, bool want, bool named);
+void EventFired(Lobby&, Arguments&, bool want);
+void PreferenceWritten(Lobby&, Arguments&);
+void ClipboardWritten(Lobby&, Arguments&);
+void StateShows(Lobby&, Arguments&);
+void LineFailed(Lobby&, Arguments&);
 }  // namespace checks
 
 // A colour a script names (white, red, #RRGGBB or #RRGGBBAA) as "#RRGGBB[AA]"; BadLine else.
