@@ -279,7 +279,8 @@ void checks::Messages(Lobby& lobby, Arguments& args, MessageDirection direction,
     return actual && JsonContains(*actual, q.fields);
   };
   if (want) return InOrder(lobby, q.expected, describe, matches);
-  NoneSince(lobby, (named ? "no " : "nothing ") + q.expected, describe, matches);
+  std::string_view way = direction == MessageDirection::Out ? "sent" : "received";
+  NoneSince(lobby, named ? "no " + q.expected : "nothing " + std::string(way), describe, matches);
 }
 
 void checks::EventFired(Lobby& lobby, Arguments& args, bool want) {
