@@ -66,6 +66,7 @@ void HostSession::Boot(int64_t clockMs) {
   // The host's own messages: what it reads of the login, the relation entry and the match.
   inbound_ = std::make_unique<HostInbound>(*host_, *runtime_);
   screens_.Attach(*host_, *runtime_);
+  feed_.Attach(*host_);
   login_.Register(*inbound_);
   login_.Reset();
   inbound_->On<&HostSession::OnRoomResult>(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, *this);
@@ -232,11 +233,13 @@ void HostSession::HostFrame() {
   if (observer_ != nullptr) observer_->OnHostFrame(NowMs());
   screens_.Frame();  // what the host does first lands in this frame (the icons it asks for)
   host_->input.Tick();
+  feed_.Publish();
 }
 
 void HostSession::ReplayFrame() {
   screens_.Frame();
   host_->input.Tick();
+  feed_.Publish();
   RestartIfQuit();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orbit/Runtime.hpp"
+#include "orbit/host/ChangeFeed.hpp"
 #include "orbit/host/EventJournal.hpp"
 #include "orbit/host/GuestLogin.hpp"
 #include "orbit/host/HostInbound.hpp"
@@ -107,6 +108,10 @@ class HostSession {
   // One host frame at the clock's time: sprite loads land, timers step. One runs after the
   // start screens open, and Settle runs one after each action, so `tick MS` is one frame.
   void HostFrame();
+  // Publishes what changed on the screens and in the journal since the last publish (the
+  // change feed). Each host frame ends with one, so an action (Settle), an inbound batch (Pump)
+  // and a frame are each followed by one.
+  void Publish() { feed_.Publish(); }
   // Ends the client (GameEnd); nothing runs after it.
   void Shutdown();
 
@@ -137,6 +142,10 @@ class HostSession {
   HostLink& Link() { return *link_; }
   const HostLink& Link() const { return *link_; }
   const TrafficHistory& Traffic() const { return traffic_; }
+  // What changed after each action, frame and inbound batch; subscribers must go before the
+  // session.
+  ChangeFeed& Feed() { return feed_; }
+  const ChangeFeed& Feed() const { return feed_; }
   // How many times the client has started (a language switch starts it again).
   uint64_t Boots() const { return boots_; }
 
@@ -180,6 +189,7 @@ class HostSession {
   std::unique_ptr<HostLink> link_;
   std::string language_;
   TrafficHistory traffic_;
+  ChangeFeed feed_;             // before the host: it views the host's screens
   std::vector<uint8_t> batch_;  // the link's next inbound batch
   Outbound outbound_{*this};
   std::unique_ptr<HeadlessHost> host_;

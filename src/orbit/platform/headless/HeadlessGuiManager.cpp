@@ -248,15 +248,7 @@ bool HeadlessGuiManager::IsShown(std::string_view screenId) const {
 
 std::vector<std::string> HeadlessGuiManager::ShownScreens() const {
   std::vector<std::string> shown;
-  for (gui::GameObject layer : {normalLayer_, topLayer_}) {
-    for (size_t i = 0; i < layer.ChildCount(); ++i) {
-      gui::GameObject root = layer.Child(i);
-      if (!root.ActiveSelf()) continue;
-      for (const auto& [id, object] : screens_) {
-        if (object == root) shown.push_back(id);
-      }
-    }
-  }
+  ForEachShownScreen([&](std::string_view id, gui::GameObject) { shown.emplace_back(id); });
   return shown;
 }
 

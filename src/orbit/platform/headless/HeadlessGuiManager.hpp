@@ -69,6 +69,19 @@ class HeadlessGuiManager final : public UGuiManager {
   bool IsShown(std::string_view screenId) const;
   // Shown screens, bottom to top.
   std::vector<std::string> ShownScreens() const;
+  // Calls visit(screenId, root) for each shown screen, bottom to top; copies nothing.
+  template <class Visit>
+  void ForEachShownScreen(Visit&& visit) const {
+    for (gui::GameObject layer : {normalLayer_, topLayer_}) {
+      for (size_t i = 0; i < layer.ChildCount(); ++i) {
+        gui::GameObject root = layer.Child(i);
+        if (!root.ActiveSelf()) continue;
+        for (const auto& [id, object] : screens_) {
+          if (object == root) visit(std::string_view(id), root);
+        }
+      }
+    }
+  }
   // Sprites that fail to load (a headless stand-in for a missing asset).
   void MarkSpriteMissing(std::string_view atlas, std::string_view sprite);
   size_t PendingSprites() const { return sprites_.size(); }
