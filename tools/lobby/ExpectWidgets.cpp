@@ -31,7 +31,7 @@ Read ReadArgument(Lobby& lobby, Arguments& args) {
 }
 
 void Need(const Read& read, ComponentKind kind, std::string_view expected) {
-  if (!read.state.Has(kind)) {
+  if (!read.state.snap.Has(kind)) {
     Fail(read, expected, "it has no " + std::string(gui::ComponentKindName(kind)));
   }
 }
@@ -46,34 +46,32 @@ float NumberArgument(Arguments& args) {
 }
 
 void Flag(Lobby& lobby, Arguments& args, bool want, std::string_view yes, std::string_view no,
-          bool WidgetState::*field) {
+          bool host::WidgetSnapshot::*field) {
   Read read = ReadArgument(lobby, args);
   args.End();
-  bool actual = read.state.*field;
+  bool actual = read.state.snap.*field;
   if (actual != want) Fail(read, want ? yes : no, "it is " + std::string(actual ? yes : no));
 }
 
 // The value of one component (fill, slider) within kValueTolerance.
-void Value(Lobby& lobby, Arguments& args, ComponentKind kind, float WidgetState::*field,
+void Value(Lobby& lobby, Arguments& args, ComponentKind kind, float host::WidgetSnapshot::*field,
            std::string_view what) {
   Read read = ReadArgument(lobby, args);
   float want = NumberArgument(args);
   args.End();
   std::string expected = std::string(what) + " " + FormatNumber(want);
   Need(read, kind, expected);
-  float actual = read.state.*field;
+  float actual = read.state.snap.*field;
   if (std::fabs(actual - want) > kValueTolerance)
     Fail(read, expected, "it is " + FormatNumber(actual));
 }
 
 // A text of the widget's, exactly.
-void Exact(Lobby& lobby, Arguments& args, ComponentKind kind, std::string WidgetState::*field,
+void Exact(const Read& read, Arguments& args, ComponentKind kind, const std::string& actual,
            std::string_view what) {
-  Read read = ReadArgument(lobby, args);
   std::string want = args.Rest();
   std::string expected = std::string(what) + " " + Quoted(want);
   Need(read, kind, expected);
-  const std::string& actual = read.state.*field;
   if (actual != want) Fail(read, expected, "found " + Quoted(actual));
 }
 
@@ -83,32 +81,41 @@ void checks::Text(Lobby& lobby, Arguments& args) {
   Read read = ReadArgument(lobby, args);
   std::string want = args.Rest();
   std::string expected = "text " + Quoted(want);
-  // An input field's text counts as the widget's text.
-  const std::string* actual = read.state.Has(ComponentKind::Text)         ? &read.state.text
-                              : read.state.Has(ComponentKind::InputField) ? &read.state.input
-                                                                          : nullptr;
+  // The text as the player reads it (its rich-text tags rendered), or the raw text when TEXT
+  // names tags itself; an input field's text counts as the widget's text.
+  const host::WidgetSnapshot& snap = read.state.snap;
+  bool raw = want.find('<') != std::string::npos;
+  const std::string* actual = snap.Has(ComponentKind::Text)         ? raw ? &snap.text : &snap.plain
+                              : snap.Has(ComponentKind::InputField) ? &snap.input
+                                                                    : nullptr;
   if (actual == nullptr) Fail(read, expected, "it has no text");
-  if (*actual != want) Fail(read, expected, "found " + Quoted(*actual));
+  if (*actual != want) {
+    Fail(read, expected,
+         "found " + Quoted(*actual) +
+             (actual == &snap.plain && snap.text != snap.plain ? " (raw " + Quoted(snap.text) + ")"
+                                                               : ""));
+  }
 }
 
 void checks::Shown(Lobby& lobby, Arguments& args, bool want) {
-  Flag(lobby, args, want, "visible", "hidden", &WidgetState::shown);
+  Flag(lobby, args, want, "visible", "hidden", &host::WidgetSnapshot::shown);
 }
 
 void checks::Active(Lobby& lobby, Arguments& args, bool want) {
-  Flag(lobby, args, want, "active", "inactive", &WidgetState::active);
+  Flag(lobby, args, want, "active", "inactive", &host::WidgetSnapshot::active);
 }
 
 void checks::Enabled(Lobby& lobby, Arguments& args, bool want) {
   Read read = ReadArgument(lobby, args);
   args.End();
   std::string_view expected = want ? "enabled" : "disabled";
-  if (!read.state.Has(ComponentKind::Button) && !read.state.Has(ComponentKind::Toggle) &&
-      !read.state.Has(ComponentKind::Slider) && !read.state.Has(ComponentKind::InputField)) {
+  if (!read.state.snap.Has(ComponentKind::Button) && !read.state.snap.Has(ComponentKind::Toggle) &&
+      !read.state.snap.Has(ComponentKind::Slider) &&
+      !read.state.snap.Has(ComponentKind::InputField)) {
     Fail(read, expected, "it has no control (button, toggle, slider or input field)");
   }
-  if (read.state.enabled != want) {
-    Fail(read, expected, read.state.enabled ? "it is enabled" : "it is disabled");
+  if (read.state.snap.enabled != want) {
+    Fail(read, expected, read.state.snap.enabled ? "it is enabled" : "it is disabled");
   }
 }
 
@@ -120,7 +127,7 @@ void checks::Sprite(Lobby& lobby, Arguments& args) {
   args.End();
   std::string expected = sprite ? "sprite " + atlas + " " + *sprite : "sprite none";
   Need(read, ComponentKind::Image, expected);
-  const gui::SpriteName* actual = read.state.sprite;
+  const gui::SpriteName* actual = read.state.snap.sprite;
   std::string found =
       actual == nullptr ? "it has none" : "it has " + actual->atlas + " " + actual->sprite;
   if (sprite ? actual == nullptr || !actual->Is(atlas, *sprite) : actual != nullptr) {
@@ -132,20 +139,20 @@ void checks::Tint(Lobby& lobby, Arguments& args) {
   Read read = ReadArgument(lobby, args);
   std::string want = ColorArgument(args, args.Word());
   args.End();
-  if (!read.state.Has(ComponentKind::Text) && !read.state.Has(ComponentKind::Image)) {
+  if (!read.state.snap.Has(ComponentKind::Text) && !read.state.snap.Has(ComponentKind::Image)) {
     Fail(read, "colour " + want, "it has no text or image");
   }
-  if (!ColorIs(read.state.color, want)) {
-    Fail(read, "colour " + want, "it is " + read.state.color.ToHex());
+  if (!ColorIs(read.state.snap.color, want)) {
+    Fail(read, "colour " + want, "it is " + read.state.snap.color.ToHex());
   }
 }
 
 void checks::Fill(Lobby& lobby, Arguments& args) {
-  Value(lobby, args, ComponentKind::Image, &WidgetState::fill, "fill");
+  Value(lobby, args, ComponentKind::Image, &host::WidgetSnapshot::fill, "fill");
 }
 
 void checks::Slider(Lobby& lobby, Arguments& args) {
-  Value(lobby, args, ComponentKind::Slider, &WidgetState::slider, "slider");
+  Value(lobby, args, ComponentKind::Slider, &host::WidgetSnapshot::slider, "slider");
 }
 
 void checks::Toggle(Lobby& lobby, Arguments& args) {
@@ -154,17 +161,19 @@ void checks::Toggle(Lobby& lobby, Arguments& args) {
   args.End();
   if (want != "on" && want != "off") args.Bad("expected on or off, got '" + want + "'");
   Need(read, ComponentKind::Toggle, "toggle " + want);
-  if (read.state.toggle != (want == "on")) {
-    Fail(read, "toggle " + want, read.state.toggle ? "it is on" : "it is off");
+  if (read.state.snap.toggle != (want == "on")) {
+    Fail(read, "toggle " + want, read.state.snap.toggle ? "it is on" : "it is off");
   }
 }
 
 void checks::Input(Lobby& lobby, Arguments& args) {
-  Exact(lobby, args, ComponentKind::InputField, &WidgetState::input, "input");
+  Read read = ReadArgument(lobby, args);
+  Exact(read, args, ComponentKind::InputField, read.state.snap.input, "input");
 }
 
 void checks::Code(Lobby& lobby, Arguments& args) {
-  Exact(lobby, args, ComponentKind::BarcodeCam, &WidgetState::code, "code");
+  Read read = ReadArgument(lobby, args);
+  Exact(read, args, ComponentKind::BarcodeCam, read.state.code, "code");
 }
 
 void checks::Count(Lobby& lobby, Arguments& args) {
@@ -183,7 +192,7 @@ void checks::Position(Lobby& lobby, Arguments& args) {
   float x = NumberArgument(args);
   float y = NumberArgument(args);
   args.End();
-  gui::Vec3 at = read.state.position;
+  gui::Vec3 at = read.state.snap.position;
   if (std::fabs(at.x - x) > kPositionTolerance || std::fabs(at.y - y) > kPositionTolerance) {
     Fail(read, "at " + FormatNumber(x) + " " + FormatNumber(y),
          "it is at " + FormatNumber(at.x) + " " + FormatNumber(at.y));

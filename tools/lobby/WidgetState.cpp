@@ -4,35 +4,41 @@
 
 namespace orbit::lobby {
 
-WidgetState ReadWidget(const Lobby& lobby, const Lobby::Target& target) {
+namespace {
+
+// The feed's path of an object: its "|" path below the screen's root, rows as "Item[N]".
+std::string FullPath(gui::GameObject object, gui::GameObject root) {
+  std::string path;
+  for (; !object.IsNil() && object != root; object = object.Parent()) {
+    std::string name = InputSimulator::PathName(object);
+    path = path.empty() ? name : name + "|" + path;
+  }
+  return path;
+}
+
+}  // namespace
+
+WidgetState ReadWidget(Lobby& lobby, const Lobby::Target& target) {
   WidgetState state;
+  state.snap.shown = false;
   gui::GameObject object = lobby.Host().input.Find(target.screen, target.path);
-  const gui::WidgetNode* node = object.Node();
-  if (node == nullptr) return state;
-  for (unsigned k = 0; k < gui::kComponentKindCount; ++k) {
-    if (object.Has(static_cast<gui::ComponentKind>(k))) state.components |= 1u << k;
+  if (const gui::WidgetNode* node = object.Node(); node != nullptr && node->barcodeCam) {
+    state.code = node->barcodeCam->content;
   }
-  state.active = node->activeSelf;
-  state.shown = object.ActiveInHierarchy() && lobby.Host().gui.IsShown(target.screen);
-  if (node->text) {
-    state.text = node->text->text;
-    state.color = node->text->color;
-  } else if (node->image) {
-    state.color = node->image->color;
-  }
-  if (node->image) {
-    state.sprite = node->image->sprite;
-    state.fill = node->image->fillAmount;
-  }
-  if (node->toggle) state.toggle = node->toggle->isOn;
-  if (node->slider) state.slider = node->slider->value;
-  if (node->inputField) state.input = node->inputField->text;
-  if (node->button) state.enabled = node->button->interactable;
-  if (node->barcodeCam) state.code = node->barcodeCam->content;
-  state.position = object.Position();
-  for (size_t i = 0; i < object.ChildCount(); ++i) {
-    if (object.Child(i).ActiveSelf()) ++state.shownChildren;
-  }
+  std::string path = FullPath(object, lobby.Host().gui.ScreenRoot(target.screen));
+  host::ChangeFeed& feed = lobby.Session().Feed();
+  feed.Publish();  // what the last command changed; free when nothing did
+  std::string childPrefix = path.empty() ? std::string() : path + "|";
+  feed.ForEachWidget(target.screen, [&](const host::WidgetSnapshot& snap) {
+    if (snap.path == path) {
+      state.snap = snap;
+      state.published = true;
+    } else if (snap.active && snap.path.size() > childPrefix.size() &&
+               snap.path.starts_with(childPrefix) &&
+               snap.path.find('|', childPrefix.size()) == std::string::npos) {
+      ++state.shownChildren;
+    }
+  });
   return state;
 }
 
