@@ -107,6 +107,7 @@ namespace commands {
 Outcome Help(Lobby&, Arguments&);
 Outcome Open(Lobby&, Arguments&);
 Outcome Close(Lobby&, Arguments&);
+Outcome Remove(Lobby&, Arguments&);
 Outcome Click(Lobby&, Arguments&);
 Outcome Toggle(Lobby&, Arguments&);
 Outcome Slide(Lobby&, Arguments&);
