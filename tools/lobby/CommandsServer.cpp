@@ -133,6 +133,7 @@ Outcome commands::Wait(Lobby& lobby, Arguments& args) {
   };
   int64_t deadline = host::SteadyMs() + ms;
   while (!arrived()) {
+    if (lobby.Interrupted()) throw BadLine("interrupted: waited for " + std::string(row->name));
     int64_t left = deadline - host::SteadyMs();
     if (!lobby.Connected() || session.Replaying() || left <= 0) {
       throw Unmet("waited for " + std::string(row->name) + " " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -107,6 +108,9 @@ class Lobby {
   uint64_t JournalMark() const { return mark_.journal; }
   uint64_t OrderCursor() const { return cursor_; }
   void MatchedRecord(uint64_t seq) { cursor_ = seq; }
+  // A flag a signal handler sets (Ctrl-C at the prompt): a `wait` ends when it is set.
+  void SetInterruptFlag(const volatile std::sig_atomic_t* flag) { interrupt_ = flag; }
+  bool Interrupted() const { return interrupt_ != nullptr && *interrupt_ != 0; }
   // The error of the line before, for `expect error`.
   const std::string& LastError() const { return lastError_; }
 
@@ -142,6 +146,7 @@ class Lobby {
   size_t noticesViewed_ = 0;
   Mark mark_;
   uint64_t cursor_ = 0;
+  const volatile std::sig_atomic_t* interrupt_ = nullptr;
   std::string lastError_;  // of the line before, for `expect error`
   std::vector<Notice> notices_;
   std::vector<std::string> events_;
