@@ -32,6 +32,8 @@ const std::vector<Command>& CommandTable() {
        C::None, &Tick},
       {"screens", false, "screens", "the open screens and every screen id", C::None, C::None,
        &Screens},
+      {"show", false, "show [SCREEN]", "draw the open screens (or one) whole again", C::OpenScreens,
+       C::None, &Show},
       {"tree", false, "tree [SCREEN]", "every widget path of a screen, hidden ones marked",
        C::OpenScreens, C::None, &Tree},
       {"state", false, "state", "the player, the items and the relations", C::None, C::None,

@@ -116,6 +116,7 @@ Outcome Confirm(Lobby&, Arguments&);
 Outcome Cancel(Lobby&, Arguments&);
 Outcome Tick(Lobby&, Arguments&);
 Outcome Screens(Lobby&, Arguments&);
+Outcome Show(Lobby&, Arguments&);
 Outcome Tree(Lobby&, Arguments&);
 Outcome State(Lobby&, Arguments&);
 Outcome Log(Lobby&, Arguments&);

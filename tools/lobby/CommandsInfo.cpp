@@ -34,6 +34,18 @@ Outcome commands::Screens(Lobby& lobby, Arguments& args) {
   return Print(text + "\n");
 }
 
+Outcome commands::Show(Lobby& lobby, Arguments& args) {
+  std::optional<std::string> id = args.Optional();
+  args.End();
+  std::vector<std::string> screens;
+  if (id) {
+    if (!lobby.Host().gui.IsShown(*id)) throw BadLine("screen '" + *id + "' is not open");
+    screens.push_back(*id);
+  }
+  lobby.DrawWhole(screens);
+  return Drawn();
+}
+
 Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   std::optional<std::string> id = args.Optional();
   args.End();

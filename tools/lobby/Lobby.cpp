@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "Commands.hpp"
+#include "Drawing.hpp"
 #include "Recording.hpp"
-#include "orbit/platform/gui/TreeRenderer.hpp"
 
 namespace orbit::lobby {
 
@@ -24,7 +24,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
 }
 
 Lobby::Lobby(LobbyOptions options, std::unique_ptr<Link> link)
-    : session_(std::move(options), std::move(link)) {
+    : session_(std::move(options), std::move(link)),
+      feedSubscription_(session_.Feed().Subscribe<&Lobby::OnFeed>(this)) {
   session_.SetObserver(&recording_);
 }
 
@@ -125,12 +126,71 @@ std::span<const Notice> Lobby::NoticesSinceMark() {
   return std::span<const Notice>(notices_).subspan(mark_.notices);
 }
 
+void Lobby::OnFeed(const host::FeedChange& change) {
+  for (std::string_view id : change.closed) {
+    if (auto it = drawn_.find(id); it != drawn_.end()) {
+      drawn_.erase(it);
+      closed_.emplace_back(id);
+    }
+  }
+  for (std::string_view id : change.opened) {
+    if (auto it = drawn_.find(id); it != drawn_.end()) drawn_.erase(it);  // opened anew: whole
+  }
+  for (const host::WidgetSnapshot* widget : change.widgets) {
+    if (!drawn_.contains(widget->screen)) continue;  // drawn whole at the next view
+    auto same = std::find_if(changes_.begin(), changes_.end(), [&](const View::Change& c) {
+      return c.screen == widget->screen && c.widget.path == widget->path;
+    });
+    if (same != changes_.end()) {
+      same->widget = *widget;
+    } else {
+      changes_.push_back({std::string(widget->screen), *widget});
+    }
+  }
+  for (const host::RemovedWidget& removed : change.removed) {
+    if (drawn_.contains(removed.screen)) {
+      gone_.push_back(std::string(removed.screen) + ":" + removed.path);
+    }
+  }
+  changedSinceView_ = true;
+}
+
+void Lobby::DrawWhole(std::span<const std::string> screens) {
+  if (!screens.empty()) {
+    redraw_.insert(screens.begin(), screens.end());
+    return;
+  }
+  session_.Feed().ForEachScreen([&](std::string_view id) { redraw_.emplace(id); });
+}
+
 View Lobby::TakeView() {
+  session_.Feed().Publish();  // what changed since the last host frame
   CollectNotices();
   View view;
-  for (const std::string& id : Host().gui.ShownScreens()) {
-    view.screens.push_back({id, TreeRenderer::Render(Host().gui.ScreenRoot(id))});
+  const host::ChangeFeed& feed = session_.Feed();
+  feed.ForEachScreen([&](std::string_view id) {
+    if (drawn_.contains(id) && !redraw_.contains(id)) return;
+    View::Screen& screen = view.screens.emplace_back();
+    screen.id = id;
+    feed.ForEachWidget(id, [&](const host::WidgetSnapshot& widget) {
+      if (!widget.shown) return;
+      screen.widgets.push_back(widget);
+      screen.tree.append(2 * Depth(widget), ' ');
+      screen.tree += WidgetLine(widget, DrawStyle{.raw = true});
+      screen.tree += '\n';
+    });
+    drawn_.emplace(id);
+  });
+  redraw_.clear();
+  for (View::Change& change : changes_) {
+    bool whole = std::any_of(view.screens.begin(), view.screens.end(),
+                             [&](const View::Screen& s) { return s.id == change.screen; });
+    if (!whole && drawn_.contains(change.screen)) view.changed.push_back(std::move(change));
   }
+  changes_.clear();
+  view.gone.swap(gone_);
+  view.closed.swap(closed_);
+  changedSinceView_ = false;
   if (const HeadlessGuiManager::Dialog* dialog = Host().gui.CurrentDialog()) {
     view.dialog = dialog->content + " (" + dialog->confirmText + " / " + dialog->cancelText + ")";
   }

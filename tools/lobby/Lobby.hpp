@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,14 +41,24 @@ struct Outcome {
   std::string error;         // one line, when !ok
 };
 
-// What the user sees: the shown screens bottom to top, the dialog on top, and the notices that
-// appeared since the last view.
+// What the user sees since the last view, from the session's change feed: each screen that
+// opened (or that `show` asked for) whole, bottom to top; on the screens drawn before, only the
+// widgets that changed, the ones gone and the screens closed; the dialog on top; the notices
+// that appeared and the session's events.
 struct View {
   struct Screen {
     std::string id;
-    std::string tree;
+    std::vector<host::WidgetSnapshot> widgets;  // the shown ones, in tree order
+    std::string tree;                           // drawn as text, tags raw (tests, --json)
+  };
+  struct Change {
+    std::string screen;
+    host::WidgetSnapshot widget;  // its `screen` is not kept: read `screen` above
   };
   std::vector<Screen> screens;
+  std::vector<Change> changed;
+  std::vector<std::string> gone;    // "SCREEN:PATH"
+  std::vector<std::string> closed;  // screen ids
   std::optional<std::string> dialog;
   std::vector<Notice> notices;
   std::vector<std::string> events;  // the session's, since the last view (HostSession)
@@ -71,6 +82,10 @@ class Lobby {
   // The screens as they are now, with the notices and the session's events not yet taken.
   View TakeView();
   bool HasEvents() const { return !events_.empty(); }
+  // Something to draw since the last view (a host frame changed a widget).
+  bool HasChanges() const { return changedSinceView_; }
+  // Has the next view draw these screens whole (all shown ones when empty).
+  void DrawWhole(std::span<const std::string> screens);
   // Everything a replay must reproduce: the screens, the dialog and the player's state.
   std::string Snapshot();
 
@@ -138,6 +153,7 @@ class Lobby {
   };
 
   void CollectNotices();
+  void OnFeed(const host::FeedChange& change);
 
   host::HostSession session_;
   Recording recording_{*this};
@@ -150,6 +166,15 @@ class Lobby {
   std::string lastError_;  // of the line before, for `expect error`
   std::vector<Notice> notices_;
   std::vector<std::string> events_;
+  // Drawing: the screens drawn whole since they opened, those to draw whole next, and what
+  // changed on the drawn ones since the last view.
+  std::set<std::string, std::less<>> drawn_;
+  std::set<std::string, std::less<>> redraw_;
+  std::vector<View::Change> changes_;
+  std::vector<std::string> gone_;
+  std::vector<std::string> closed_;
+  bool changedSinceView_ = false;
+  Subscription feedSubscription_;  // last: it ends before what it fills
 };
 
 }  // namespace orbit::lobby
