@@ -121,7 +121,9 @@ TEST_F(CommandTable, CompletionOffersWhatEachArgumentTakes) {
   const Case cases[] = {
       {"open ", "Menu/UI_Skin", "click"},
       {"close ", "Menu/UI_MenuMain", "Menu/UI_Skin"},  // only the open screens
-      {"click ", "Menu/UI_MenuMain:Top", "Menu/UI_Skin"},
+      {"click ", "Menu/UI_MenuMain:SettingButton", "Menu/UI_MenuMain:Top"},  // controls only
+      {"type ", "Menu/UI_MenuMain:InputName", "Menu/UI_MenuMain:SettingButton"},
+      {"slide ", "", "Menu/UI_MenuMain:InputName"},  // no slider is open
       {"toggle Top ", "on", "Menu/UI_MenuMain:Top"},
       {"lang ", "English", "on"},
       {"expect ", "text", "click"},
@@ -131,7 +133,9 @@ TEST_F(CommandTable, CompletionOffersWhatEachArgumentTakes) {
   };
   for (const Case& c : cases) {
     std::set<std::string> offered = AsSet(lobby.Completions(c.before));
-    EXPECT_TRUE(offered.contains(c.offered)) << "'" << c.before << "' lacks " << c.offered;
+    if (*c.offered != '\0') {
+      EXPECT_TRUE(offered.contains(c.offered)) << "'" << c.before << "' lacks " << c.offered;
+    }
     EXPECT_FALSE(offered.contains(c.absent)) << "'" << c.before << "' offers " << c.absent;
   }
   EXPECT_TRUE(lobby.Completions("quit ").empty());

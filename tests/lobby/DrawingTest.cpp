@@ -98,5 +98,26 @@ TEST_F(Drawing, RichTextIsDrawnAsTheTerminalShowsItAndRawForTools) {
   EXPECT_EQ(WidgetLine(typed, {.color = true}), "Amount \"<script> \033[1mbold\033[22m\033[0m\"");
 }
 
+TEST_F(Drawing, AButtonIsFoundAndPressedByTheTextItShows) {
+  Run("open Menu/UI_Skin");
+  Outcome found = lobby.Execute("find Star");
+  ASSERT_TRUE(found.ok) << found.error;
+  EXPECT_NE(found.text.find("Menu/UI_Skin:List|Viewport|Content|Item[2]|Name\n"), std::string::npos)
+      << found.text;
+  EXPECT_FALSE(lobby.Execute("find Nothing Shows This").ok);
+  // Three rows say "Morale: 33": one line naming them, and nothing pressed.
+  Outcome ambiguous = lobby.Execute("click \"Morale: 33\"");
+  EXPECT_FALSE(ambiguous.ok);
+  EXPECT_EQ(
+      ambiguous.error,
+      "\"Morale: 33\" is shown by 3 controls: Menu/UI_Skin:List|Viewport|Content|Item[3], "
+      "Menu/UI_Skin:List|Viewport|Content|Item[4], Menu/UI_Skin:List|Viewport|Content|Item[13]");
+  Run("expect closed Menu/UI_SkinAttr");
+  Run("click \"Blaze Star\"");
+  Run("expect screen Menu/UI_SkinAttr");
+  EXPECT_NE(lobby.Execute("click \"Not There\"").error.find("no widget 'Not There'"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace orbit::lobby

@@ -20,11 +20,12 @@ const std::vector<Command>& CommandTable() {
        &Close},
       {"remove", true, "remove SCREEN", "the host removes a screen's tree (RemoveUI)", C::Screens,
        C::None, &Remove},
-      {"click", true, "click PATH", "press a button or a toggle", C::Widgets, C::None, &Click},
-      {"toggle", true, "toggle PATH [on|off]", "flip a toggle, or set it on or off", C::Widgets,
+      {"click", true, "click PATH|TEXT", "press a button or a toggle, by path or by its text",
+       C::Controls, C::None, &Click},
+      {"toggle", true, "toggle PATH [on|off]", "flip a toggle, or set it on or off", C::Toggles,
        C::OnOff, &Toggle},
-      {"slide", true, "slide PATH VALUE", "move a slider to a value", C::Widgets, C::None, &Slide},
-      {"type", true, "type PATH TEXT", "type a text into an input field", C::Widgets, C::None,
+      {"slide", true, "slide PATH VALUE", "move a slider to a value", C::Sliders, C::None, &Slide},
+      {"type", true, "type PATH TEXT", "type a text into an input field", C::Inputs, C::None,
        &Type},
       {"confirm", true, "confirm", "confirm the dialog", C::None, C::None, &Confirm},
       {"cancel", true, "cancel", "cancel the dialog", C::None, C::None, &Cancel},
@@ -32,6 +33,8 @@ const std::vector<Command>& CommandTable() {
        C::None, &Tick},
       {"screens", false, "screens", "the open screens and every screen id", C::None, C::None,
        &Screens},
+      {"find", false, "find TEXT", "the paths of the shown widgets showing TEXT", C::None, C::None,
+       &Find},
       {"show", false, "show [SCREEN]", "draw the open screens (or one) whole again", C::OpenScreens,
        C::None, &Show},
       {"tree", false, "tree [SCREEN]", "every widget path of a screen, hidden ones marked",
@@ -194,6 +197,18 @@ std::vector<std::string> Lobby::Completions(std::string_view before) const {
       break;
     case Completion::Widgets:
       out = WidgetPaths();
+      break;
+    case Completion::Controls:
+      out = WidgetPaths({gui::ComponentKind::Button, gui::ComponentKind::Toggle});
+      break;
+    case Completion::Toggles:
+      out = WidgetPaths({gui::ComponentKind::Toggle});
+      break;
+    case Completion::Sliders:
+      out = WidgetPaths({gui::ComponentKind::Slider});
+      break;
+    case Completion::Inputs:
+      out = WidgetPaths({gui::ComponentKind::InputField});
       break;
     case Completion::Expectations:
       // The first word of each kind, once.

@@ -26,10 +26,14 @@ class Unmet : public BadLine {
 // What Tab offers for an argument.
 enum class Completion {
   None,
-  Commands,      // the command names
-  Screens,       // every screen id
-  OpenScreens,   // the shown screens
-  Widgets,       // the widget paths of the shown screens, both forms
+  Commands,     // the command names
+  Screens,      // every screen id
+  OpenScreens,  // the shown screens
+  Widgets,      // the widget paths of the shown screens, both forms
+  Controls,     // those that take a press (buttons, toggles)
+  Toggles,
+  Sliders,
+  Inputs,
   Expectations,  // the expectation kinds
   Languages,
   OnOff,
@@ -117,6 +121,7 @@ Outcome Cancel(Lobby&, Arguments&);
 Outcome Tick(Lobby&, Arguments&);
 Outcome Screens(Lobby&, Arguments&);
 Outcome Show(Lobby&, Arguments&);
+Outcome Find(Lobby&, Arguments&);
 Outcome Tree(Lobby&, Arguments&);
 Outcome State(Lobby&, Arguments&);
 Outcome Log(Lobby&, Arguments&);

@@ -46,6 +46,14 @@ Outcome commands::Show(Lobby& lobby, Arguments& args) {
   return Drawn();
 }
 
+Outcome commands::Find(Lobby& lobby, Arguments& args) {
+  std::string text = args.Rest();
+  std::string out;
+  for (const Lobby::Target& target : lobby.Showing(text, false)) out += target.Label() + "\n";
+  if (out.empty()) throw BadLine("no shown widget shows " + Quoted(text));
+  return Print(std::move(out));
+}
+
 Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   std::optional<std::string> id = args.Optional();
   args.End();

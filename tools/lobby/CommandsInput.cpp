@@ -74,7 +74,7 @@ Outcome commands::Remove(Lobby& lobby, Arguments& args) {
 Outcome commands::Click(Lobby& lobby, Arguments& args) {
   std::string arg = args.Word();
   args.End();
-  Lobby::Target target = lobby.Resolve(arg);
+  Lobby::Target target = lobby.ResolveControl(arg);
   uint64_t from = lobby.Host().journal.NextSeq();
   return Done(lobby, lobby.Host().input.Click(target.screen, target.path), from);
 }

@@ -124,6 +124,7 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
   gLobby = &lobby;
   rl_readline_name = "orbit-lobby";
   rl_attempted_completion_function = &Complete;
+  rl_sort_completion_matches = 0;  // tree order: Item[2] before Item[10]
   // Paths hold "|", "/" and ":": only blanks and quotes end a word.
   rl_completer_word_break_characters = const_cast<char*>(" \t\"");
   rl_catch_signals = 0;  // the shell's own handlers below

@@ -7,6 +7,7 @@
 #include "Commands.hpp"
 #include "Drawing.hpp"
 #include "Recording.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit::lobby {
 
@@ -103,6 +104,55 @@ Lobby::Target Lobby::Resolve(std::string_view arg) const {
   }
   throw BadLine("no widget '" + std::string(arg) + "' on the open screens" +
                 (shown.empty() ? " (none is open)" : " (tree lists them)"));
+}
+
+std::vector<Lobby::Target> Lobby::Showing(std::string_view text, bool exact) {
+  host::ChangeFeed& feed = session_.Feed();
+  feed.Publish();
+  std::vector<std::string> screens;
+  feed.ForEachScreen([&](std::string_view id) { screens.emplace(screens.begin(), id); });
+  std::vector<Target> found;
+  for (const std::string& id : screens) {
+    feed.ForEachWidget(id, [&](const host::WidgetSnapshot& widget) {
+      if (!widget.shown) return;
+      for (const std::string* shown : {&widget.plain, &widget.input}) {
+        if (exact ? *shown == text : !text.empty() && shown->find(text) != std::string::npos) {
+          found.push_back({id, widget.path});
+          return;
+        }
+      }
+    });
+  }
+  return found;
+}
+
+Lobby::Target Lobby::ResolveControl(std::string_view arg) {
+  try {
+    return Resolve(arg);
+  } catch (const BadLine&) {
+    std::vector<Target> controls;
+    for (const Target& target : Showing(arg, true)) {
+      // The widget itself, or the nearest widget above it that takes presses.
+      for (std::string path = target.path;; path.resize(path.rfind('|'))) {
+        gui::GameObject object = Host().input.Find(target.screen, path);
+        if (object.Has(gui::ComponentKind::Button) || object.Has(gui::ComponentKind::Toggle)) {
+          Target control{target.screen, path};
+          if (std::none_of(controls.begin(), controls.end(),
+                           [&](const Target& t) { return t.Label() == control.Label(); })) {
+            controls.push_back(control);
+          }
+          break;
+        }
+        if (path.find('|') == std::string::npos) break;
+      }
+    }
+    if (controls.size() == 1) return controls[0];
+    if (controls.empty()) throw;
+    std::string names;
+    for (const Target& t : controls) names += (names.empty() ? " " : ", ") + t.Label();
+    throw BadLine(Quoted(arg) + " is shown by " + FormatNumber(controls.size()) +
+                  " controls:" + names);
+  }
 }
 
 std::string Lobby::LastInputRefusal(uint64_t fromSeq) const {
@@ -214,13 +264,18 @@ std::vector<std::string> Lobby::ScreenIds() const {
   return ids;
 }
 
-std::vector<std::string> Lobby::WidgetPaths() const {
+std::vector<std::string> Lobby::WidgetPaths(std::initializer_list<gui::ComponentKind> kinds) const {
   std::vector<std::string> paths;
   for (const std::string& id : Host().gui.ShownScreens()) {
-    WalkWidgets(Host().gui.ScreenRoot(id), false, [&](const std::string& path, gui::GameObject) {
-      paths.push_back(path);
-      paths.push_back(id + ":" + path);
-    });
+    WalkWidgets(
+        Host().gui.ScreenRoot(id), false, [&](const std::string& path, gui::GameObject object) {
+          if (kinds.size() > 0 &&
+              std::none_of(kinds.begin(), kinds.end(), [&](auto k) { return object.Has(k); })) {
+            return;
+          }
+          paths.push_back(path);
+          paths.push_back(id + ":" + path);
+        });
   }
   return paths;
 }

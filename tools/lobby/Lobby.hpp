@@ -101,7 +101,9 @@ class Lobby {
   // Tab's candidates for the word after `before` (Commands.cpp, from the command table).
   std::vector<std::string> Completions(std::string_view before) const;
   std::vector<std::string> ScreenIds() const;
-  std::vector<std::string> WidgetPaths() const;
+  // The shown widgets' paths, both forms, in tree order (Item[2] before Item[10]); only those
+  // with one of `kinds` when given.
+  std::vector<std::string> WidgetPaths(std::initializer_list<gui::ComponentKind> kinds = {}) const;
   bool Connected() const { return session_.Link().Online(); }
   std::string_view Language() const { return session_.Language(); }
 
@@ -113,6 +115,12 @@ class Lobby {
   };
   // The widget a PATH argument names; throws BadLine naming what is not there.
   Target Resolve(std::string_view arg) const;
+  // The same, or else the one button or toggle that shows the text `arg` (itself or a widget
+  // inside it), as `click "Lava Star"` presses; several are one line naming them.
+  Target ResolveControl(std::string_view arg);
+  // The shown widgets whose text (as read) or input contains `text` (is it, when exact), top
+  // screen first.
+  std::vector<Target> Showing(std::string_view text, bool exact);
   // The input simulator's reason for the last refusal journaled from fromSeq on.
   std::string LastInputRefusal(uint64_t fromSeq) const;
   // Since the last command that acted: the traffic sequence number and the notices.

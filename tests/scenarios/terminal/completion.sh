@@ -51,7 +51,7 @@ t send-keys 'Menu/UI_Sk' Tab
 expect_edited 'open Menu/UI_Skin'
 t send-keys C-u
 # Two Tabs list what a screen's widget paths may continue with.
-t send-keys 'click Menu/UI_MenuMain:Top' Tab Tab
+t send-keys 'expect text Menu/UI_MenuMain:Top' Tab Tab
 wait_for 'Menu/UI_MenuMain:Top\|Rank\|Icon\|Stars\|star5'
 # A narrower terminal: the prompt goes on answering.
 t resize-window -x 90 -y 30
@@ -69,6 +69,21 @@ t send-keys 'lang' Enter
 wait_for '^language: English \(one of'
 t send-keys C-c Up
 expect_edited 'lang'
+# A button pressed by the text it shows; a drawn row pressed by the path it is drawn with.
+t send-keys C-u 'open Menu/UI_MenuMain' Enter
+wait_for '^ +SkinButton \(button\)$'
+t send-keys 'click Skins' Enter
+wait_for '^\[Menu/UI_Skin\]$'
+wait_for '^ +Item\[2\] \(button\)$'
+t send-keys 'click List|Viewport|Content|Item[2]' Enter
+wait_for '^\[Menu/UI_SkinAttr\]$'
+t send-keys 'close' Enter
+wait_for '^\[Menu/UI_SkinAttr\] closed$'
+# The next action draws only what changed: the diamonds' line, not the screens again.
+t send-keys 'inject L2CUpdateAvatarInfo {"uiType":6,"uiValue":321}' Enter
+wait_for '^\[Menu/UI_Skin\] Diamond "321"$'
+titles=$(screen | grep -c '^\[Menu/UI_Skin\]$')
+[ "$titles" -eq 1 ] || { echo "the skins were drawn whole $titles times"; screen; exit 1; }
 # History is written as lines are entered: a killed shell keeps it.
 t send-keys C-u 'state' Enter
 wait_for '^player: id 0'
