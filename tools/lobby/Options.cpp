@@ -94,6 +94,7 @@ bool MakeLink(const Options& options, const std::filesystem::path& dataDir,
     uint16_t gamePort = 0;
     uint16_t imPort = 0;
     if (!ParseServerAddress(options.server, host, gamePort, imPort, error)) return false;
+    if (!ReachServer(host, gamePort, imPort, error)) return false;
     link = ConnectToServer(host, gamePort, imPort);
     return true;
   }
