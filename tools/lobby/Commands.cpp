@@ -50,9 +50,10 @@ const std::vector<Command>& CommandTable() {
        C::None, &Inject},
       {"send", true, "send MESSAGE [JSON]", "send a message to the server as the host", C::None,
        C::None, &Send},
-      {"grant", true, "grant FIELD=VALUE...",
-       "the embedded server sets the guest's level, gold, diamond, cups or gives an item", C::None,
-       C::None, &GrantToGuest},
+      {"grant", true, "grant CHANGE...",
+       "the embedded server changes the guest: level=N exp=N gold=N diamonds=N cups=N set, "
+       "gold+=N diamonds+=N exp+=N cups+=N add, item=ID gives one",
+       C::None, C::None, &GrantToGuest},
       {"match", true, "match", "queue for the server's simulated match", C::None, C::None, &Match},
       {"login", true, "login", "log in again after a kick or a refused login", C::None, C::None,
        &Login},

@@ -20,6 +20,7 @@
 #include "orbit/platform/headless/SystemClock.hpp"
 #include "orbit/text/HostPorts.hpp"
 #include "orbit/text/NumberText.hpp"
+#include "server/admin/Grant.hpp"
 #include "server/admin/OrbitServer.hpp"
 #include "server/admin/StreamLog.hpp"
 
@@ -112,15 +113,12 @@ class EmbeddedLink final : public Link {
   bool Wait(int timeoutMs) override { return tcp_->Wait(timeoutMs); }
   void Take(std::vector<uint8_t>& batch) override { tcp_->Take(batch); }
   std::string Describe() const override { return where_; }
-  bool ApplyGrant(const std::string& account, const Grant& grant, std::string& error) override {
-    server::PlayerGrant change{.level = grant.level,
-                               .gold = grant.gold,
-                               .diamond = grant.diamond,
-                               .cups = grant.cups,
-                               .itemId = grant.itemId};
-    if (server_->Grant(account, change)) return true;
-    error = "the server has no account named " + account;
-    return false;
+  bool ApplyGrant(const std::string& account, const Grant& grant, std::string& said) override {
+    server::PlayerGrant change;
+    if (!server::ParseGrant(grant.changes, change, said)) return false;
+    server::GrantOutcome outcome = server_->GrantTo(account, change);
+    said = outcome.text;
+    return outcome.applied;
   }
 
  private:
