@@ -123,6 +123,7 @@ TEST(GrantFrontEnds, EveryCaseGivesTheSameAnswerThroughTheShellTheCommandLineAnd
   // refused ones.
   Outcome state = shell.Execute("expect state level 20, exp 42/");
   EXPECT_TRUE(state.ok) << state.error;
+  EXPECT_TRUE(shell.Execute("expect state (ann), name").ok);  // the guest's account name
   EXPECT_TRUE(shell.Execute("expect state gold 1000, diamonds 75").ok);
   EXPECT_TRUE(shell.Execute("expect state trophies 30").ok);
   EXPECT_TRUE(shell.Execute("expect state item 30000030: count 1").ok);

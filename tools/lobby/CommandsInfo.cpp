@@ -79,10 +79,12 @@ Outcome commands::Tree(Lobby& lobby, Arguments& args) {
 
 std::string StateText(Lobby& lobby) {
   const PlayerManager& p = lobby.Client().playerManager;
+  const std::string& guest = lobby.Session().Options().guest.name;
   std::string text = "player: id " + N(p.GetPlayerID()) + ", account " + N(p.GetAccountID()) +
-                     ", name " + Quoted(p.GetName()) + ", level " + N(p.GetLv()) + ", exp " +
-                     N(p.GetExp()) + "/" + N(p.GetMaxExp()) + ", trophies " + N(p.GetCupNum()) +
-                     " (tier " + N(p.GetsegMent()) + "), gold " + N(p.GetGold()) + ", diamonds " +
+                     (guest.empty() ? std::string() : " (" + guest + ")") + ", name " +
+                     Quoted(p.GetName()) + ", level " + N(p.GetLv()) + ", exp " + N(p.GetExp()) +
+                     "/" + N(p.GetMaxExp()) + ", trophies " + N(p.GetCupNum()) + " (tier " +
+                     N(p.GetsegMent()) + "), gold " + N(p.GetGold()) + ", diamonds " +
                      N(p.GetDiamond()) + ", skin " + N(p.GetSkinID()) + ", weapon " +
                      N(p.GetWeaponID()) + ", head " + N(p.GetHeadID()) + "\n";
   const auto& items = lobby.Client().itemManager.AllItems();

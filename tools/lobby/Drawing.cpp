@@ -41,15 +41,6 @@ bool IsTag(std::string_view inner) {
   return plain.empty();
 }
 
-// The escape code of a tag's colour ("color=#FF0000" or "#FF000080"), empty when it names none.
-std::string ColorCode(std::string_view value) {
-  if (value.size() < 7 || value[0] != '#') return {};
-  auto channel = [&](size_t at) {
-    return FormatNumber(std::strtoul(std::string(value.substr(at, 2)).c_str(), nullptr, 16));
-  };
-  return "38;2;" + channel(1) + ";" + channel(3) + ";" + channel(5);
-}
-
 // The text as the player reads it, its colour and bold tags as terminal codes.
 void AppendRich(std::string& out, std::string_view rich) {
   std::vector<std::string> colors;
@@ -68,7 +59,7 @@ void AppendRich(std::string& out, std::string_view rich) {
     AppendEscaped(out, rich.substr(at, open - at));
     at = close + 1;
     if (inner.starts_with("color=")) {
-      colors.push_back(ColorCode(inner.substr(6)));
+      colors.push_back(TerminalColor(inner.substr(6)));
     } else if (inner == "/color" && !colors.empty()) {
       colors.pop_back();
     } else if (inner == "b" || inner == "/b") {
@@ -91,6 +82,14 @@ void AppendColor(std::string& out, const Color& color) {
 }
 
 }  // namespace
+
+std::string TerminalColor(std::string_view hex) {
+  if (hex.size() < 7 || hex[0] != '#') return {};
+  auto channel = [&](size_t at) {
+    return FormatNumber(std::strtoul(std::string(hex.substr(at, 2)).c_str(), nullptr, 16));
+  };
+  return "38;2;" + channel(1) + ";" + channel(3) + ";" + channel(5);
+}
 
 std::string Escaped(std::string_view text) {
   std::string out;

@@ -14,6 +14,10 @@ struct DrawStyle {
   bool raw = false;    // texts with their tags, for tools (--json)
 };
 
+// "#RRGGBB[AA]" as a 24-bit terminal foreground colour ("38;2;255;0;0"); empty for anything
+// else.
+std::string TerminalColor(std::string_view hex);
+
 // A text as one line: line breaks, quotes, backslashes and control characters escaped (\n, \",
 // \\, \x1b), so that no name or text can look like another widget's line.
 std::string Escaped(std::string_view text);

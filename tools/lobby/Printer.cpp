@@ -46,13 +46,10 @@ void WriteJson(std::ostream& out, const Json& json) {
   out.flush();
 }
 
-// "#RRGGBB" as a 24-bit foreground colour.
+// "#RRGGBB" as a bold 24-bit foreground colour.
 std::string ColorCode(std::string_view hex) {
-  if (hex.size() < 7 || hex[0] != '#') return "1";
-  auto channel = [&](size_t at) {
-    return std::to_string(std::strtoul(std::string(hex.substr(at, 2)).c_str(), nullptr, 16));
-  };
-  return "1;38;2;" + channel(1) + ";" + channel(3) + ";" + channel(5);
+  std::string code = TerminalColor(hex);
+  return code.empty() ? "1" : "1;" + code;
 }
 
 }  // namespace

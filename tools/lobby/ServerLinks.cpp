@@ -95,8 +95,8 @@ class EmbeddedLink final : public Link {
     server_->Start();
     tcp_ = std::make_unique<host::TcpLink>("127.0.0.1", server_->GamePort(), server_->ImPort(),
                                            TransportLog());
-    where_ = "an embedded orbit-server on 127.0.0.1:" + std::to_string(server_->GamePort()) + "," +
-             std::to_string(server_->ImPort()) + ", database " + dbPath.string() + ", log " +
+    where_ = "an embedded orbit-server on 127.0.0.1:" + FormatNumber(server_->GamePort()) + "," +
+             FormatNumber(server_->ImPort()) + ", database " + dbPath.string() + ", log " +
              logPath.string();
   }
   ~EmbeddedLink() override {
