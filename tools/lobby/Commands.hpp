@@ -198,7 +198,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
                  const std::function<void(const std::string&, gui::GameObject)>& visit,
                  const std::string& path = {});
 
-// The player, the items and the relations as `state` prints them.
-std::string StateText(Lobby& lobby);
+// The player, the items and the relations as `state` prints them; withGuest: the guest's account
+// name too (not the client's state: a replay has none).
+std::string StateText(Lobby& lobby, bool withGuest = true);
 
 }  // namespace orbit::lobby

@@ -77,14 +77,14 @@ Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   return Print(std::move(text));
 }
 
-std::string StateText(Lobby& lobby) {
+std::string StateText(Lobby& lobby, bool withGuest) {
   const PlayerManager& p = lobby.Client().playerManager;
   const std::string& guest = lobby.Session().Options().guest.name;
   std::string text = "player: id " + N(p.GetPlayerID()) + ", account " + N(p.GetAccountID()) +
-                     (guest.empty() ? std::string() : " (" + guest + ")") + ", name " +
-                     Quoted(p.GetName()) + ", level " + N(p.GetLv()) + ", exp " + N(p.GetExp()) +
-                     "/" + N(p.GetMaxExp()) + ", trophies " + N(p.GetCupNum()) + " (tier " +
-                     N(p.GetsegMent()) + "), gold " + N(p.GetGold()) + ", diamonds " +
+                     (guest.empty() || !withGuest ? std::string() : " (" + guest + ")") +
+                     ", name " + Quoted(p.GetName()) + ", level " + N(p.GetLv()) + ", exp " +
+                     N(p.GetExp()) + "/" + N(p.GetMaxExp()) + ", trophies " + N(p.GetCupNum()) +
+                     " (tier " + N(p.GetsegMent()) + "), gold " + N(p.GetGold()) + ", diamonds " +
                      N(p.GetDiamond()) + ", skin " + N(p.GetSkinID()) + ", weapon " +
                      N(p.GetWeaponID()) + ", head " + N(p.GetHeadID()) + "\n";
   const auto& items = lobby.Client().itemManager.AllItems();

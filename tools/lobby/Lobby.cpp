@@ -252,7 +252,8 @@ View Lobby::TakeView() {
 }
 
 std::string Lobby::Snapshot() {
-  return "language " + std::string(Language()) + "\n" + Host().gui.Render() + StateText(*this);
+  return "language " + std::string(Language()) + "\n" + Host().gui.Render() +
+         StateText(*this, false);
 }
 
 std::vector<std::string> Lobby::ScreenIds() const {
