@@ -54,6 +54,9 @@ const std::vector<Command>& CommandTable() {
        "the embedded server changes the guest: level=N exp=N gold=N diamonds=N cups=N set, "
        "gold+=N diamonds+=N exp+=N cups+=N add, item=ID gives one",
        C::None, C::None, &GrantToGuest},
+      {"host", true, "host [set KEY VALUE]",
+       "the values the host gives the client, or set one (the notice's texts, settings, match)",
+       C::None, C::None, &HostSet},
       {"match", true, "match", "queue for the server's simulated match", C::None, C::None, &Match},
       {"login", true, "login", "log in again after a kick or a refused login", C::None, C::None,
        &Login},

@@ -136,6 +136,7 @@ Outcome Lang(Lobby&, Arguments&);
 Outcome Expect(Lobby&, Arguments&);
 Outcome Wait(Lobby&, Arguments&);
 Outcome Quit(Lobby&, Arguments&);
+Outcome HostSet(Lobby&, Arguments&);
 }  // namespace commands
 
 // The expectations' checks: what a widget shows now and the screens (ExpectWidgets.cpp); what
