@@ -137,6 +137,7 @@ Outcome Expect(Lobby&, Arguments&);
 Outcome Wait(Lobby&, Arguments&);
 Outcome Quit(Lobby&, Arguments&);
 Outcome HostSet(Lobby&, Arguments&);
+Outcome Call(Lobby&, Arguments&);
 }  // namespace commands
 
 // The expectations' checks: what a widget shows now and the screens (ExpectWidgets.cpp); what

@@ -5,6 +5,7 @@
 
 #include "Commands.hpp"
 #include "orbit/text/NumberText.hpp"
+#include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit::lobby {
 
@@ -101,7 +102,56 @@ const std::vector<HostValue>& HostValues() {
   return values;
 }
 
+// The host entry points on controllers a device's host calls by name.
+struct EntryPoint {
+  std::string_view name;
+  std::string_view arguments;
+  std::function<void(Runtime&, Arguments&)> call;
+};
+
+const std::vector<EntryPoint>& EntryPoints() {
+  static const std::vector<EntryPoint> points{
+      {"gUISkinLock.CreateUI", "LEVEL",
+       [](Runtime& r, Arguments& args) {
+         std::string level = args.Word();
+         args.End();
+         r.gUISkinLock.CreateUI(args.Number(level, 0, 100000, "a level"));
+       }},
+      {"gUIExpressionList.SetUIActive", "",
+       [](Runtime& r, Arguments& args) {
+         args.End();
+         r.gUIExpressionList.SetUIActive();
+       }},
+  };
+  return points;
+}
+
 }  // namespace
+
+Outcome commands::Call(Lobby& lobby, Arguments& args) {
+  std::string name = args.Word();
+  for (const EntryPoint& point : EntryPoints()) {
+    if (point.name != name) continue;
+    point.call(lobby.Client(), args);
+    return Drawn();
+  }
+  // SCREEN.HANDLER [TEXT]: a handler the screen's controller takes from its host.
+  size_t dot = name.rfind('.');
+  UIBase* screen = dot == std::string::npos ? nullptr : lobby.Client().ui.Find(name.substr(0, dot));
+  if (screen == nullptr) {
+    std::string known;
+    for (const EntryPoint& point : EntryPoints()) known += " " + std::string(point.name);
+    throw BadLine("no entry point '" + name + "': one of" + known +
+                  ", or SCREEN.HANDLER of a screen's controller");
+  }
+  std::optional<std::string> text = args.OptionalRest();
+  gui::WidgetValue value;
+  if (text) value = std::string_view(*text);
+  if (!screen->OnHostCall(name.substr(dot + 1), value)) {
+    throw BadLine(name.substr(0, dot) + " has no host handler '" + name.substr(dot + 1) + "'");
+  }
+  return Drawn();
+}
 
 Outcome commands::HostSet(Lobby& lobby, Arguments& args) {
   std::optional<std::string> verb = args.Optional();
