@@ -105,6 +105,10 @@ TEST_F(Drawing, AButtonIsFoundAndPressedByTheTextItShows) {
   EXPECT_NE(found.text.find("Menu/UI_Skin:List|Viewport|Content|Item[2]|Name\n"), std::string::npos)
       << found.text;
   EXPECT_FALSE(lobby.Execute("find Nothing Shows This").ok);
+  // `tree` shows the texts too, as read.
+  EXPECT_NE(lobby.Execute("tree").text.find(
+                "Menu/UI_Skin:List|Viewport|Content|Item[2]|Name Text \"Blaze Star\"\n"),
+            std::string::npos);
   // Three rows say "Morale: 33": one line naming them, and nothing pressed.
   Outcome ambiguous = lobby.Execute("click \"Morale: 33\"");
   EXPECT_FALSE(ambiguous.ok);

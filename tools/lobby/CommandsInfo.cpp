@@ -1,7 +1,9 @@
 // The commands that show what is there: the screens, a screen's tree, the player's state, the
 // log, the journal and the traffic.
 #include "Commands.hpp"
+#include "Drawing.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/text/NumberText.hpp"
 
 namespace orbit::lobby {
@@ -66,10 +68,16 @@ Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   if (root.IsNil()) throw BadLine("screen '" + *id + "' has no tree: open it first");
   std::string text = *id + ":" + (root.ActiveSelf() ? "" : " (hidden)") + "\n";
   WalkWidgets(root, true, [&](const std::string& path, gui::GameObject child) {
-    text += *id + ":" + path;
+    text += *id + ":" + Escaped(path);
     for (int k = 0; k <= static_cast<int>(gui::ComponentKind::BarcodeCam); ++k) {
       auto kind = static_cast<gui::ComponentKind>(k);
       if (child.Has(kind)) text += " " + std::string(gui::ComponentKindName(kind));
+    }
+    if (child.Has(gui::ComponentKind::Text)) {
+      // The text as read, so that a path can be found by what it shows.
+      std::string plain;
+      host::AppendPlainText(child.Get<gui::Text>().GetText(), plain);
+      text += " \"" + Escaped(plain) + "\"";
     }
     if (!child.ActiveSelf()) text += " (hidden)";
     text += "\n";
