@@ -123,5 +123,29 @@ TEST_F(Drawing, AButtonIsFoundAndPressedByTheTextItShows) {
             std::string::npos);
 }
 
+// A long message is wrapped after the commas between fields, never inside a text.
+TEST_F(Drawing, MsgsWrapsALongMessageAtFieldBoundaries) {
+  Run(R"(inject L2CSendAvatarInfo {"AvatarInfo":{"szPlayerName":"a, \"quoted\", name","uiDiamond":500}})");
+  Outcome msgs = lobby.Execute("msgs 1");
+  ASSERT_TRUE(msgs.ok);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; at < msgs.text.size(); at = end + 1) {
+    end = msgs.text.find('\n', at);
+    lines.push_back(msgs.text.substr(at, end - at));
+  }
+  ASSERT_GT(lines.size(), 2u) << msgs.text;
+  EXPECT_EQ(lines[0].rfind("<- game 1015 LOGIN_SEND_CLIENT_AVATAR_INFO {", 0), 0u);
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      EXPECT_EQ(lines[i].rfind("    \"", 0), 0u) << lines[i];  // a continuation starts a field
+      EXPECT_EQ(lines[i - 1].back(), ',') << lines[i - 1];
+    }
+    EXPECT_LE(lines[i].size(), 140u) << lines[i];
+    joined += i == 0 ? lines[i] : lines[i].substr(4);
+  }
+  EXPECT_NE(joined.find(R"("szPlayerName":"a, \"quoted\", name")"), std::string::npos) << joined;
+}
+
 }  // namespace
 }  // namespace orbit::lobby

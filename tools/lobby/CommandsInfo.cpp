@@ -18,6 +18,38 @@ std::string Tail(const std::vector<std::string>& lines, size_t count) {
   return text.empty() ? "(none)\n" : text;
 }
 
+constexpr size_t kMsgsWidth = 100;
+
+// A long `msgs` line broken after the commas between JSON fields (never inside a text), each
+// continuation indented, so that a field is never cut in two.
+std::string WrapAtFields(std::string_view line, size_t width) {
+  std::string out;
+  size_t lineStart = 0;
+  size_t lastBreak = std::string_view::npos;  // just after a comma between fields
+  bool inText = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+      }
+      continue;
+    }
+    if (c == '"') inText = true;
+    if (c == ',') lastBreak = i + 1;
+    if (i - lineStart >= width && lastBreak != std::string_view::npos && lastBreak > lineStart) {
+      out.append(line.substr(lineStart, lastBreak - lineStart));
+      out += "\n    ";
+      lineStart = lastBreak;
+      lastBreak = std::string_view::npos;
+    }
+  }
+  out.append(line.substr(lineStart));
+  return out;
+}
+
 template <class T>
 std::string N(T value) {
   return FormatNumber(value);
@@ -139,7 +171,7 @@ Outcome commands::Msgs(Lobby& lobby, Arguments& args) {
   std::vector<std::string> lines;
   const host::TrafficHistory& traffic = lobby.Session().Traffic();
   for (size_t i = traffic.Size() > count ? traffic.Size() - count : 0; i < traffic.Size(); ++i) {
-    lines.push_back(DescribeEntry(traffic[i]));
+    lines.push_back(WrapAtFields(DescribeEntry(traffic[i]), kMsgsWidth));
   }
   return Print(Tail(lines, count));
 }
