@@ -60,7 +60,10 @@ while read -r id direction; do
   printf 'msg-%s\tORBIT_FUZZ_MESSAGE=%s\torbit_fuzz_message\t%s\t%s\t%s\n' \
     "$id" "$id" "$runs" "$decoderTime" "$out/bodies/$id" >>"$jobs"
 done < <("$build/tools/msg/orbit-msg" list |
-         awk 'NR > 1 && $3 != "client" && $0 !~ /no codec entry/ { print $1, $3 }')
+         # What the client reads: not what it sends, not the identifiers without a codec entry,
+         # and not our server's messages to the host (server to host), which the host session
+         # reads before the runtime and the runtime never dispatches.
+         awk 'NR > 1 && $3 != "client" && $5 != "host" && $0 !~ /no codec entry/ { print $1, $3 }')
 for target in network_dispatch tablegen_csv msg_json; do
   [ -x "$build/fuzz/orbit_fuzz_$target" ] || continue
   printf '%s\t-\torbit_fuzz_%s\t0\t%s\t%s\n' "$target" "$target" "$seconds" \

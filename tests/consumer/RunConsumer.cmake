@@ -3,21 +3,9 @@
 #       -P RunConsumer.cmake
 # Installs the orbit build into a fresh prefix under WORK, configures and builds the consumer
 # project there against that prefix alone, and runs it.
-foreach(var BUILD WORK SOURCE CXX GENERATOR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "RunConsumer.cmake needs -D${var}=...")
-  endif()
-endforeach()
-if(NOT CONFIG)
-  set(CONFIG RelWithDebInfo)
-endif()
-
 include(${CMAKE_CURRENT_LIST_DIR}/Step.cmake)
-
-set(prefix ${WORK}/prefix)
+install_build(RunConsumer.cmake BUILD WORK SOURCE CXX GENERATOR)
 set(binary ${WORK}/build)
-file(REMOVE_RECURSE ${WORK})
-step("install" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} --config ${CONFIG})
 step("configure" ${CMAKE_COMMAND} -S ${SOURCE} -B ${binary} -G ${GENERATOR}
      -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_PREFIX_PATH=${prefix}
      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "-DCMAKE_CXX_FLAGS=${FLAGS}"

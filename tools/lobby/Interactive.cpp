@@ -120,7 +120,8 @@ void AboveTheLine(F print) {
 
 constexpr int kFrameMs = 33;
 
-int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& historyFile) {
+int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& historyFile,
+                   const std::function<void()>& eachTurn) {
   gLobby = &lobby;
   rl_readline_name = "orbit-lobby";
   rl_attempted_completion_function = &Complete;
@@ -153,6 +154,7 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
   while (!quit && !gEnd) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = ::poll(&input, 1, kFrameMs);
+    if (eachTurn) eachTurn();
     if (wallClock && host::SteadyMs() - lastFrameMs >= kFrameMs) {
       lastFrameMs = host::SteadyMs();
       lobby.Session().HostFrame();

@@ -45,6 +45,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       ok = value(options.record);
     } else if (arg == "--replay") {
       ok = value(options.replay);
+    } else if (arg == "--web") {  // the address is optional
+      options.web = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') options.webAddress = argv[++i];
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return false;
@@ -53,6 +56,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   }
   if (!options.record.empty() && !options.replay.empty()) {
     error = "--record and --replay do not go together";
+    return false;
+  }
+  if (options.web &&
+      (!options.replay.empty() || (!options.script.empty() && options.script != "-"))) {
+    error = "--web takes its lines from the terminal or standard input, not --replay or --script";
     return false;
   }
   if (options.offline && !options.server.empty()) {

@@ -12,7 +12,7 @@ namespace orbit::lobby {
 inline constexpr const char* kUsage =
     "usage: orbit-lobby [--offline | --server HOST:PORT,PORT] [--lang LANGUAGE]\n"
     "                   [--data-dir DIR] [--db FILE] [--script FILE|-] [--json]\n"
-    "                   [--record FILE | --replay FILE]\n"
+    "                   [--record FILE | --replay FILE] [--web [HOST:PORT]]\n"
     "\n"
     "  --offline        no server: messages come only from `inject`\n"
     "  --server         a running orbit-server: game channel port, then relation channel port\n"
@@ -25,6 +25,8 @@ inline constexpr const char* kUsage =
     "  --json           one JSON object a line, for tools\n"
     "  --record         write the run's inputs and inbound messages to a file\n"
     "  --replay         run a recording again with no server and check where it ends\n"
+    "  --web            also serve the screens to a browser (127.0.0.1 and a free port; another\n"
+    "                   address needs the token in the printed address; docs/lobby.md)\n"
     "Exit status: 0 done, 1 a failed expectation, command or login, 2 a usage error.\n";
 
 struct Options {
@@ -38,6 +40,8 @@ struct Options {
   std::string script;
   std::string record;
   std::string replay;
+  bool web = false;
+  std::string webAddress;  // HOST:PORT; empty for 127.0.0.1 and a free port
 };
 
 // False with a one-line reason for an unknown option, a missing value or options that clash.

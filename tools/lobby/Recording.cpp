@@ -2,6 +2,7 @@
 #include "orbit/text/NumberText.hpp"
 
 #include "BadInput.hpp"
+#include "FrameInput.hpp"
 #include "Hex.hpp"
 #include "Traffic.hpp"
 
@@ -56,7 +57,7 @@ bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {
       if (text.empty()) continue;
       Json json = msg::ParseJsonText(text);
       if (!header) {
-        if (json.value("orbit-lobby", "") != "recording" || json.value("version", 0) != 1) {
+        if (!msg::IsRecordingHeader(json)) {
           error = "line 1: not an orbit-lobby recording (version 1)";
           return false;
         }
@@ -71,13 +72,9 @@ bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {
       if (json.contains("command")) {
         event.kind = RecordedEvent::Kind::Command;
         event.text = json["command"].get<std::string>();
-      } else if (json.contains("inbound")) {
-        const Json& inbound = json["inbound"];
+      } else if (std::optional<Frame> frame = msg::RecordedInbound(json)) {
         event.kind = RecordedEvent::Kind::Inbound;
-        event.frame.channel =
-            inbound.at("channel").get<std::string>() == "im" ? Channel::IM : Channel::Game;
-        event.frame.id = inbound.at("id").get<uint16_t>();
-        event.frame.body = msg::ParseHex(inbound.at("body").get<std::string>());
+        event.frame = std::move(*frame);
       } else if (json.contains("frame")) {
         event.kind = RecordedEvent::Kind::Frame;
       } else if (json.contains("end")) {

@@ -15,19 +15,11 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kSecretFields{"szPassword", "szSign", "token"};
 
-// Our server's messages to the host, outside gMessageTable: named, decoded and waited for like
-// the others.
-const std::array<MessageTableRow, 2> kHostRows{
-    MessageTableRow{static_cast<MsgEnum>(kHostMatchSummaryId), "G2HMatchSummary", Channel::Game,
-                    &CodecEntryOf<G2HMatchSummary>()},
-    MessageTableRow{static_cast<MsgEnum>(kHostClosingId), "G2HClosing", Channel::Game,
-                    &CodecEntryOf<G2HClosing>()}};
-
 }  // namespace
 
 const MessageTableRow* FindRow(uint16_t id) {
   if (const MessageTableRow* row = gMessageTable().FindRow(id)) return row;
-  for (const MessageTableRow& row : kHostRows) {
+  for (const MessageTableRow& row : HostMessageRows()) {
     if (ToWire(row.id) == id) return &row;
   }
   return nullptr;
@@ -54,7 +46,7 @@ const MessageTableRow* FindMessage(std::string_view name, std::string& error) {
       found = &row;
     }
   }
-  for (const MessageTableRow& row : kHostRows) {
+  for (const MessageTableRow& row : HostMessageRows()) {
     if (found == nullptr && row.name == name) found = &row;
   }
   if (found == nullptr) error = "unknown message '" + std::string(name) + "'";

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  return orbit::msg::RunMsgTool(args, std::cout, std::cerr);
+  return orbit::msg::RunMsgTool(args, std::cin, std::cout, std::cerr);
 }

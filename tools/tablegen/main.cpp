@@ -3,6 +3,8 @@
 //   orbit_tablegen --check DATA_DIR [--overlay DIR]     check every table, print what is wrong
 //   orbit_tablegen --generate OUT_DIR DATA_DIR          check, then write one source per table
 //   orbit_tablegen --print TABLE KEY DATA_DIR           show one row, column by column
+//   orbit_tablegen --diff OLD_DATA NEW_DATA             what changed between two data folders
+//   orbit_tablegen --coverage DATA_DIR [--source SRC]   untranslated texts, keys nothing names
 //
 // Messages read "file:line: error: ..."; the exit code is 0 when the data is sound, 1 when it
 // is not and 2 on a usage error.
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "Checks.hpp"
+#include "DesignerReports.hpp"
 #include "Emitter.hpp"
 #include "LoadedTable.hpp"
 
@@ -23,7 +26,9 @@ int Usage() {
   std::fputs(
       "usage: orbit_tablegen --check DATA_DIR [--overlay DIR]\n"
       "       orbit_tablegen --generate OUT_DIR DATA_DIR [--overlay DIR]\n"
-      "       orbit_tablegen --print TABLE KEY DATA_DIR [--overlay DIR]\n",
+      "       orbit_tablegen --print TABLE KEY DATA_DIR [--overlay DIR]\n"
+      "       orbit_tablegen --diff OLD_DATA NEW_DATA\n"
+      "       orbit_tablegen --coverage DATA_DIR [--source SRC_DIR]\n",
       stderr);
   return 2;
 }
@@ -93,13 +98,37 @@ int Print(const DataSet& set, std::string_view tableName, std::string_view key) 
   return printed ? 0 : 1;
 }
 
+// --diff and --coverage: reports on the data, which need not pass the checks.
+int RunReport(std::string_view mode, const std::vector<std::string_view>& positional,
+              std::string_view sourceDir) {
+  std::string out;
+  std::string err;
+  int status = 0;
+  if (mode == "--diff") {
+    if (positional.size() != 2 || !sourceDir.empty()) return Usage();
+    status = DiffData(std::string(positional[0]), std::string(positional[1]), out, err);
+  } else {
+    if (positional.size() != 1) return Usage();
+    std::string data(positional[0]);
+    std::string source =
+        sourceDir.empty() ? DataSource::Join(data, "../src") : std::string(sourceDir);
+    status = Coverage(data, source, out, err);
+  }
+  std::fputs(out.c_str(), stdout);
+  std::fputs(err.c_str(), stderr);
+  return status;
+}
+
 int Run(const std::vector<std::string_view>& args) {
   DataSource source;
+  std::string_view sourceDir;
   std::vector<std::string_view> positional;
   std::string_view mode;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--overlay" && i + 1 < args.size()) {
       source.overlayDir = std::string(args[++i]);
+    } else if (args[i] == "--source" && i + 1 < args.size()) {
+      sourceDir = args[++i];
     } else if (args[i].starts_with("--")) {
       if (!mode.empty()) return Usage();
       mode = args[i];
@@ -107,6 +136,11 @@ int Run(const std::vector<std::string_view>& args) {
       positional.push_back(args[i]);
     }
   }
+  if (mode == "--diff" || mode == "--coverage") {
+    if (!source.overlayDir.empty()) return Usage();
+    return RunReport(mode, positional, sourceDir);
+  }
+  if (!sourceDir.empty()) return Usage();
   size_t wanted = mode == "--check" ? 1 : mode == "--generate" ? 2 : mode == "--print" ? 3 : 0;
   if (wanted == 0 || positional.size() != wanted) return Usage();
   source.dataDir = std::string(positional.back());

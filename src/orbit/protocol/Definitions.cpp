@@ -8,6 +8,7 @@
 
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MessageList.hpp"
 #include "orbit/protocol/MessageTable.hpp"
@@ -76,6 +77,16 @@ constexpr auto kDefinitions = [] {
   return all;
 }();
 
+constexpr std::array kHostRows{
+    MessageTableRow{static_cast<MsgEnum>(kHostMatchSummaryId), "G2HMatchSummary", Channel::Game,
+                    &CodecEntryOf<G2HMatchSummary>()},
+    MessageTableRow{static_cast<MsgEnum>(kHostClosingId), "G2HClosing", Channel::Game,
+                    &CodecEntryOf<G2HClosing>()}};
+
+constexpr std::array kHostDefinitions{
+    &CodecEntryOf<MatchRankEntry>(), &CodecEntryOf<MatchSummary>(),
+    &CodecEntryOf<G2HMatchSummary>(), &CodecEntryOf<G2HClosing>()};
+
 }  // namespace
 
 const MessageTable& gMessageTable() {
@@ -84,6 +95,14 @@ const MessageTable& gMessageTable() {
 
 std::span<const UncodedIdentifier> IdentifiersWithoutCodecEntry() {
   return kUncoded;
+}
+
+std::span<const MessageTableRow> HostMessageRows() {
+  return kHostRows;
+}
+
+std::span<const CodecEntry* const> HostDefinitions() {
+  return kHostDefinitions;
 }
 
 std::span<const CodecEntry* const> AllDefinitions() {

@@ -11,6 +11,9 @@ namespace orbit {
 // messages of the login, game and relation servers. gMessageTable maps identifiers into it.
 std::span<const CodecEntry* const> AllDefinitions();
 
+// The definitions of our server's messages to the host and the records only they use.
+std::span<const CodecEntry* const> HostDefinitions();
+
 // The definition of that name (C2LRequestRankList, stItemInfo), or null.
 const CodecEntry* FindDefinition(std::string_view name);
 

@@ -47,6 +47,11 @@ struct UncodedIdentifier {
 };
 std::span<const UncodedIdentifier> IdentifiersWithoutCodecEntry();
 
+// Our server's messages to the host (HostMessages.hpp), sorted by id: outside gMessageTable,
+// which the client logic dispatches from, so that the client never sees them; the host and
+// the tools name and decode them like the others. Each row's name is its definition's.
+std::span<const MessageTableRow> HostMessageRows();
+
 // Sender and far end of a message, read from its MsgEnum name, which names the sender first
 // (CLIENT_REQUEST_LOGIN_..., LOGIN_ACK_CLIENT_...). server is "login", "game", "relation", or
 // empty for a name outside the scheme.
