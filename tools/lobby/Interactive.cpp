@@ -187,7 +187,7 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
     // Traffic that arrives while the user types is delivered now and drawn above the line.
     if (lobby.Pump(0) > 0 || lobby.HasEvents() || lobby.HasChanges()) {
       View view = lobby.TakeView();
-      AboveTheLine([&] { printer.Draw(view); });
+      if (!view.Empty()) AboveTheLine([&] { printer.Draw(view); });
     }
   }
   if (gEnd) {

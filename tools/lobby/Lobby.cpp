@@ -202,7 +202,11 @@ void Lobby::OnFeed(const host::FeedChange& change) {
       gone_.push_back(std::string(removed.screen) + ":" + removed.path);
     }
   }
-  changedSinceView_ = true;
+  // Journal records alone (a log line) draw nothing.
+  if (!change.opened.empty() || !change.closed.empty() || !change.widgets.empty() ||
+      !change.removed.empty()) {
+    changedSinceView_ = true;
+  }
 }
 
 void Lobby::DrawWhole(std::span<const std::string> screens) {

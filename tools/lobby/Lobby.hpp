@@ -62,6 +62,11 @@ struct View {
   std::optional<std::string> dialog;
   std::vector<Notice> notices;
   std::vector<std::string> events;  // the session's, since the last view (HostSession)
+
+  bool Empty() const {
+    return screens.empty() && changed.empty() && gone.empty() && closed.empty() && !dialog &&
+           notices.empty() && events.empty();
+  }
 };
 
 // The shell of orbit-lobby over a host session: runs shell lines on it (never throws for a bad
