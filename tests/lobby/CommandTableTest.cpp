@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -140,6 +143,26 @@ TEST_F(CommandTable, CompletionOffersWhatEachArgumentTakes) {
   }
   EXPECT_TRUE(lobby.Completions("quit ").empty());
   EXPECT_TRUE(lobby.Completions("nosuch ").empty());
+}
+
+// docs/lobby.md has a row for every command and every expectation kind of the tables.
+TEST_F(CommandTable, TheDocsListEveryCommandAndEveryExpectation) {
+  const char* source = std::getenv("ORBIT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream file(std::string(source) + "/docs/lobby.md");
+  ASSERT_TRUE(file);
+  std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string help = lobby.Execute("help").text;
+  for (const std::string& name : HelpNames(help, "commands")) {
+    bool listed = page.find("| `" + name + "`") != std::string::npos ||
+                  page.find("| `" + name + " ") != std::string::npos ||
+                  page.find(", `" + name) != std::string::npos;
+    EXPECT_TRUE(listed) << "docs/lobby.md has no row for " << name;
+  }
+  for (const std::string& kind : HelpKinds(help)) {
+    EXPECT_NE(page.find("`expect " + kind), std::string::npos)
+        << "docs/lobby.md does not name expect " << kind;
+  }
 }
 
 }  // namespace
