@@ -6,6 +6,7 @@
 
 #include "orbit/text/HostPorts.hpp"
 #include "orbit/util/TextFormat.hpp"
+#include "server/admin/Grant.hpp"
 
 namespace orbit::server {
 
@@ -76,9 +77,10 @@ const Limit* FindLimit(std::string_view option) {
 std::string ServerUsage() {
   return "usage: orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout "
          "SECONDS] [LIMIT...]\n"
-         "       orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...\n"
-         "       orbit-server admin [--db PATH | --socket PATH] status | grant PLAYER "
-         "diamonds|gold|item N | match PLAYER... | kick PLAYER\n"
+         "       orbit-server [--db PATH] --grant ACCOUNT CHANGE...\n"
+         "       orbit-server admin [--db PATH | --socket PATH] [help | status | players | grant "
+         "PLAYER CHANGE... | match PLAYER... | kick PLAYER]\n"
+         "                  (no command: an interactive session)\n"
          "  --listen        address and the ports of the game and relation channels\n"
          "                  (default 127.0.0.1:0,0; port 0 takes an ephemeral port)\n"
          "  --db            the SQLite store (default " +
@@ -86,8 +88,9 @@ std::string ServerUsage() {
          ")\n"
          "  --idle-timeout  seconds a silent game connection is kept (default 60)\n"
 
-         "  --grant         set an account's level, gold, diamond, cups or add an item, e.g.\n"
-         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n"
+         "  --grant         change an account: level=N exp=N gold=N diamonds=N cups=N set,\n"
+         "                  gold+=N diamonds+=N exp+=N cups+=N add, item=ID gives one, e.g.\n"
+         "                  --grant guest-1 level=10 diamonds+=1000 item=30010110\n"
          "LIMIT (docs/server.md, \"Budgets\"):\n"
          "  --login-timeout SECONDS    a connection must enter within (default 10)\n"
          "  --frame-timeout SECONDS    a frame must come whole within (default 10)\n"
@@ -156,29 +159,11 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
       line.grantAccount = *v;
-      for (; i + 1 < args.size() && args[i + 1].find('=') != std::string::npos; ++i) {
-        const std::string& field = args[i + 1];
-        size_t eq = field.find('=');
-        std::string name = field.substr(0, eq);
-        int64_t number = 0;
-        if (!ParseNumber(std::string_view(field).substr(eq + 1), number)) {
-          error = "--grant: " + field + " is not FIELD=NUMBER";
-          return std::nullopt;
-        }
-        if (name == "level") {
-          line.grant.level = number;
-        } else if (name == "gold") {
-          line.grant.gold = number;
-        } else if (name == "diamond") {
-          line.grant.diamond = number;
-        } else if (name == "cups") {
-          line.grant.cups = number;
-        } else if (name == "item") {
-          line.grant.itemId = number;
-        } else {
-          error = "--grant: unknown field " + name + " (level, gold, diamond, cups, item)";
-          return std::nullopt;
-        }
+      size_t first = i + 1;
+      while (i + 1 < args.size() && args[i + 1].find('=') != std::string::npos) ++i;
+      if (!ParseGrant(std::span(args).subspan(first, i + 1 - first), line.grant, error)) {
+        error = "--grant: " + error;
+        return std::nullopt;
       }
     } else {
       error = "unknown option " + a;

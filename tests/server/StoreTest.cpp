@@ -174,11 +174,13 @@ TEST(ServerCommandLine, OptionsAndTheirErrors) {
   EXPECT_EQ(line->options.imPort, 7002);
   EXPECT_EQ(line->options.dbPath, "/x.db");
   EXPECT_EQ(line->options.game.idleTimeout, std::chrono::seconds(5));
-  auto grant = server::ParseServerCommandLine({"--grant", "g", "level=3", "diamond=-1"}, error);
+  auto grant = server::ParseServerCommandLine({"--grant", "g", "level=3", "diamonds+=1"}, error);
   ASSERT_TRUE(grant) << error;
   EXPECT_EQ(*grant->grantAccount, "g");
   EXPECT_EQ(grant->grant.level, 3);
-  EXPECT_EQ(grant->grant.diamond, -1);
+  EXPECT_EQ(grant->grant.addDiamond, 1);
+  EXPECT_FALSE(server::ParseServerCommandLine({"--grant", "g", "diamonds=-1"}, error));
+  EXPECT_NE(error.find("the value is a whole number"), std::string::npos) << error;
 
   struct Bad {
     std::vector<std::string> args;
@@ -189,8 +191,8 @@ TEST(ServerCommandLine, OptionsAndTheirErrors) {
       {{"--listen", ":1,2"}, "--listen wants"},
       {{"--db"}, "--db needs a value"},
       {{"--idle-timeout", "soon"}, "--idle-timeout wants whole seconds"},
-      {{"--grant", "g", "speed=3"}, "unknown field speed"},
-      {{"--grant", "g", "level=x"}, "is not FIELD=NUMBER"},
+      {{"--grant", "g", "speed=3"}, "'speed=3' is not a change"},
+      {{"--grant", "g", "level=x"}, "the value is a whole number"},
       {{"--verbose"}, "unknown option --verbose"},
   };
   for (const Bad& b : bad) {

@@ -147,7 +147,7 @@ try {
   await step("a skin's details open, and a grant from the terminal shows on the shop", async () => {
     await page.locator(widget(kShop, 'List|Viewport|Content|Item[2]')).click();
     await page.locator(widget(kDetails, 'BuyBtn')).waitFor();
-    lobby.type('grant diamond=700');
+    lobby.type('grant diamonds=700');
     await page.locator(widget(kShop, 'Diamond') + ' .text').filter({ hasText: /^700$/ }).waitFor();
   });
 

@@ -16,7 +16,8 @@ inline constexpr const char* kUsage =
     "\n"
     "  --offline        no server: messages come only from `inject`\n"
     "  --server         a running orbit-server: game channel port, then relation channel port\n"
-    "  --lang           ChineseSimplified, ChineseTraditional or English (English)\n"
+    "  --lang           ChineseSimplified, ChineseTraditional or English (the one last\n"
+    "                   chosen on the language screen, else English)\n"
     "  --data-dir       where the guest, the preferences and the history live\n"
     "                   ($XDG_DATA_HOME/orbit or ~/.local/share/orbit)\n"
     "  --db             the embedded server's database (DATA-DIR/orbit-server.db)\n"
@@ -32,8 +33,8 @@ struct Options {
   bool help = false;
   bool offline = false;
   bool json = false;
-  std::string server;  // HOST:PORT,PORT
-  std::string language = "English";
+  std::string server;    // HOST:PORT,PORT
+  std::string language;  // empty: not given (StartLanguage)
   std::string dataDir;
   std::string db;
   std::string script;
@@ -45,6 +46,10 @@ struct Options {
 
 // False with a one-line reason for an unknown option, a missing value or options that clash.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+
+// The language of this run: --lang when given, else the one the language screen saved in
+// dataDir in an earlier run, else English.
+std::string StartLanguage(const Options& options, const std::filesystem::path& dataDir);
 
 // The link the options ask for; with a server, the remembered guest is read or made in
 // dataDir and put into lobbyOptions. False with a one-line reason.

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
                                       ? orbit::FilePreferenceStore::DefaultFile().parent_path()
                                       : std::filesystem::path(options.dataDir);
   LobbyOptions lobbyOptions;
-  lobbyOptions.language = options.language;
+  lobbyOptions.language = StartLanguage(options, dataDir);
   // A recorded run keeps its preferences in memory, so that its replay starts from the same.
   if (options.record.empty()) lobbyOptions.dataDir = dataDir;
   std::unique_ptr<Link> link;
