@@ -6,22 +6,35 @@ set -euo pipefail
 # the lobby shell's terminal test (completion at a real prompt); libprotobuf-dev and
 # protobuf-compiler: the codec benchmark's side-by-side protobuf figures; libicu-dev: the
 # server's name keys (NFKC case folding); tshark: the protocol dissector's test (reads a
-# capture the test writes; it captures nothing, so no capture rights are asked for).
+# capture the test writes; it captures nothing, so no capture rights are asked for);
+# libcpp-httplib-dev: the lobby's web view; chromium: the web view's browser test (driven by
+# npm's playwright-core, installed below).
 packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev tmux
-          libprotobuf-dev protobuf-compiler libicu-dev pkg-config tshark)
+          libprotobuf-dev protobuf-compiler libicu-dev pkg-config tshark libcpp-httplib-dev
+          chromium)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Node.js and npm for the browser test's driver, when the machine has none of its own.
+command -v npm >/dev/null || missing+=(nodejs npm)
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-# wireshark-common asks whether non-root users may capture: no (the tests only read files).
-echo "wireshark-common wireshark-common/install-setuid boolean false" | $sudo debconf-set-selections
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  # wireshark-common asks whether non-root users may capture: no (the tests only read files).
+  echo "wireshark-common wireshark-common/install-setuid boolean false" | $sudo debconf-set-selections
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's driver, at the version tests/web/package-lock.json names (it fetches no
+# browser: it drives Debian's chromium).
+web="$(dirname "$0")/../tests/web"
+if [ ! -f "$web/node_modules/playwright-core/package.json" ]; then
+  npm ci --prefix "$web" --no-audit --no-fund
+fi

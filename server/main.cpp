@@ -26,7 +26,8 @@ int WaitForSignal() {
 }
 
 // orbit-server admin [--db PATH | --socket PATH] COMMAND...: one command to the running
-// server over its local socket; prints the answer line; 0 when it begins with "ok".
+// server over its local socket; prints the answer line; 0 when it begins with "ok". With no
+// command, an interactive session of them.
 int Admin(const std::vector<std::string>& args) {
   using namespace orbit::server;
   std::string socket;
@@ -37,6 +38,25 @@ int Admin(const std::vector<std::string>& args) {
   if (socket.empty()) socket = AdminSocketPath(DefaultDatabasePath());
   std::string line;
   for (; i < args.size(); ++i) line += (line.empty() ? "" : " ") + args[i];
+  if (line.empty()) {
+    // An interactive session: a command a line, each answered, until the input ends or "quit".
+    std::printf("orbit-server admin: help lists the commands, quit leaves\n");
+    char buffer[4096];
+    for (;;) {
+      std::printf("admin> ");
+      std::fflush(stdout);
+      if (std::fgets(buffer, sizeof buffer, stdin) == nullptr) break;
+      std::string command(buffer);
+      while (!command.empty() && (command.back() == '\n' || command.back() == '\r')) {
+        command.pop_back();
+      }
+      if (command == "quit" || command == "exit") break;
+      if (command.find_first_not_of(' ') == std::string::npos) continue;
+      std::printf("%s\n", AdminRequest(socket, command).c_str());
+    }
+    std::printf("\n");
+    return 0;
+  }
   std::string answer = AdminRequest(socket, line);
   std::printf("%s\n", answer.c_str());
   return answer.rfind("ok", 0) == 0 ? 0 : 1;
@@ -74,12 +94,13 @@ int main(int argc, char** argv) {
       line->options.gamePort = line->options.imPort = 0;
       OrbitServer server(line->options, clock, log);
       server.Start();
-      bool found = server.Grant(*line->grantAccount, line->grant);
+      GrantOutcome outcome = server.GrantTo(*line->grantAccount, line->grant);
       server.Stop();
-      if (!found) {
-        std::fprintf(stderr, "orbit-server: no account named %s\n", line->grantAccount->c_str());
+      if (!outcome.applied) {
+        std::fprintf(stderr, "orbit-server: %s\n", outcome.text.c_str());
         return 1;
       }
+      std::printf("%s\n", outcome.text.c_str());
       return 0;
     }
     OrbitServer server(line->options, clock, log);

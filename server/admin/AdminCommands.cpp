@@ -5,6 +5,7 @@
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/text/Split.hpp"
 #include "orbit/util/TextFormat.hpp"
+#include "server/admin/Grant.hpp"
 #include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
 #include "server/services/Lobby.hpp"
@@ -16,7 +17,8 @@ namespace orbit::server {
 namespace {
 
 constexpr const char* kUsage =
-    "error: commands are status, grant PLAYER diamonds|gold|item N, match PLAYER..., kick PLAYER";
+    "error: commands are help, status, players, grant PLAYER CHANGE..., match PLAYER..., kick "
+    "PLAYER";
 
 }  // namespace
 
@@ -47,26 +49,28 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
              ", hash running " + std::to_string(hashing.running) + ", hash dropped " +
              std::to_string(hashing.dropped);
     }
-    if (command == "grant" && words.size() == 4) {
-      uint64_t n = 0;
-      if (!ParseU64(words[3], n) || n > 1'000'000'000) return "error: N must be 0 to 1000000000";
-      int64_t id = accountOf(words[1]);
-      if (id == 0) return "error: no account named " + words[1];
-      auto avatar = lobby.store.LoadAvatar(id);
-      if (!avatar) return "error: account " + words[1] + " has no player";
-      PlayerGrant grant;
-      auto amount = static_cast<int64_t>(n);
-      if (words[2] == "diamonds") {
-        grant.diamond = avatar->diamond + amount;
-      } else if (words[2] == "gold") {
-        grant.gold = avatar->gold + amount;
-      } else if (words[2] == "item") {
-        grant.itemId = amount;
-      } else {
-        return "error: grant takes diamonds, gold or item, not " + words[2];
+    if (command == "help" && words.size() == 1) {
+      return "ok status | players | grant PLAYER CHANGE... (" + std::string(GrantGrammar()) +
+             ") | match PLAYER... | kick PLAYER";
+    }
+    if (command == "players" && words.size() == 1) {
+      // Accounts are numbered from 1 and never removed.
+      std::string list;
+      int64_t id = 1;
+      for (; auto account = lobby.store.FindAccount(id); ++id) {
+        auto avatar = lobby.store.LoadAvatar(id);
+        list += "; " + std::to_string(id) + " " + account->name + " \"" +
+                (avatar ? avatar->playerName : std::string()) + "\" " +
+                (lobby.Online(static_cast<uint64_t>(id)) != nullptr ? "online" : "offline");
       }
-      if (!context.grant(words[1], grant)) return "error: no account named " + words[1];
-      return "ok " + words[1] + " granted " + words[2] + " " + words[3];
+      return "ok " + std::to_string(id - 1) + " players" + list;
+    }
+    if (command == "grant" && words.size() >= 2) {
+      PlayerGrant grant;
+      std::string error;
+      if (!ParseGrant(std::span(words).subspan(2), grant, error)) return "error: " + error;
+      GrantOutcome outcome = context.grant(words[1], grant);
+      return (outcome.applied ? "ok " : "error: ") + outcome.text;
     }
     if (command == "match" && words.size() >= 2) {
       std::vector<uint64_t> players;

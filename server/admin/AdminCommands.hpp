@@ -23,13 +23,15 @@ struct AdminContext {
   const LoginService& login;
   uint16_t gamePort = 0;
   uint16_t imPort = 0;
-  std::function<bool(const std::string& accountName, const PlayerGrant& grant)> grant;
+  std::function<GrantOutcome(const std::string& accountName, const PlayerGrant& grant)> grant;
 };
 
 // One command line of `orbit-server admin`, answered with one line: "ok ..." or "error: ...".
+//   help
 //   status                               (players, rooms, ports, connections, budgets and
 //                                        the password hashing)
-//   grant PLAYER diamonds|gold|item N    (diamonds and gold are added; item puts item N in)
+//   players                              (each account: id, account name, player name, online)
+//   grant PLAYER CHANGE...               (the operator grammar, server/admin/Grant.hpp)
 //   match PLAYER...                      (a simulated match for players in the game)
 //   kick PLAYER
 // PLAYER is an account name.

@@ -25,7 +25,8 @@ namespace orbit::server {
 
 namespace {
 
-bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const PlayerGrant& grant);
+GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
+                      const PlayerGrant& grant);
 
 }  // namespace
 
@@ -44,7 +45,9 @@ struct OrbitServer::Running {
         relations(lobby, registry),
         gameService(lobby, registry),
         game(io, Channel::Game, o.host, o.gamePort, o.game, budget, registry, log),
-        im(io, Channel::IM, o.host, o.imPort, o.im, budget, registry, log) {}
+        im(io, Channel::IM, o.host, o.imPort, o.im, budget, registry, log) {
+    lobby.GroupCommits(budget.output());
+  }
 
   // Before the I/O context: an operation it still holds as it goes may hold a connection, which
   // gives its buffers back to the budget.
@@ -139,24 +142,64 @@ void OrbitServer::Run(const std::function<void(Store&)>& work) {
 }
 
 namespace {
-// An operator's change, on the I/O thread; false when there is no such account.
-bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const PlayerGrant& grant) {
+// An operator's change, on the I/O thread: every value checked before anything is written, so
+// a refused grant changes nothing.
+GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
+                      const PlayerGrant& grant) {
   auto account = lobby.store.FindAccount(accountName);
-  if (!account) return false;
+  if (!account) return {false, "no account named " + accountName};
   Transaction tx = lobby.store.Begin();
   Lobby::PlayerState p = lobby.Load(account->id);
-  if (grant.level) p.avatar.level = std::clamp<int64_t>(*grant.level, 1, 255);
-  if (grant.gold) p.avatar.gold = std::max<int64_t>(*grant.gold, 0);
-  if (grant.diamond) p.avatar.diamond = std::max<int64_t>(*grant.diamond, 0);
-  if (grant.cups) rules::SetCups(p.avatar, *grant.cups, lobby.Week());
+  constexpr int64_t kMost = 4294967295;
+  std::string changed;
+  std::string refused;
+  // One value: set, then added to; refused out of [low, high], never clamped.
+  auto change = [&](std::string_view name, int64_t& value, const std::optional<int64_t>& set,
+                    const std::optional<int64_t>& add, int64_t low, int64_t high) {
+    if (!set && !add) return;
+    int64_t next = set.value_or(value) + add.value_or(0);
+    if (next < low || next > high) {
+      if (refused.empty()) {
+        refused = std::string(name) + " " + FormatNumber(next) + " is out of range (" +
+                  FormatNumber(low) + " to " + FormatNumber(high) + ")";
+      }
+      return;
+    }
+    changed += (changed.empty() ? "" : ", ") + std::string(name) + " " + FormatNumber(value) +
+               " -> " + FormatNumber(next);
+    value = next;
+  };
+  int64_t maxLevel = 1;
+  while (lobby.tables.GetMaxExpByLv(static_cast<TableKey>(maxLevel + 1))) ++maxLevel;
+  int64_t cups = p.avatar.cups;
+  change("level", p.avatar.level, grant.level, std::nullopt, 1, maxLevel);
+  change("exp", p.avatar.exp, grant.exp, grant.addExp, 0, kMost);
+  change("gold", p.avatar.gold, grant.gold, grant.addGold, 0, kMost);
+  change("diamonds", p.avatar.diamond, grant.diamond, grant.addDiamond, 0, kMost);
+  change("cups", cups, grant.cups, grant.addCups, 0, kMost);
+  if (grant.itemId && refused.empty()) {
+    if (lobby.tables.GetEquipData(static_cast<TableKey>(*grant.itemId)) == nullptr) {
+      refused = "no table has item " + FormatNumber(*grant.itemId);
+    } else if (rules::FindItem(p.items, *grant.itemId) != nullptr) {
+      refused = accountName + " has item " + FormatNumber(*grant.itemId) + " already";
+    }
+  }
+  if (!refused.empty()) return {false, refused};  // the transaction ends unwritten
+  bool cupsChanged = grant.cups || grant.addCups;
+  if (cupsChanged) rules::SetCups(p.avatar, cups, lobby.Week());
   std::vector<ItemRecord> added;
-  if (grant.itemId && rules::FindItem(p.items, *grant.itemId) == nullptr) {
+  if (grant.itemId) {
     ItemRecord item{*grant.itemId, 1, rules::FreeBagGrid(p.items), 0};
     lobby.store.SaveItem(account->id, item);
     p.items.push_back(item);
     added.push_back(item);
+    changed += (changed.empty() ? "" : ", ") + std::string("item ") + FormatNumber(*grant.itemId) +
+               " given";
   }
   auto unlocked = rules::GrantUnlocked(lobby.store, lobby.tables, p.avatar, p.items);
+  for (const ItemRecord& item : unlocked) {
+    changed += ", item " + FormatNumber(item.itemId) + " unlocked";
+  }
   added.insert(added.end(), unlocked.begin(), unlocked.end());
   lobby.store.SaveAvatar(p.avatar);
   tx.Commit();
@@ -164,23 +207,32 @@ bool GrantNow(Lobby& lobby, Log& log, const std::string& accountName, const Play
   if (Connection* c = lobby.Online(static_cast<uint64_t>(account->id))) {
     using namespace orbit::common;
     if (grant.level) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Level, p.avatar.level);
-    if (grant.gold) lobby.SendAvatarUpdate(*c, UpdateAvatarType_GoldCoin, p.avatar.gold);
-    if (grant.diamond) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Diamond, p.avatar.diamond);
-    if (grant.cups) {
+    if (grant.exp || grant.addExp) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Exp, p.avatar.exp);
+    if (grant.gold || grant.addGold) {
+      lobby.SendAvatarUpdate(*c, UpdateAvatarType_GoldCoin, p.avatar.gold);
+    }
+    if (grant.diamond || grant.addDiamond) {
+      lobby.SendAvatarUpdate(*c, UpdateAvatarType_Diamond, p.avatar.diamond);
+    }
+    if (cupsChanged) {
       lobby.SendAvatarUpdate(*c, UpdateAvatarType_CupNum, p.avatar.cups);
       lobby.SendAvatarUpdate(*c, UpdateAvatarType_CupWeekNum,
                              rules::WeekChange(p.avatar, lobby.Week()));
     }
     lobby.SendItems(*c, added);
   }
-  return true;
+  return {true, accountName + ": " + (changed.empty() ? "nothing changed" : changed)};
 }
 }  // namespace
 
 bool OrbitServer::Grant(const std::string& accountName, const PlayerGrant& grant) {
-  bool found = false;
-  Run([&](Store&) { found = GrantNow(running_->lobby, log_, accountName, grant); });
-  return found;
+  return GrantTo(accountName, grant).applied;
+}
+
+GrantOutcome OrbitServer::GrantTo(const std::string& accountName, const PlayerGrant& grant) {
+  GrantOutcome outcome;
+  Run([&](Store&) { outcome = GrantNow(running_->lobby, log_, accountName, grant); });
+  return outcome;
 }
 
 std::string AdminSocketPath(const std::string& dbPath) {

@@ -37,10 +37,19 @@ struct ServerOptions {
   LoginRates logins;  // docs/server.md, "Logins and rates"
 };
 
-// A player's values an operator (or a test) may set; unset ones stay as they are.
+// A player's values an operator (or a test) may change; unset ones stay as they are. The set
+// values and the added ones are what the operator grammar (server/admin/Grant.hpp) reads.
 struct PlayerGrant {
-  std::optional<int64_t> level, gold, diamond, cups;
-  std::optional<int64_t> itemId;  // put this item into the inventory (granted goods)
+  std::optional<int64_t> level, exp, gold, diamond, cups;  // set
+  std::optional<int64_t> addExp, addGold, addDiamond, addCups;
+  std::optional<int64_t> itemId;  // put one of this item into the inventory (granted goods)
+};
+
+// What a grant did: applied, with what changed ("level 1 -> 20, diamonds 0 -> 500"), or refused,
+// with why in one line (no such account, a value out of range, an item no table has).
+struct GrantOutcome {
+  bool applied = false;
+  std::string text;
 };
 
 // orbit-server as an object: a host (the orbit-server program, the lobby shell, a test) makes
@@ -69,6 +78,8 @@ class OrbitServer {
   // level or tier follow, and a player in the game gets the updates at once. False when there
   // is no such account.
   bool Grant(const std::string& accountName, const PlayerGrant& grant);
+  // The same, saying what changed or why nothing did.
+  GrantOutcome GrantTo(const std::string& accountName, const PlayerGrant& grant);
 
  private:
   struct Running;

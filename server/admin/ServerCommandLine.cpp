@@ -6,6 +6,7 @@
 
 #include "orbit/text/HostPorts.hpp"
 #include "orbit/util/TextFormat.hpp"
+#include "server/admin/Grant.hpp"
 
 namespace orbit::server {
 
@@ -27,7 +28,12 @@ struct Limit {
   void (*set)(ServerOptions& options, uint64_t n);
 };
 
-constexpr uint64_t kYear = 365 * 24 * 3600;  // seconds: the longest time-out taken
+constexpr uint64_t kYear = 365 * 24 * 3600;    // seconds: the longest time-out taken
+constexpr uint64_t kMostRate = 1'000'000'000;  // a minute's logins, the most taken
+
+Rate PerMinute(uint64_t n) {
+  return {.burst = static_cast<double>(n), .perMinute = static_cast<double>(n)};
+}
 
 constexpr Limit kLimits[] = {
     {"--login-timeout", kYear,
@@ -45,6 +51,18 @@ constexpr Limit kLimits[] = {
      [](ServerOptions& o, uint64_t n) { o.limits.maxConnections = n; }},
     {"--max-per-address", SIZE_MAX,
      [](ServerOptions& o, uint64_t n) { o.limits.maxConnectionsPerAddress = n; }},
+    // The login rates: N a minute with a burst of N.
+    {"--logins-per-address", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.loginsPerAddress = PerMinute(n); }},
+    {"--logins-per-account", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.loginsPerAccount = PerMinute(n); }},
+    {"--wrong-secrets-per-address", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.wrongSecretsPerAddress = PerMinute(n); }},
+    {"--wrong-secrets-per-account", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.wrongSecretsPerAccount = PerMinute(n); }},
+    {"--accounts-per-address", kMostRate,
+     [](ServerOptions& o, uint64_t n) { o.logins.accountsPerAddress = PerMinute(n); }},
+    {"--max-hashing", 1024, [](ServerOptions& o, uint64_t n) { o.logins.maxHashing = n; }},
 };
 
 const Limit* FindLimit(std::string_view option) {
@@ -59,9 +77,10 @@ const Limit* FindLimit(std::string_view option) {
 std::string ServerUsage() {
   return "usage: orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout "
          "SECONDS] [LIMIT...]\n"
-         "       orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...\n"
-         "       orbit-server admin [--db PATH | --socket PATH] status | grant PLAYER "
-         "diamonds|gold|item N | match PLAYER... | kick PLAYER\n"
+         "       orbit-server [--db PATH] --grant ACCOUNT CHANGE...\n"
+         "       orbit-server admin [--db PATH | --socket PATH] [help | status | players | grant "
+         "PLAYER CHANGE... | match PLAYER... | kick PLAYER]\n"
+         "                  (no command: an interactive session)\n"
          "  --listen        address and the ports of the game and relation channels\n"
          "                  (default 127.0.0.1:0,0; port 0 takes an ephemeral port)\n"
          "  --db            the SQLite store (default " +
@@ -69,8 +88,9 @@ std::string ServerUsage() {
          ")\n"
          "  --idle-timeout  seconds a silent game connection is kept (default 60)\n"
 
-         "  --grant         set an account's level, gold, diamond, cups or add an item, e.g.\n"
-         "                  --grant guest-1 level=10 diamond=1000 item=30010110\n"
+         "  --grant         change an account: level=N exp=N gold=N diamonds=N cups=N set,\n"
+         "                  gold+=N diamonds+=N exp+=N cups+=N add, item=ID gives one, e.g.\n"
+         "                  --grant guest-1 level=10 diamonds+=1000 item=30010110\n"
          "LIMIT (docs/server.md, \"Budgets\"):\n"
          "  --login-timeout SECONDS    a connection must enter within (default 10)\n"
          "  --frame-timeout SECONDS    a frame must come whole within (default 10)\n"
@@ -78,7 +98,14 @@ std::string ServerUsage() {
          "  --max-shared BYTES         buffers of all connections beyond their own 65536 bytes\n"
          "                             each (default 16777216)\n"
          "  --max-connections N        open connections in all (default 10000)\n"
-         "  --max-per-address N        open connections from one address (default 64)\n";
+         "  --max-per-address N        open connections from one address (default 64)\n"
+         "RATE, N a minute with a burst of N (docs/server.md, \"Logins and rates\"):\n"
+         "  --logins-per-address N     guest logins from one address (default 60)\n"
+         "  --logins-per-account N     guest logins to one account (default 10, 6 a minute)\n"
+         "  --wrong-secrets-per-address N, --wrong-secrets-per-account N (default 20 and 2,\n"
+         "                             5 and 1)\n"
+         "  --accounts-per-address N   new accounts from one address (default 10, 1 a minute)\n"
+         "  --max-hashing N            Argon2id works queued or running (default 8)\n";
 }
 
 std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,
@@ -132,29 +159,11 @@ std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::s
       const std::string* v = value();
       if (v == nullptr) return std::nullopt;
       line.grantAccount = *v;
-      for (; i + 1 < args.size() && args[i + 1].find('=') != std::string::npos; ++i) {
-        const std::string& field = args[i + 1];
-        size_t eq = field.find('=');
-        std::string name = field.substr(0, eq);
-        int64_t number = 0;
-        if (!ParseNumber(std::string_view(field).substr(eq + 1), number)) {
-          error = "--grant: " + field + " is not FIELD=NUMBER";
-          return std::nullopt;
-        }
-        if (name == "level") {
-          line.grant.level = number;
-        } else if (name == "gold") {
-          line.grant.gold = number;
-        } else if (name == "diamond") {
-          line.grant.diamond = number;
-        } else if (name == "cups") {
-          line.grant.cups = number;
-        } else if (name == "item") {
-          line.grant.itemId = number;
-        } else {
-          error = "--grant: unknown field " + name + " (level, gold, diamond, cups, item)";
-          return std::nullopt;
-        }
+      size_t first = i + 1;
+      while (i + 1 < args.size() && args[i + 1].find('=') != std::string::npos) ++i;
+      if (!ParseGrant(std::span(args).subspan(first, i + 1 - first), line.grant, error)) {
+        error = "--grant: " + error;
+        return std::nullopt;
       }
     } else {
       error = "unknown option " + a;

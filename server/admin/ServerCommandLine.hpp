@@ -12,7 +12,7 @@ namespace orbit::server {
 //   orbit-server [--listen HOST:GAMEPORT,IMPORT] [--db PATH] [--idle-timeout SECONDS]
 //                [--login-timeout S] [--frame-timeout S] [--max-send-queue BYTES]
 //                [--max-shared BYTES] [--max-connections N] [--max-per-address N]
-//   orbit-server [--db PATH] --grant ACCOUNT FIELD=VALUE...   (level, gold, diamond, cups, item)
+//   orbit-server [--db PATH] --grant ACCOUNT CHANGE...   (server/admin/Grant.hpp's grammar)
 struct ServerCommandLine {
   ServerOptions options;
   std::optional<std::string> grantAccount;

@@ -1,6 +1,7 @@
 #include "server/net/Connection.hpp"
 
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/text/NumberText.hpp"
 #include "server/net/ServerBudget.hpp"
@@ -11,7 +12,7 @@ namespace {
 
 std::string Who(const asio::ip::tcp::endpoint& peer, Channel channel, uint64_t number) {
   std::string who = (channel == Channel::Game ? "game#" : "im#") + U64ToText(number);
-  who += " " + PeerAddress(peer.address()).to_string() + ":" + U64ToText(peer.port());
+  who += " " + ShownAddress(peer.address()).to_string() + ":" + U64ToText(peer.port());
   return who;
 }
 
@@ -19,7 +20,7 @@ std::string Who(const asio::ip::tcp::endpoint& peer, Channel channel, uint64_t n
 
 Connection::Connection(asio::ip::tcp::socket socket, const asio::ip::tcp::endpoint& peer,
                        Channel channel, uint64_t number, const ChannelLimits& limits,
-                       SharedBudget* shared, FrameHandler& handler, Log& log)
+                       SharedBudget* shared, FrameHandler& handler, Log& log, OutputGate* gate)
     : idle_(socket.get_executor()),
       login_(socket.get_executor()),
       channel_(channel),
@@ -28,7 +29,8 @@ Connection::Connection(asio::ip::tcp::socket socket, const asio::ip::tcp::endpoi
       handler_(handler),
       log_(log),
       who_(Who(peer, channel, number)),
-      address_(PeerAddress(peer.address())) {
+      address_(AddressKey(peer.address())),
+      gate_(gate) {
   link_ = std::make_shared<FramedConnection>(std::move(socket), static_cast<FrameSink&>(*this),
                                              FrameLimits{.sendBudget = limits.maxSendQueueBytes,
                                                          .frameTimeout = limits.frameTimeout,
@@ -56,6 +58,22 @@ void Connection::Close(std::string_view reason) {
   login_.cancel();
   link_->Close();  // what waits to be written goes with the connection
   handler_.OnClosed(*this);
+}
+
+void Connection::SendBody(MsgEnum id, std::span<const uint8_t> body) {
+  if (held_.empty() && (gate_ == nullptr || !gate_->Holding())) {
+    link_->Send(ToWire(id), body);
+    return;
+  }
+  if (held_.empty()) gate_->Held(*this);  // released with the others of this holding
+  AppendFrame(held_, ToWire(id), body);
+}
+
+void Connection::ReleaseHeld() {
+  if (held_.empty()) return;
+  if (open_) link_->SendFrames(held_);
+  held_.clear();
+  if (held_.capacity() > FramedConnection::kKeptOutput) std::vector<uint8_t>().swap(held_);
 }
 
 void Connection::CloseTelling(int32_t reason, std::string_view text) {

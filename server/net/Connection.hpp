@@ -12,6 +12,7 @@
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/transport/stream/FramedConnection.hpp"
 #include "server/net/ChannelLimits.hpp"
+#include "server/net/OutputGate.hpp"
 
 namespace orbit {
 class Log;
@@ -35,10 +36,11 @@ class FrameHandler {
 // as. Lives on the server's one I/O thread.
 class Connection : public std::enable_shared_from_this<Connection>, private FrameSink {
  public:
-  // `peer` is the socket's remote end; `shared` (may be nullptr) outlives the connection.
+  // `peer` is the socket's remote end; `shared` and `gate` (each may be nullptr) outlive the
+  // connection.
   Connection(asio::ip::tcp::socket socket, const asio::ip::tcp::endpoint& peer, Channel channel,
              uint64_t number, const ChannelLimits& limits, SharedBudget* shared,
-             FrameHandler& handler, Log& log);
+             FrameHandler& handler, Log& log, OutputGate* gate = nullptr);
   ~Connection() override;
 
   void Start();
@@ -49,18 +51,28 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
   void CloseTelling(int32_t reason, std::string_view text);
   bool Open() const { return open_; }
 
-  // A record that cannot be written (a text or list over 65535) is logged and not sent.
+  // A record that cannot be written (a text or list over 65535) is logged and not sent. While
+  // the output gate holds, the frame waits behind the commit of the writes before it.
   template <Record T>
   void Send(MsgEnum id, const T& record) {
     writer_.Clear();
     Encode(writer_, record);
-    link_->Send(ToWire(id), writer_);
+    if (writer_.Failed()) {
+      link_->Send(ToWire(id), writer_);  // logged there, nothing sent
+      return;
+    }
+    SendBody(id, writer_.Bytes());
   }
+  // A body encoded before (a cached answer).
+  void SendBody(MsgEnum id, std::span<const uint8_t> body);
+  // Sends what the gate held (OutputGate::Release).
+  void ReleaseHeld();
 
   Channel channel() const { return channel_; }
   uint64_t number() const { return number_; }
-  const std::string& who() const { return who_; }                // "game#3 127.0.0.1:51234"
-  const asio::ip::address& address() const { return address_; }  // the peer's
+  const std::string& who() const { return who_; }  // "game#3 127.0.0.1:51234"
+  // The address the peer is counted under (AddressKey: an IPv6 peer's /64).
+  const asio::ip::address& address() const { return address_; }
 
   // The account this connection has entered the game (or the relation service) as; 0 before a
   // valid enter. Still 0 when the log-in time-out comes, the connection is closed.
@@ -84,6 +96,8 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
   asio::ip::address address_;
   bool open_ = true;
   BinaryWriter writer_;
+  OutputGate* gate_;
+  std::vector<uint8_t> held_;  // whole frames, while the gate holds
 };
 
 }  // namespace orbit::server

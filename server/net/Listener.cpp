@@ -63,14 +63,14 @@ void Listener::Accepted(asio::ip::tcp::socket socket) {
   asio::error_code ec;
   asio::ip::tcp::endpoint peer = socket.remote_endpoint(ec);
   if (ec) return;  // gone already: the socket closes with this scope
-  if (!budget_.Admit(PeerAddress(peer.address()))) {
+  if (!budget_.Admit(peer.address())) {
     socket.close(ec);
     return;
   }
   uint64_t number = next_++;
-  auto connection =
-      std::make_shared<Connection>(std::move(socket), peer, channel_, number, limits_,
-                                   &budget_.buffers(), static_cast<FrameHandler&>(*this), log_);
+  auto connection = std::make_shared<Connection>(
+      std::move(socket), peer, channel_, number, limits_, &budget_.buffers(),
+      static_cast<FrameHandler&>(*this), log_, &budget_.output());
   connections_.emplace(number, connection);
   connection->Start();
 }

@@ -56,7 +56,7 @@ void ServerBudget::Refuse(const asio::ip::address& address, const std::string& w
   unlogged_ = 0;
 }
 
-asio::ip::address PeerAddress(const asio::ip::address& address) {
+asio::ip::address ShownAddress(const asio::ip::address& address) {
   if (address.is_v6() && address.to_v6().is_v4_mapped()) {
     return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
   }
@@ -64,7 +64,7 @@ asio::ip::address PeerAddress(const asio::ip::address& address) {
 }
 
 asio::ip::address AddressKey(const asio::ip::address& address) {
-  asio::ip::address peer = PeerAddress(address);
+  asio::ip::address peer = ShownAddress(address);
   if (peer.is_v4()) return peer;
   asio::ip::address_v6::bytes_type bytes = peer.to_v6().to_bytes();
   std::fill(bytes.begin() + 8, bytes.end(), uint8_t{0});

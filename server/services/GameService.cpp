@@ -29,8 +29,10 @@ void SendAvatar(Connection& c, uint32_t type, int64_t value) {
                              .uiValue = static_cast<uint32_t>(std::max<int64_t>(value, 0))});
 }
 
+}  // namespace
+
 // What a seat's match did to its player, worked out in the results' transaction.
-struct SeatResult {
+struct GameService::SeatResult {
   int64_t cups = 0;
   int32_t cupChange = 0;  // as applied: trophies never go below 0
   int32_t exp = 0;
@@ -41,8 +43,6 @@ struct SeatResult {
   Lobby::PlayerState state;
   std::vector<ItemRecord> unlocked;
 };
-
-}  // namespace
 
 GameService::GameService(Lobby& lobby, ServiceRegistry& registry)
     : lobby_(lobby), matches_(lobby.store.db()), lastRoom_(matches_.LastRoomId()) {
@@ -234,7 +234,31 @@ void GameService::PlayIfReady(Room& room) {
   rooms_.erase(id);
 }
 
+// A match as played: the simulation, the placement by score over both teams (ties by seat,
+// `order` best first) and what each seat's match did to its player.
+struct GameService::Played {
+  sim::MatchPlay play;
+  std::vector<size_t> order;
+  std::vector<int32_t> place;
+  std::vector<SeatResult> results;
+  int64_t now = 0;
+};
+
 void GameService::Play(Room& room) {
+  Played m{.play = sim::Play(room.seed, Entrants(room), sim::TeamSize(room.mode)),
+           .now = lobby_.NowSeconds()};
+  Place(m);
+  StoreResults(room, m);
+  lobby_.log.Print("room " + std::to_string(room.id) + " played (" +
+                   std::string(MatchModeName(room.mode)) + "): team " +
+                   std::to_string(m.play.winner) + " won");
+  for (size_t seat = 0; seat < m.play.players.size(); ++seat) {
+    if (m.play.players[seat].id == 0) continue;
+    if (Connection* c = lobby_.Online(m.play.players[seat].id)) SendResults(*c, room, m, seat);
+  }
+}
+
+std::vector<sim::Entrant> GameService::Entrants(const Room& room) {
   std::vector<sim::Entrant> humans;
   for (uint64_t a : room.seated) {
     auto avatar = lobby_.store.LoadAvatar(static_cast<int64_t>(a));
@@ -244,31 +268,34 @@ void GameService::Play(Room& room) {
                       .cups = avatar->cups,
                       .headId = static_cast<uint32_t>(avatar->headId)});
   }
-  const sim::MatchPlay play = sim::Play(room.seed, humans, sim::TeamSize(room.mode));
-  const size_t n = play.players.size();
+  return humans;
+}
 
-  // Placement by score over both teams, ties by seat.
-  std::vector<size_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return play.lines[a].score > play.lines[b].score; });
-  std::vector<int32_t> place(n);
-  for (size_t k = 0; k < n; ++k) place[order[k]] = static_cast<int32_t>(k + 1);
+void GameService::Place(Played& m) {
+  const size_t n = m.play.players.size();
+  m.order.resize(n);
+  for (size_t i = 0; i < n; ++i) m.order[i] = i;
+  std::stable_sort(m.order.begin(), m.order.end(), [&](size_t a, size_t b) {
+    return m.play.lines[a].score > m.play.lines[b].score;
+  });
+  m.place.resize(n);
+  for (size_t k = 0; k < n; ++k) m.place[m.order[k]] = static_cast<int32_t>(k + 1);
+}
 
-  // The results, all seats in one transaction.
-  std::vector<SeatResult> results(n);
-  int64_t now = lobby_.NowSeconds();
+void GameService::StoreResults(const Room& room, Played& m) {
+  const size_t n = m.play.players.size();
+  m.results.assign(n, SeatResult{});
   Transaction tx = lobby_.store.Begin();
   for (size_t i = 0; i < n; ++i) {
-    const sim::PlayerLine& line = play.lines[i];
-    SeatResult& r = results[i];
+    const sim::PlayerLine& line = m.play.lines[i];
+    SeatResult& r = m.results[i];
     r.exp = sim::ExpGain(line);
-    if (play.players[i].id == 0) {
-      r.cups = play.players[i].cups;
+    if (m.play.players[i].id == 0) {
+      r.cups = m.play.players[i].cups;
       r.cupChange = sim::CupChange(line);
       continue;
     }
-    auto id = static_cast<int64_t>(play.players[i].id);
+    auto id = static_cast<int64_t>(m.play.players[i].id);
     r.state = lobby_.Load(id);
     AvatarRecord& a = r.state.avatar;
     r.tierBefore = rules::TierOf(lobby_.tables, a.cups);
@@ -278,14 +305,7 @@ void GameService::Play(Room& room) {
     r.cupChange = static_cast<int32_t>(a.cups - before);
     r.tierAfter = rules::TierOf(lobby_.tables, a.cups);
     int64_t startLevel = a.level;
-    a.exp += r.exp;
-    // Level up while the level's experience is reached and a next level exists.
-    for (;;) {
-      auto need = lobby_.tables.GetMaxExpByLv(a.level);
-      if (!need || *need <= 0 || a.exp < *need || !lobby_.tables.GetMaxExpByLv(a.level + 1)) break;
-      a.exp -= *need;
-      a.level += 1;
-    }
+    r.exp = static_cast<int32_t>(rules::GainExp(lobby_.tables, a, r.exp, lobby_.Day()));
     r.level = a.level;
     r.levelChanged = a.level != startLevel;
     lobby_.store.SaveAvatar(a);
@@ -294,87 +314,90 @@ void GameService::Play(Room& room) {
                      .accountId = id,
                      .seed = static_cast<int64_t>(room.seed),
                      .team = line.team,
-                     .place = place[i],
-                     .won = line.team == play.winner ? 1 : 0,
+                     .place = m.place[i],
+                     .won = line.team == m.play.winner ? 1 : 0,
                      .kills = line.kills,
                      .life = line.life,
                      .cupChange = r.cupChange,
                      .expGain = r.exp,
-                     .finishedAt = now});
+                     .finishedAt = m.now});
   }
   tx.Commit();
-  lobby_.log.Print("room " + std::to_string(room.id) + " played (" +
-                   std::string(MatchModeName(room.mode)) + "): team " +
-                   std::to_string(play.winner) + " won");
+}
 
-  auto tierName = [&](int64_t cups) -> std::string {
-    const RankCupRow* row = lobby_.tables.GetRankLv(cups);
-    return row != nullptr ? std::string(Texts::InLanguage("English", row->m_rankName))
-                          : std::string();
-  };
-  auto begin = static_cast<uint32_t>(now);
-  for (size_t seat = 0; seat < n; ++seat) {
-    if (play.players[seat].id == 0) continue;
-    Connection* c = lobby_.Online(play.players[seat].id);
-    if (c == nullptr) continue;
-    const SeatResult& mine = results[seat];
-    c->Send(MsgEnum::GAME_ACK_CLIENT_HANDLE_SIMPLE_SCENE_RESULT,
-            G2CAckHandleSimpleSceneResult{.uiBeginTime = begin, .uiResult = RoomResult_Success});
-    c->Send(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO,
-            G2CSendClientAttrInfo{.attr = rules::Attributes(lobby_.tables, mine.state.items)});
-    for (const sim::Elimination& e : play.eliminations) {
-      const SeatResult& victim = results[e.victim];
-      c->Send(MsgEnum::GAME_ACK_CLIENT_DIE_INFO,
-              G2CAckClientDieInfo{
-                  .life = e.time,
-                  .selfId = play.players[e.victim].id,
-                  .selfName = play.players[e.victim].name,
-                  .name = e.eliminator >= 0 ? play.players[e.eliminator].name : std::string(),
-                  .rankName = tierName(victim.cups),
-                  .scupNum = static_cast<uint32_t>(std::max<int64_t>(victim.cups, 0)),
-                  .cupChange = victim.cupChange,
-                  .rankChange = static_cast<int32_t>(victim.tierAfter - victim.tierBefore)});
-    }
-    const AvatarRecord& a = mine.state.avatar;
-    SendAvatar(*c, UpdateAvatarType_CupNum, a.cups);
-    SendAvatar(*c, UpdateAvatarType_CupWeekNum, rules::WeekChange(a, lobby_.Week()));
-    if (mine.levelChanged) SendAvatar(*c, UpdateAvatarType_Level, a.level);
-    SendAvatar(*c, UpdateAvatarType_Exp, a.exp);
-    lobby_.SendItems(*c, mine.unlocked);
+std::string GameService::TierName(int64_t cups) const {
+  const RankCupRow* row = lobby_.tables.GetRankLv(cups);
+  return row != nullptr ? std::string(Texts::InLanguage("English", row->m_rankName))
+                        : std::string();
+}
 
-    // The host's records: the receiver's team first, each team by score.
-    const int team = play.lines[seat].team;
-    G2HMatchSummary summary{.uiRoomId = room.id,
-                            .ownRank = place[seat],
-                            .remainSecs = play.RemainSecs(),
-                            .mode = std::string(MatchModeName(room.mode))};
-    for (int side : {team, 1 - team}) {
-      for (size_t i : order) {
-        const sim::PlayerLine& l = play.lines[i];
-        if (l.team != side) continue;
-        summary.rankList.push_back(MatchRankEntry{.uiOwnerId = play.players[i].id,
-                                                  .name = play.players[i].name,
-                                                  .score = l.score,
-                                                  .atttckNum = l.kills,
-                                                  .assistNum = l.assists,
-                                                  .exp = results[i].exp,
-                                                  .cellNum = l.cells,
-                                                  .resultFlag = l.resultFlag,
-                                                  .headid = play.players[i].headId});
-        if (side == team && i != seat && l.alive) ++summary.livedNum;
-      }
-    }
-    int64_t rankChange = std::clamp<int64_t>(mine.tierAfter - mine.tierBefore, -1, 1);
-    summary.own = MatchSummary{.resultFlag = play.lines[seat].resultFlag,
-                               .level = static_cast<int32_t>(a.level),
-                               .rankName = tierName(a.cups),
-                               .scupNum = static_cast<int32_t>(a.cups),
-                               .cupChange = mine.cupChange,
-                               .exp = mine.exp,
-                               .star = rankChange > 0 ? 1 : 0,
-                               .rankChange = static_cast<int32_t>(rankChange)};
-    c->Send(static_cast<MsgEnum>(kHostMatchSummaryId), summary);
+void GameService::SendResults(Connection& c, const Room& room, const Played& m, size_t seat) {
+  const sim::MatchPlay& play = m.play;
+  const SeatResult& mine = m.results[seat];
+  c.Send(MsgEnum::GAME_ACK_CLIENT_HANDLE_SIMPLE_SCENE_RESULT,
+         G2CAckHandleSimpleSceneResult{.uiBeginTime = static_cast<uint32_t>(m.now),
+                                       .uiResult = RoomResult_Success});
+  c.Send(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO,
+         G2CSendClientAttrInfo{.attr = rules::Attributes(lobby_.tables, mine.state.items)});
+  for (const sim::Elimination& e : play.eliminations) {
+    const SeatResult& victim = m.results[e.victim];
+    c.Send(MsgEnum::GAME_ACK_CLIENT_DIE_INFO,
+           G2CAckClientDieInfo{
+               .life = e.time,
+               .selfId = play.players[e.victim].id,
+               .selfName = play.players[e.victim].name,
+               .name = e.eliminator >= 0 ? play.players[e.eliminator].name : std::string(),
+               .rankName = TierName(victim.cups),
+               .scupNum = static_cast<uint32_t>(std::max<int64_t>(victim.cups, 0)),
+               .cupChange = victim.cupChange,
+               .rankChange = static_cast<int32_t>(victim.tierAfter - victim.tierBefore)});
   }
+  const AvatarRecord& a = mine.state.avatar;
+  SendAvatar(c, UpdateAvatarType_CupNum, a.cups);
+  SendAvatar(c, UpdateAvatarType_CupWeekNum, rules::WeekChange(a, lobby_.Week()));
+  if (mine.levelChanged) SendAvatar(c, UpdateAvatarType_Level, a.level);
+  SendAvatar(c, UpdateAvatarType_Exp, a.exp);
+  SendAvatar(c, UpdateAvatarType_ExpDay, a.expDay);
+  lobby_.SendItems(c, mine.unlocked);
+  c.Send(static_cast<MsgEnum>(kHostMatchSummaryId), Summary(room, m, seat));
+}
+
+// The host's records: the receiver's team first, each team by score.
+G2HMatchSummary GameService::Summary(const Room& room, const Played& m, size_t seat) const {
+  const sim::MatchPlay& play = m.play;
+  const SeatResult& mine = m.results[seat];
+  const int team = play.lines[seat].team;
+  G2HMatchSummary summary{.uiRoomId = room.id,
+                          .ownRank = m.place[seat],
+                          .remainSecs = play.RemainSecs(),
+                          .mode = std::string(MatchModeName(room.mode))};
+  for (int side : {team, 1 - team}) {
+    for (size_t i : m.order) {
+      const sim::PlayerLine& l = play.lines[i];
+      if (l.team != side) continue;
+      summary.rankList.push_back(MatchRankEntry{.uiOwnerId = play.players[i].id,
+                                                .name = play.players[i].name,
+                                                .score = l.score,
+                                                .atttckNum = l.kills,
+                                                .assistNum = l.assists,
+                                                .exp = m.results[i].exp,
+                                                .cellNum = l.cells,
+                                                .resultFlag = l.resultFlag,
+                                                .headid = play.players[i].headId});
+      if (side == team && i != seat && l.alive) ++summary.livedNum;
+    }
+  }
+  const AvatarRecord& a = mine.state.avatar;
+  int64_t rankChange = std::clamp<int64_t>(mine.tierAfter - mine.tierBefore, -1, 1);
+  summary.own = MatchSummary{.resultFlag = play.lines[seat].resultFlag,
+                             .level = static_cast<int32_t>(a.level),
+                             .rankName = TierName(a.cups),
+                             .scupNum = static_cast<int32_t>(a.cups),
+                             .cupChange = mine.cupChange,
+                             .exp = mine.exp,
+                             .star = rankChange > 0 ? 1 : 0,
+                             .rankChange = static_cast<int32_t>(rankChange)};
+  return summary;
 }
 
 }  // namespace orbit::server

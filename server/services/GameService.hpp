@@ -7,6 +7,7 @@
 
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/protocol/GameMessages.hpp"
+#include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/services/Lobby.hpp"
 #include "server/services/ServiceRegistry.hpp"
@@ -51,7 +52,17 @@ class GameService {
   void Announce(Connection& c, const Room& room, uint64_t account);
   void Leave(uint64_t account, Connection* c);
   void PlayIfReady(Room& room);
+  // A match in its phases: the entrants, the simulation and placement, the results stored in
+  // one transaction, then each player's events, updates and host summary.
+  struct SeatResult;
+  struct Played;
   void Play(Room& room);
+  std::vector<sim::Entrant> Entrants(const Room& room);
+  static void Place(Played& m);
+  void StoreResults(const Room& room, Played& m);
+  void SendResults(Connection& c, const Room& room, const Played& m, size_t seat);
+  G2HMatchSummary Summary(const Room& room, const Played& m, size_t seat) const;
+  std::string TierName(int64_t cups) const;
   void Closed(Connection& c);
 
   Lobby& lobby_;

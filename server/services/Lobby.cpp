@@ -1,9 +1,38 @@
 #include "server/services/Lobby.hpp"
 
+#include "orbit/platform/services/Log.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 
 namespace orbit::server {
+
+void Lobby::GroupCommits(OutputGate& gate) {
+  gate_ = &gate;
+  store.db().CheckpointInBackground();
+  store.db().GroupCommits([this] {
+    gate_->Hold();
+    // After the handlers already queued: their writes join this commit.
+    asio::post(io_, [this] { CommitGroup(); });
+  });
+}
+
+Lobby::~Lobby() {
+  try {
+    store.db().CommitGroup();
+  } catch (const StoreError& e) {
+    log.Print(std::string("the last group commit failed: ") + e.what());
+  }
+}
+
+void Lobby::CommitGroup() {
+  try {
+    store.db().CommitGroup();
+    gate_->Release();
+  } catch (const StoreError& e) {
+    log.Print(std::string("a group commit failed: ") + e.what());
+    gate_->Fail("its answers waited on a commit that failed");
+  }
+}
 
 void Lobby::Offload(Connection& c, std::function<void()> work,
                     std::function<void(Connection*)> then) {
@@ -43,7 +72,7 @@ void Lobby::SendAttributes(Connection& c, const std::vector<ItemRecord>& items) 
 // The avatar first: the client sorts the shop by the level it holds when the inventory comes.
 void Lobby::SendWholePlayer(Connection& c, const PlayerState& p) {
   c.Send(MsgEnum::LOGIN_SEND_CLIENT_AVATAR_INFO,
-         L2CSendAvatarInfo{.AvatarInfo = rules::AvatarInfo(p.avatar, Week()),
+         L2CSendAvatarInfo{.AvatarInfo = rules::AvatarInfo(p.avatar, Week(), Day()),
                            .uiServerTime = static_cast<uint32_t>(NowSeconds()),
                            .uiTimeZone = 0});
   c.Send(MsgEnum::LOGIN_SEND_CLIENT_ITEM_INFO,

@@ -34,6 +34,12 @@ class Lobby {
         log(log),
         io_(io),
         workers_(workers) {}
+  ~Lobby();  // commits the open group: its writes are kept, though their answers never went
+
+  // Group commit: the writes of one turn of the loop are one commit, and every answer sent
+  // meanwhile waits at `gate` until it is done (Database::GroupCommits); checkpoints run on a
+  // thread of their own (Database::CheckpointInBackground).
+  void GroupCommits(OutputGate& gate);
 
   // Runs `work` on a worker thread (password hashing: tens of milliseconds and 64 MiB that the
   // I/O thread must not wait for), then `then` back on the I/O thread, always: with the
@@ -43,6 +49,7 @@ class Lobby {
 
   int64_t NowSeconds() const { return clock.NowMs() / 1000; }
   int64_t Week() const { return rules::WeekId(NowSeconds()); }
+  int64_t Day() const { return rules::DayId(NowSeconds()); }
 
   // The account a connection has entered as, or 0 (then the request is refused).
   static uint64_t Player(const Connection& c) { return c.accountId; }
@@ -73,8 +80,11 @@ class Lobby {
   Log& log;
 
  private:
+  void CommitGroup();
+
   asio::io_context& io_;
   asio::thread_pool& workers_;
+  OutputGate* gate_ = nullptr;
   std::unordered_map<uint64_t, Connection*> online_;
 };
 

@@ -18,7 +18,8 @@ namespace orbit::server {
 
 using namespace orbit::common;
 
-LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry) : lobby_(lobby) {
+LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry)
+    : lobby_(lobby), ranking_(lobby.store) {
   registry.On<&LobbyService::HandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP, *this);
   registry.On<&LobbyService::MoveItem>(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, *this);
   registry.On<&LobbyService::Strengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN, *this);
@@ -45,14 +46,16 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
                                                                                 .result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "shop"), answer(ShopResult_Failed);
+  if (player == 0) {
+    Refused(c, "shop");
+    return answer(ShopResult_Failed);
+  }
   const ShopGoodsRow* goods = FindRow<ShopGoodsRow>(TableKey(m.itemId));
   if (goods == nullptr) return answer(ShopResult_NoGoods);
   if (m.shopType != ShopType_Buy || m.shopId != goods->uiShopId) return answer(ShopResult_NoShop);
   if (m.buyTimes != 1) return answer(ShopResult_BuyLimit);
   if (goods->uiMoneyType != rules::kDiamondMoneyType) return answer(ShopResult_Failed);
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     if (rules::FindItem(p.items, goods->uiItemId) != nullptr) {
       return answer(ShopResult_AlreadyOwned);
@@ -73,9 +76,16 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
     if (p.avatar.level < goods->uiLevelLimit) return answer(ShopResult_LevelTooLow);
     if (p.avatar.diamond < goods->uiItemPrice) return answer(ShopResult_TooFewDiamonds);
     p.avatar.diamond -= goods->uiItemPrice;
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     ItemRecord item{goods->uiItemId, 1, rules::FreeBagGrid(p.items), 0};
     lobby_.store.SaveItem(p.avatar.accountId, item);
     lobby_.store.SaveAvatar(p.avatar);
+    lobby_.store.RecordPurchase({.accountId = p.avatar.accountId,
+                                 .goodsId = goods->uiShopItemId,
+                                 .itemId = goods->uiItemId,
+                                 .moneyType = goods->uiMoneyType,
+                                 .price = goods->uiItemPrice,
+                                 .boughtAt = lobby_.NowSeconds()});
     tx.Commit();
     lobby_.SendItems(c, {item});
     lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
@@ -91,9 +101,11 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{.result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "equip"), answer(MoveItemResult_NotSignedIn);
+  if (player == 0) {
+    Refused(c, "equip");
+    return answer(MoveItemResult_NotSignedIn);
+  }
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.grid);
     if (item == nullptr) return answer(MoveItemResult_NoItem);
@@ -101,6 +113,7 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
     const EquipRow* row = lobby_.tables.GetEquipData(item->itemId);
     int64_t usedGrid = row != nullptr ? rules::UsedGridOf(row->EquipType) : -1;
     if (usedGrid < 0) return answer(MoveItemResult_NotWearable);
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     std::vector<ItemRecord> changed;
     int64_t freed = item->grid;
     if (ItemRecord* worn = rules::ItemAtGrid(p.items, usedGrid)) {
@@ -135,9 +148,11 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{.result = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "strengthen"), answer(StrengthenResult_DataError);
+  if (player == 0) {
+    Refused(c, "strengthen");
+    return answer(StrengthenResult_DataError);
+  }
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.index);
     if (item == nullptr) return answer(StrengthenResult_NotExist);
@@ -173,6 +188,7 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
       default:
         return answer(StrengthenResult_DataError);
     }
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     lobby_.store.SaveItem(p.avatar.accountId, *item);
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
@@ -192,7 +208,10 @@ void LobbyService::HandleHead(Connection& c, const C2LReqeustHandleHead& m) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{.uiResult = code});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "head change"), answer(HeadResult_NotSignedIn);
+  if (player == 0) {
+    Refused(c, "head change");
+    return answer(HeadResult_NotSignedIn);
+  }
   auto heads = lobby_.tables.GetPlayerHeadList();
   bool known =
       m.uiHeadID == 0 || std::any_of(heads.begin(), heads.end(), [&](const HeadIconRow& r) {
@@ -219,20 +238,23 @@ void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
            L2CAckSetNameResult{.uiResult = code, .szUserName = m.szUserName});
   };
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "set name"), answer(SetNameResult_NotSignedIn);
+  if (player == 0) {
+    Refused(c, "set name");
+    return answer(SetNameResult_NotSignedIn);
+  }
   if (m.szUserName.empty()) return answer(SetNameResult_Empty);
   std::optional<size_t> characters = names::Characters(m.szUserName);
   if (!characters) return answer(SetNameResult_BadCharacters);
   if (*characters > kMaxNameCharacters) return answer(SetNameResult_TooLong);
   if (blocked_.Blocks(m.szUserName)) return answer(SetNameResult_Blocked);
   try {
-    Transaction tx = lobby_.store.Begin();
     auto own = lobby_.store.LoadAvatar(static_cast<int64_t>(player));
     // The name it has, set again, changes nothing (a name from before the keys keeps none).
     if (own && own->playerName == m.szUserName) return answer(SetNameResult_Success);
     if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
       return answer(SetNameResult_Taken);
     }
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     lobby_.store.SetPlayerName(static_cast<int64_t>(player), m.szUserName);
     tx.Commit();
     answer(SetNameResult_Success);
@@ -271,11 +293,14 @@ void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
 
 void LobbyService::GuideOver(Connection& c, const C2LNotifyGuideOver&) {
   uint64_t player = Lobby::Player(c);
-  if (player == 0) return Refused(c, "guide over");
+  if (player == 0) {
+    Refused(c, "guide over");
+    return;
+  }
   try {
-    Transaction tx = lobby_.store.Begin();
     Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    if (p.avatar.guideCount != 0) return;  // already over: nothing changes
+    if (p.avatar.guideCount != 0) return;   // already over: nothing changes
+    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
     p.avatar.guideCount = 1;
     lobby_.store.SaveAvatar(p.avatar);
     tx.Commit();
@@ -285,58 +310,29 @@ void LobbyService::GuideOver(Connection& c, const C2LNotifyGuideOver&) {
   }
 }
 
-LobbyService::RankPage LobbyService::Ranking(uint64_t accountId, uint32_t start) {
-  RankPage page;
-  int64_t first = std::max<uint32_t>(start, 1);
-  int64_t week = lobby_.Week();
-  auto rows = lobby_.store.RankPage(first - 1, kRankPageSize);
-  page.rows.reserve(rows.size());
-  int64_t place = first;
-  for (const RankRecord& r : rows) {
-    AvatarRecord weekly;
-    weekly.cups = r.cups;
-    weekly.weekId = r.weekId;
-    weekly.weekBaseCups = r.weekBaseCups;
-    page.rows.push_back(
-        stRankAvatarInfo{.uiPlayerId = static_cast<uint64_t>(r.accountId),
-                         .szName = r.playerName,
-                         .uiLevel = static_cast<uint16_t>(r.level),
-                         .uiWeaponId = static_cast<uint32_t>(r.weaponId),
-                         .uiClothesId = static_cast<uint32_t>(r.clothesId),
-                         .uiHeadId = static_cast<uint32_t>(r.headId),
-                         .uiParam = static_cast<uint32_t>(r.cups),
-                         .nTowerWeekNum = static_cast<int32_t>(rules::WeekChange(weekly, week)),
-                         .uiRank = static_cast<uint16_t>(std::min<int64_t>(place++, UINT16_MAX))});
+void LobbyService::SendRanking(Connection& c, MsgEnum id, Ranking::Answer answer, uint32_t rankType,
+                               uint32_t start) {
+  uint64_t player = Lobby::Player(c);
+  if (player == 0) Refused(c, "ranking");
+  if (player == 0 || rankType != RankType_Cups) {
+    // An empty page: another rank type has no ranking here.
+    if (answer == Ranking::Answer::Lobby) {
+      return c.Send(id, L2CAckRankListResult{.uiRankType = rankType});
+    }
+    return c.Send(id, G2CAckAllRankList{.uiRankType = rankType});
   }
-  page.selfRank = static_cast<uint32_t>(lobby_.store.PlaceOf(static_cast<int64_t>(accountId)));
-  return page;
+  uint32_t self = ranking_.PlaceOf(static_cast<int64_t>(player));
+  c.SendBody(id, ranking_.Page(answer, start, self, lobby_.Week()));
 }
 
 void LobbyService::RankList(Connection& c, const C2LRequestRankList& m) {
-  uint64_t player = Lobby::Player(c);
-  if (player == 0) {
-    Refused(c, "ranking");
-    return c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-                  L2CAckRankListResult{.uiRankType = m.uiRankType});
-  }
-  RankPage page = m.uiRankType == RankType_Cups ? Ranking(player, m.uiStart) : RankPage{};
-  c.Send(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT,
-         L2CAckRankListResult{.uiRankType = m.uiRankType,
-                              .uiSelfRank = page.selfRank,
-                              .sRankList = std::move(page.rows)});
+  SendRanking(c, MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, Ranking::Answer::Lobby, m.uiRankType,
+              m.uiStart);
 }
 
 void LobbyService::AllRankList(Connection& c, const C2GReqAllRankList& m) {
-  uint64_t player = Lobby::Player(c);
-  if (player == 0) {
-    Refused(c, "ranking");
-    return c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST,
-                  G2CAckAllRankList{.uiRankType = m.uiRankType});
-  }
-  RankPage page = m.uiRankType == RankType_Cups ? Ranking(player, m.uiStart) : RankPage{};
-  c.Send(MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, G2CAckAllRankList{.sRankList = std::move(page.rows),
-                                                                  .uiRankType = m.uiRankType,
-                                                                  .uiSelfRank = page.selfRank});
+  SendRanking(c, MsgEnum::GAME_ACK_CLIENT_ALL_RANKLIST, Ranking::Answer::Game, m.uiRankType,
+              m.uiStart);
 }
 
 void LobbyService::VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos&) {

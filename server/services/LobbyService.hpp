@@ -2,6 +2,7 @@
 
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/services/Lobby.hpp"
+#include "server/services/Ranking.hpp"
 #include "server/services/ServiceRegistry.hpp"
 
 namespace orbit::server {
@@ -13,7 +14,7 @@ namespace orbit::server {
 class LobbyService {
  public:
   static constexpr size_t kMaxNameCharacters = 16;
-  static constexpr uint32_t kRankPageSize = 100;
+  static constexpr uint32_t kRankPageSize = Ranking::kPageSize;
 
   LobbyService(Lobby& lobby, ServiceRegistry& registry);
 
@@ -29,15 +30,14 @@ class LobbyService {
   void VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos& m);
 
  private:
-  struct RankPage {
-    uint32_t selfRank = 0;
-    std::vector<stRankAvatarInfo> rows;
-  };
-  RankPage Ranking(uint64_t accountId, uint32_t start);
+  // A ranking page as answer `id` (an empty one for another rank type).
+  void SendRanking(Connection& c, MsgEnum id, Ranking::Answer answer, uint32_t rankType,
+                   uint32_t start);
   void Refused(Connection& c, std::string_view what);
 
   Lobby& lobby_;
   rules::BlockedWords blocked_;
+  Ranking ranking_;
 };
 
 }  // namespace orbit::server

@@ -70,8 +70,11 @@ int64_t LoginService::NewAccount(std::string_view name, std::string_view passwor
                                  HashKind kind) {
   Transaction tx = lobby_.store.Begin();
   int64_t id = lobby_.store.CreateAccount(name, passwordHash, kind, lobby_.NowSeconds());
-  lobby_.store.InsertAvatar(rules::NewAvatar(id, lobby_.Week()));
-  for (const ItemRecord& item : rules::StartingItems()) lobby_.store.SaveItem(id, item);
+  AvatarRecord avatar = rules::NewAvatar(id, lobby_.Week());
+  lobby_.store.InsertAvatar(avatar);
+  std::vector<ItemRecord> items = rules::StartingItems();
+  for (const ItemRecord& item : items) lobby_.store.SaveItem(id, item);
+  rules::GrantUnlocked(lobby_.store, lobby_.tables, avatar, items);
   tx.Commit();
   return id;
 }

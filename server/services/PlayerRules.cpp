@@ -45,6 +45,26 @@ int64_t TierOf(const DataUtil& tables, int64_t cups) {
   return row != nullptr ? row->m_cupId : 0;
 }
 
+int64_t ExpToday(const AvatarRecord& a, int64_t day) {
+  return a.expDayId == day ? a.expDay : 0;
+}
+
+int64_t GainExp(const DataUtil& tables, AvatarRecord& a, int64_t gain, int64_t day) {
+  int64_t today = ExpToday(a, day);
+  int64_t added = std::clamp<int64_t>(gain, 0, std::max<int64_t>(kDayExpAllowance - today, 0));
+  a.expDayId = day;
+  a.expDay = today + added;
+  a.expDayMax = kDayExpAllowance;
+  a.exp += added;
+  for (;;) {
+    auto need = tables.GetMaxExpByLv(a.level);
+    if (!need || *need <= 0 || a.exp < *need || !tables.GetMaxExpByLv(a.level + 1)) break;
+    a.exp -= *need;
+    a.level += 1;
+  }
+  return added;
+}
+
 AvatarRecord NewAvatar(int64_t accountId, int64_t week) {
   AvatarRecord a;
   a.accountId = accountId;
@@ -52,6 +72,7 @@ AvatarRecord NewAvatar(int64_t accountId, int64_t week) {
   a.gold = kStartGold;
   a.diamond = kStartDiamonds;
   a.weekId = week;
+  a.expDayMax = kDayExpAllowance;
   a.weaponId = kDefaultMissile;
   a.clothesId = kStartPlanet;
   return a;
@@ -62,14 +83,14 @@ std::vector<ItemRecord> StartingItems() {
           ItemRecord{kStartPlanet, 1, UsedGridOf(1), 0}};
 }
 
-stAvatarInfo AvatarInfo(const AvatarRecord& a, int64_t week) {
+stAvatarInfo AvatarInfo(const AvatarRecord& a, int64_t week, int64_t day) {
   stAvatarInfo info;
   info.uiPlayerId = static_cast<uint64_t>(a.accountId);
   info.szPlayerName = a.playerName;
   info.uiPlayerLevel = U16(a.level);
   info.uiExp = U32(a.exp);
-  info.uiExpDay = U32(a.expDay);
-  info.uiExpDayMax = U32(a.expDayMax);
+  info.uiExpDay = U32(ExpToday(a, day));
+  info.uiExpDayMax = U32(kDayExpAllowance);
   info.uiGoldCoin = U32(a.gold);
   info.uiDiamond = U32(a.diamond);
   info.uiCupNum = U32(a.cups);
@@ -158,7 +179,8 @@ std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, cons
   std::vector<ItemRecord> added;
   int64_t tier = TierOf(tables, a.cups);
   for (const ShopGoodsRow& goods : cfg_shopgoods()) {
-    bool reached = (goods.uiLockType == common::LockType_Level && a.level >= goods.uiLockParam) ||
+    bool reached = goods.uiLockType == common::LockType_Granted ||
+                   (goods.uiLockType == common::LockType_Level && a.level >= goods.uiLockParam) ||
                    (goods.uiLockType == common::LockType_Tier && tier >= goods.uiLockParam);
     if (!reached || FindItem(items, goods.uiItemId) != nullptr) continue;
     ItemRecord item{goods.uiItemId, 1, FreeBagGrid(items), 0};

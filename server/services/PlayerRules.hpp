@@ -31,6 +31,9 @@ inline constexpr int64_t kDefaultMissile = 30000001;
 inline constexpr int64_t kStartPlanet = 30010010;
 inline constexpr int64_t kMaxItemLevel = 255;
 inline constexpr int64_t kDiamondMoneyType = 40100102;
+// The experience a player may gain in one UTC day of the server's clock; a match's experience
+// past it is not added.
+inline constexpr int64_t kDayExpAllowance = 1000;
 
 // Days and weeks of the server's clock, in UTC; weeks begin on Monday at 00:00.
 inline int64_t DayId(int64_t seconds) {
@@ -45,10 +48,18 @@ int64_t WeekChange(const AvatarRecord& a, int64_t week);
 void SetCups(AvatarRecord& a, int64_t cups, int64_t week);
 int64_t TierOf(const DataUtil& tables, int64_t cups);
 
+// The experience gained on `day` (DayId): 0 when the count is of an earlier day.
+int64_t ExpToday(const AvatarRecord& a, int64_t day);
+// Adds `gain` up to what is left of the day's allowance (a new day's count starting at 0), and
+// raises the level while the level's experience is reached and a next level exists. Gives the
+// experience added.
+int64_t GainExp(const DataUtil& tables, AvatarRecord& a, int64_t gain, int64_t day);
+
 AvatarRecord NewAvatar(int64_t accountId, int64_t week);
 std::vector<ItemRecord> StartingItems();
 
-stAvatarInfo AvatarInfo(const AvatarRecord& a, int64_t week);
+// The avatar as sent, the day's experience of `day` with the day's allowance.
+stAvatarInfo AvatarInfo(const AvatarRecord& a, int64_t week, int64_t day);
 stItemInfo ItemInfo(const ItemRecord& item);
 std::vector<stItemInfo> ItemInfos(const std::vector<ItemRecord>& items);
 // The attributes of the skins in use: base amounts, growth per level (ten-thousandths, rounded
@@ -61,8 +72,10 @@ int64_t FreeBagGrid(const std::vector<ItemRecord>& items);
 // The in-use grid of an equipment kind, or -1 for a kind that is not worn (head icons).
 int64_t UsedGridOf(int64_t equipType);
 
-// Puts into `items` (and the store) every goods of lock type 10 or 11 whose level or tier the
-// player has reached and does not own yet; gives the added records.
+// Puts into `items` (and the store) every goods the player is given and does not own yet: those
+// of LockType_Level or LockType_Tier whose level or tier it has reached, and those of
+// LockType_Granted, which every player is given (at account creation, and at the next enter of
+// an account made before); gives the added records.
 std::vector<ItemRecord> GrantUnlocked(Store& store, const DataUtil& tables, const AvatarRecord& a,
                                       std::vector<ItemRecord>& items);
 

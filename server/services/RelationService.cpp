@@ -124,35 +124,40 @@ uint16_t RelationService::Change(int64_t self, const C2RRequestHandleRelation& m
   if (other == self) return RelationResult_ParamErr;
   if (m.szRemark.size() > kMaxRemarkBytes) return RelationResult_ParamErr;
   if (!lobby_.store.LoadAvatar(other)) return RelationResult_NoExist;
-  Transaction tx = lobby_.store.Begin();
-  RelationRecord row{self, other, PersionType_Concerned, m.szRemark, 0, lobby_.NowSeconds()};
+  // The refusals first: they write nothing, so they take no transaction.
+  const bool black = m.uiHandleType == HandleRelationType_Black ||
+                     m.uiHandleType == HandleRelationType_CancelBlack;
+  const int64_t kind = black ? PersionType_Black : PersionType_Concerned;
+  const bool exists = relations_.Find(self, other, kind).has_value();
   switch (m.uiHandleType) {
     case HandleRelationType_Concerned:
-      if (relations_.Find(self, other, PersionType_Concerned)) {
-        return RelationResult_ExistConcerned;
-      }
-      relations_.Insert(row);
+      if (exists) return RelationResult_ExistConcerned;
       break;
     case HandleRelationType_CancelConcerned:
-      if (!relations_.Remove(self, other, PersionType_Concerned)) {
-        return RelationResult_NoExistCancelConcerned;
-      }
+      if (!exists) return RelationResult_NoExistCancelConcerned;
       break;
     case HandleRelationType_Black:
-      if (relations_.Find(self, other, PersionType_Black)) return RelationResult_ExistBlack;
-      row.kind = PersionType_Black;
-      relations_.Insert(row);
+      if (exists) return RelationResult_ExistBlack;
       break;
     case HandleRelationType_CancelBlack:
-      if (!relations_.Remove(self, other, PersionType_Black)) {
-        return RelationResult_NoExistCancelBlack;
-      }
+      if (!exists) return RelationResult_NoExistCancelBlack;
       break;
     case HandleRelationType_Remark:
-      if (!relations_.Find(self, other, PersionType_Concerned)) {
-        return RelationResult_NoExistRemark;
-      }
-      relations_.SetRemark(self, other, PersionType_Concerned, m.szRemark);
+      if (!exists) return RelationResult_NoExistRemark;
+      break;
+  }
+  Transaction tx = lobby_.store.Begin();
+  switch (m.uiHandleType) {
+    case HandleRelationType_Concerned:
+    case HandleRelationType_Black:
+      relations_.Insert({self, other, kind, m.szRemark, 0, lobby_.NowSeconds()});
+      break;
+    case HandleRelationType_CancelConcerned:
+    case HandleRelationType_CancelBlack:
+      relations_.Remove(self, other, kind);
+      break;
+    case HandleRelationType_Remark:
+      relations_.SetRemark(self, other, kind, m.szRemark);
       break;
   }
   tx.Commit();

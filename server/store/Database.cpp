@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace orbit::server {
 
@@ -78,7 +82,7 @@ std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
   return fresh;
 }
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path) : path_(path) {
   MakePrivate(path);
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
@@ -94,10 +98,107 @@ Database::Database(const std::string& path) {
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
   Exec("PRAGMA foreign_keys=ON");
+  control_ = std::make_unique<Control>(*this);
+}
+
+struct Database::Control {
+  explicit Control(Database& db)
+      : begin(db, "BEGIN IMMEDIATE"),
+        commit(db, "COMMIT"),
+        rollback(db, "ROLLBACK"),
+        savepoint(db, "SAVEPOINT request"),
+        release(db, "RELEASE request"),
+        rollbackTo(db, "ROLLBACK TO request") {}
+  Statement begin, commit, rollback, savepoint, release, rollbackTo;
+};
+
+struct Database::Checkpointer {
+  explicit Checkpointer(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+      std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close(db);
+      throw StoreError("cannot open " + path + " for checkpoints: " + message);
+    }
+    sqlite3_busy_timeout(db, 1000);
+    thread = std::thread([this] {
+      std::unique_lock lock(mutex);
+      while (!stop) {
+        wake.wait_for(lock, std::chrono::milliseconds(200));
+        if (stop) break;
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+      }
+    });
+  }
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_one();
+    thread.join();
+    sqlite3_close_v2(db);
+  }
+  sqlite3* db = nullptr;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+  std::thread thread;
+};
+
+void Database::CheckpointInBackground() {
+  if (checkpointer_) return;
+  Exec("PRAGMA wal_autocheckpoint=0");
+  checkpointer_ = std::make_unique<Checkpointer>(path_);
 }
 
 Database::~Database() {
+  checkpointer_.reset();
+  control_.reset();
   sqlite3_close_v2(db_);
+}
+
+void Database::GroupCommits(std::function<void()> opened) {
+  groupOpened_ = std::move(opened);
+  grouping_ = true;
+}
+
+void Database::Begin() {
+  if (!grouping_) return control_->begin.Run();
+  if (!groupOpen_) {
+    control_->begin.Run();
+    groupOpen_ = true;
+    if (groupOpened_) groupOpened_();
+  }
+  control_->savepoint.Run();
+}
+
+void Database::Commit() {
+  (grouping_ ? control_->release : control_->commit).Run();
+}
+
+void Database::Rollback() {
+  if (!grouping_) return control_->rollback.Run();
+  control_->rollbackTo.Run();
+  control_->release.Run();
+}
+
+void Database::CommitGroup() {
+  if (!groupOpen_) return;
+  groupOpen_ = false;
+  try {
+    control_->commit.Run();
+  } catch (const StoreError&) {
+    if (!sqlite3_get_autocommit(db_)) {
+      try {
+        control_->rollback.Run();
+      } catch (const StoreError&) {
+      }
+    }
+    throw;
+  }
 }
 
 void Database::Fail(std::string_view what) const {
@@ -205,22 +306,24 @@ bool Statement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-  db_.Exec("BEGIN IMMEDIATE");
+Transaction::Transaction(Database& db, void (*rolledBack)(void*, size_t), void* owner, size_t mark)
+    : db_(db), rolledBack_(rolledBack), owner_(owner), mark_(mark) {
+  db_.Begin();
 }
 
 Transaction::~Transaction() {
   if (!done_) {
     try {
-      db_.Exec("ROLLBACK");
+      db_.Rollback();
     } catch (const StoreError&) {
       // Nothing to roll back (a failed COMMIT already ended it).
     }
+    if (rolledBack_ != nullptr) rolledBack_(owner_, mark_);
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec("COMMIT");
+  db_.Commit();
   done_ = true;
 }
 

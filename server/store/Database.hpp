@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -67,6 +69,21 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   void Exec(std::string_view sql);  // fixed SQL only (pragmas, schema)
+
+  // Group commit. Once set, the transactions are savepoints inside one write transaction that
+  // the first of them opens (BEGIN IMMEDIATE, then `opened` is called) and CommitGroup commits:
+  // the writes of one turn of the server's loop are one commit. A transaction rolled back rolls
+  // back its own savepoint only.
+  void GroupCommits(std::function<void()> opened);
+  bool GroupOpen() const { return groupOpen_; }
+  // Commits the open group (nothing when none is open); throws StoreError when the commit fails,
+  // the group then rolled back.
+  void CommitGroup();
+
+  // Checkpoints on a thread of their own (its own connection to the file, a passive checkpoint
+  // every 200 ms), none in a commit: the committing thread only appends to the WAL.
+  void CheckpointInBackground();
+
   int64_t LastInsertId() const;
   int Changes() const;
   int UserVersion();
@@ -74,7 +91,20 @@ class Database {
   [[noreturn]] void Fail(std::string_view what) const;
 
  private:
+  friend class Transaction;
+  void Begin();
+  void Commit();
+  void Rollback();
+
   sqlite3* db_ = nullptr;
+  struct Control;  // the prepared BEGIN, COMMIT, ROLLBACK and savepoint statements
+  std::unique_ptr<Control> control_;
+  struct Checkpointer;
+  std::unique_ptr<Checkpointer> checkpointer_;
+  std::string path_;
+  std::function<void()> groupOpened_;
+  bool grouping_ = false;
+  bool groupOpen_ = false;
 };
 
 // A key in a file of its own (`bytes` raw bytes, 0600): read, or made with `fresh` when the file
@@ -83,10 +113,13 @@ class Database {
 std::vector<uint8_t> KeyFile(const std::string& path, size_t bytes,
                              const std::vector<uint8_t>& fresh, bool mayMake);
 
-// BEGIN IMMEDIATE .. COMMIT; rolls back when left without Commit (an exception, a refusal).
+// BEGIN IMMEDIATE .. COMMIT (in a group, a savepoint of the group's transaction); rolls back
+// when left without Commit (an exception, a refusal), then calls `rolledBack(owner, mark)` when
+// given (the store forgets what it noted since `mark`).
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  explicit Transaction(Database& db, void (*rolledBack)(void*, size_t) = nullptr,
+                       void* owner = nullptr, size_t mark = 0);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -94,6 +127,9 @@ class Transaction {
 
  private:
   Database& db_;
+  void (*rolledBack_)(void*, size_t);
+  void* owner_;
+  size_t mark_;
   bool done_ = false;
 };
 

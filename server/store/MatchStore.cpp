@@ -1,16 +1,15 @@
 #include "server/store/MatchStore.hpp"
 
+#include "server/store/Columns.hpp"
+
 namespace orbit::server {
 
 struct MatchStore::Statements {
   explicit Statements(Database& db)
-      : insert(db,
-               "INSERT INTO match_results (room_id, account_id, seed, team, place, won, kills, "
-               "life, cup_change, exp_gain, finished_at) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+      : insert(db, columns::Insert<MatchResultRecord>("match_results")),
         lastRoom(db, "SELECT COALESCE(MAX(room_id), 0) FROM match_results"),
-        resultsOf(db,
-                  "SELECT room_id, account_id, seed, team, place, won, kills, life, cup_change, "
-                  "exp_gain, finished_at FROM match_results WHERE account_id = ? ORDER BY rowid") {}
+        resultsOf(db, "SELECT " + columns::List<MatchResultRecord>() +
+                          " FROM match_results WHERE account_id = ? ORDER BY rowid") {}
   Statement insert, lastRoom, resultsOf;
 };
 
@@ -18,12 +17,8 @@ MatchStore::MatchStore(Database& db) : s_(std::make_unique<Statements>(db)) {}
 MatchStore::~MatchStore() = default;
 
 void MatchStore::Insert(const MatchResultRecord& r) {
-  Statement& s = s_->insert;
-  for (int64_t v : {r.roomId, r.accountId, r.seed, r.team, r.place, r.won, r.kills, r.life,
-                    r.cupChange, r.expGain, r.finishedAt}) {
-    s.Bind(v);
-  }
-  s.Run();
+  columns::Bind(s_->insert, r);
+  s_->insert.Run();
 }
 
 int64_t MatchStore::LastRoomId() {
@@ -37,8 +32,7 @@ std::vector<MatchResultRecord> MatchStore::ResultsOf(int64_t accountId) {
   Statement& s = s_->resultsOf;
   s.Bind(accountId);
   while (s.Step()) {
-    rows.push_back({s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
-                    s.Int(8), s.Int(9), s.Int(10)});
+    rows.push_back(columns::Read<MatchResultRecord>(s));
   }
   s.Reset();
   return rows;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "orbit/reflect/FieldList.hpp"
 #include "server/store/Database.hpp"
 
 namespace orbit::server {
@@ -38,3 +39,10 @@ class MatchStore {
 };
 
 }  // namespace orbit::server
+
+namespace orbit {
+ORBIT_FIELDS(server::MatchResultRecord, ORBIT_WIRE_NAME(roomId, "room_id"),
+             ORBIT_WIRE_NAME(accountId, "account_id"), seed, team, place, won, kills, life,
+             ORBIT_WIRE_NAME(cupChange, "cup_change"), ORBIT_WIRE_NAME(expGain, "exp_gain"),
+             ORBIT_WIRE_NAME(finishedAt, "finished_at"))
+}  // namespace orbit

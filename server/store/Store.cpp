@@ -1,7 +1,11 @@
 #include "server/store/Store.hpp"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <span>
 
+#include "server/store/Columns.hpp"
 #include "server/store/Names.hpp"
 
 namespace orbit::server {
@@ -76,6 +80,20 @@ ALTER TABLE accounts ADD COLUMN hash_kind INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE accounts ADD COLUMN name_key TEXT;
 ALTER TABLE avatars ADD COLUMN player_name_key TEXT;
 )sql",
+    // Version 4: the day the day's experience counts, and the purchase ledger.
+    R"sql(
+ALTER TABLE avatars ADD COLUMN exp_day_id INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE purchases (
+  id INTEGER PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  goods_id INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  money_type INTEGER NOT NULL,
+  price INTEGER NOT NULL,
+  bought_at INTEGER NOT NULL
+);
+CREATE INDEX purchases_account ON purchases(account_id, goods_id);
+)sql",
 };
 
 constexpr std::string_view kVersion3Indexes = R"sql(
@@ -105,13 +123,11 @@ void FillNameKeys(Database& db, std::string_view table, std::string_view id, std
   rows.Reset();
 }
 
-constexpr std::string_view kAvatarColumns =
-    "account_id, player_name, level, exp, exp_day, exp_day_max, gold, diamond, cups, week_id, "
-    "week_base_cups, weapon_id, clothes_id, head_id, guide_count, share_day, share_day_id, "
-    "share_week, share_week_id, share_total";
+// The avatar's first two fields are its key and its name, which SaveAvatar leaves alone.
+constexpr size_t kAvatarValues = 2;
 
-std::string AvatarSql(std::string_view head, std::string_view tail) {
-  return std::string(head) + std::string(kAvatarColumns) + std::string(tail);
+std::string AvatarSelect(std::string_view tail) {
+  return "SELECT " + columns::List<AvatarRecord>() + " FROM avatars " + std::string(tail);
 }
 
 }  // namespace
@@ -131,15 +147,10 @@ struct Store::Statements {
                       "INSERT INTO accounts (name, name_key, password_hash, hash_kind, "
                       "created_at) VALUES (?, ?, ?, ?, ?)"),
         setHash(db, "UPDATE accounts SET password_hash = ?, hash_kind = ? WHERE id = ?"),
-        loadAvatar(db, AvatarSql("SELECT ", " FROM avatars WHERE account_id = ?")),
-        insertAvatar(db, AvatarSql("INSERT INTO avatars (",
-                                   ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")),
-        saveAvatar(db,
-                   "UPDATE avatars SET level = ?, exp = ?, exp_day = ?, "
-                   "exp_day_max = ?, gold = ?, diamond = ?, cups = ?, week_id = ?, "
-                   "week_base_cups = ?, weapon_id = ?, clothes_id = ?, head_id = ?, "
-                   "guide_count = ?, share_day = ?, share_day_id = ?, share_week = ?, "
-                   "share_week_id = ?, share_total = ? WHERE account_id = ?"),
+        loadAvatar(db, AvatarSelect("WHERE account_id = ?")),
+        insertAvatar(db, columns::Insert<AvatarRecord>("avatars")),
+        saveAvatar(db, "UPDATE avatars SET " + columns::Assignments<AvatarRecord>(kAvatarValues) +
+                           " WHERE account_id = ?"),
         nameTaken(db,
                   "SELECT 1 FROM avatars WHERE (player_name = ?1 OR player_name_key = ?2) AND "
                   "account_id <> ?3"),
@@ -153,24 +164,93 @@ struct Store::Statements {
                  "INSERT INTO items (account_id, item_id, count, grid, level) VALUES (?,?,?,?,?) "
                  "ON CONFLICT (account_id, item_id) DO UPDATE SET count = excluded.count, "
                  "grid = excluded.grid, level = excluded.level"),
-        rankPage(db,
-                 "SELECT account_id, player_name, level, weapon_id, clothes_id, head_id, cups, "
-                 "week_id, week_base_cups FROM avatars ORDER BY cups DESC, account_id "
-                 "LIMIT ? OFFSET ?"),
-        placeOf(db,
-                "SELECT (SELECT COUNT(*) FROM avatars o WHERE o.cups > a.cups OR "
-                "(o.cups = a.cups AND o.account_id < a.account_id)) + 1 FROM avatars a "
-                "WHERE a.account_id = ?"),
-        playerCount(db, "SELECT COUNT(*) FROM avatars") {}
+        rankedPlayers(db, "SELECT " + columns::List<RankRecord>() + " FROM avatars"),
+        dataVersion(db, "PRAGMA data_version"),
+        recordPurchase(db, columns::Insert<PurchaseRecord>("purchases")),
+        purchasesOf(db, "SELECT " + columns::List<PurchaseRecord>() +
+                            " FROM purchases WHERE account_id = ? ORDER BY id") {}
 
   Statement getSecret, putSecret, guestHashes, accountByName, accountById, insertAccount, setHash,
-      loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem, rankPage,
-      placeOf, playerCount;
+      loadAvatar, insertAvatar, saveAvatar, nameTaken, setPlayerName, loadItems, saveItem,
+      rankedPlayers, dataVersion, recordPurchase, purchasesOf;
 };
 
 Store::Store(const std::string& path) : path_(path), db_(path) {
   Migrate();
   s_ = std::make_unique<Statements>(db_);
+  sqlite3_commit_hook(db_.Handle(), &Store::OnCommit, this);
+  sqlite3_rollback_hook(db_.Handle(), &Store::OnRollback, this);
+}
+
+int Store::OnCommit(void* store) {
+  auto* self = static_cast<Store*>(store);
+  if (self->committed_.empty()) {
+    self->committed_.swap(self->pending_);
+  } else {
+    self->committed_.insert(self->committed_.end(), self->pending_.begin(), self->pending_.end());
+    self->pending_.clear();
+  }
+  return 0;  // the commit goes on
+}
+
+void Store::OnRollback(void* store) {
+  auto* self = static_cast<Store*>(store);
+  self->pending_.clear();
+  self->DropCache();
+}
+
+void Store::RolledBack(void* store, size_t mark) {
+  auto* self = static_cast<Store*>(store);
+  if (self->pending_.size() > mark) self->pending_.resize(mark);
+  self->DropCache();  // rare: a refusal takes no transaction, so this is a failure
+}
+
+namespace {
+// The players whose rows the cache keeps at most; past it, it starts again.
+constexpr size_t kCachedPlayers = 200000;
+}  // namespace
+
+void Store::DropCache() {
+  avatars_.clear();
+  items_.clear();
+}
+
+void Store::CheckOutside() {
+  s_->dataVersion.Step();
+  int64_t version = s_->dataVersion.Int(0);
+  s_->dataVersion.Reset();
+  if (version != dataVersion_) {
+    if (dataVersion_ >= 0) {
+      DropCache();
+      ++outside_;
+    }
+    dataVersion_ = version;
+  }
+}
+
+uint64_t Store::OutsideChanges() {
+  CheckOutside();
+  return outside_;
+}
+
+void Store::Note(RankChange::What what, const AvatarRecord& a) {
+  RankChange& c = pending_.emplace_back();
+  c.what = what;
+  RankRecord& r = c.record;
+  r.accountId = a.accountId;
+  if (what != RankChange::Values) r.playerName = a.playerName;
+  r.level = a.level;
+  r.weaponId = a.weaponId;
+  r.clothesId = a.clothesId;
+  r.headId = a.headId;
+  r.cups = a.cups;
+  r.weekId = a.weekId;
+  r.weekBaseCups = a.weekBaseCups;
+}
+
+void Store::TakeRankChanges(std::vector<RankChange>& out) {
+  out.clear();
+  out.swap(committed_);
 }
 
 Store::~Store() = default;
@@ -264,44 +344,38 @@ void Store::SetPasswordHash(int64_t accountId, std::string_view passwordHash, Ha
 }
 
 std::optional<AvatarRecord> Store::LoadAvatar(int64_t accountId) {
+  CheckOutside();
+  if (auto it = avatars_.find(accountId); it != avatars_.end()) return it->second;
   Statement& s = s_->loadAvatar;
   if (!s.Bind(accountId).Step()) {
     s.Reset();
     return std::nullopt;
   }
-  AvatarRecord a;
-  int c = 0;
-  a.accountId = s.Int(c++);
-  a.playerName = s.Text(c++);
-  for (int64_t* f :
-       {&a.level, &a.exp, &a.expDay, &a.expDayMax, &a.gold, &a.diamond, &a.cups, &a.weekId,
-        &a.weekBaseCups, &a.weaponId, &a.clothesId, &a.headId, &a.guideCount, &a.shareDay,
-        &a.shareDayId, &a.shareWeek, &a.shareWeekId, &a.shareTotal}) {
-    *f = s.Int(c++);
-  }
+  auto a = columns::Read<AvatarRecord>(s);
   s.Reset();
+  if (avatars_.size() >= kCachedPlayers) DropCache();
+  avatars_.emplace(accountId, a);
   return a;
 }
 
-namespace {
-void BindAvatarValues(Statement& s, const AvatarRecord& a) {
-  for (int64_t f : {a.level, a.exp, a.expDay, a.expDayMax, a.gold, a.diamond, a.cups, a.weekId,
-                    a.weekBaseCups, a.weaponId, a.clothesId, a.headId, a.guideCount, a.shareDay,
-                    a.shareDayId, a.shareWeek, a.shareWeekId, a.shareTotal}) {
-    s.Bind(f);
-  }
-}
-}  // namespace
-
 void Store::InsertAvatar(const AvatarRecord& avatar) {
-  s_->insertAvatar.Bind(avatar.accountId).Bind(avatar.playerName);
-  BindAvatarValues(s_->insertAvatar, avatar);
+  // Noted first: a statement outside a transaction commits as it runs.
+  Note(RankChange::Row, avatar);
+  columns::Bind(s_->insertAvatar, avatar);
   s_->insertAvatar.Run();
+  avatars_.insert_or_assign(avatar.accountId, avatar);
+  items_.insert_or_assign(avatar.accountId, std::vector<ItemRecord>{});  // a new player's
 }
 
 void Store::SaveAvatar(const AvatarRecord& avatar) {
-  BindAvatarValues(s_->saveAvatar, avatar);
+  Note(RankChange::Values, avatar);
+  columns::Bind(s_->saveAvatar, avatar, kAvatarValues);
   s_->saveAvatar.Bind(avatar.accountId).Run();
+  if (auto it = avatars_.find(avatar.accountId); it != avatars_.end()) {
+    std::string name = std::move(it->second.playerName);  // not written here: the stored one
+    it->second = avatar;
+    it->second.playerName = std::move(name);
+  }
 }
 
 bool Store::PlayerNameTaken(std::string_view name, int64_t exceptAccount) {
@@ -319,46 +393,61 @@ void Store::SetPlayerName(int64_t accountId, std::string_view name) {
   } else {
     BindKey(s_->setPlayerName, name);
   }
+  RankChange& c = pending_.emplace_back();
+  c.what = RankChange::Name;
+  c.record.accountId = accountId;
+  c.record.playerName = name;
   s_->setPlayerName.Bind(accountId).Run();
+  if (auto it = avatars_.find(accountId); it != avatars_.end()) it->second.playerName = name;
 }
 
 std::vector<ItemRecord> Store::LoadItems(int64_t accountId) {
+  CheckOutside();
+  if (auto it = items_.find(accountId); it != items_.end()) return it->second;
   std::vector<ItemRecord> items;
   Statement& s = s_->loadItems;
   s.Bind(accountId);
   while (s.Step()) items.push_back({s.Int(0), s.Int(1), s.Int(2), s.Int(3)});
   s.Reset();
+  if (items_.size() >= kCachedPlayers) DropCache();
+  items_.emplace(accountId, items);
   return items;
 }
 
 void Store::SaveItem(int64_t accountId, const ItemRecord& item) {
   s_->saveItem.Bind(accountId).Bind(item.itemId).Bind(item.count).Bind(item.grid).Bind(item.level);
   s_->saveItem.Run();
+  if (auto it = items_.find(accountId); it != items_.end()) {
+    auto same = std::find_if(it->second.begin(), it->second.end(),
+                             [&](const ItemRecord& r) { return r.itemId == item.itemId; });
+    if (same != it->second.end()) {
+      *same = item;
+    } else {
+      it->second.push_back(item);
+    }
+  }
 }
 
-std::vector<RankRecord> Store::RankPage(int64_t offset, int64_t count) {
-  std::vector<RankRecord> rows;
-  Statement& s = s_->rankPage;
-  s.Bind(count).Bind(offset);
-  while (s.Step()) {
-    rows.push_back({s.Int(0), s.Text(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
-                    s.Int(8)});
-  }
+void Store::RecordPurchase(const PurchaseRecord& p) {
+  columns::Bind(s_->recordPurchase, p);
+  s_->recordPurchase.Run();
+}
+
+std::vector<PurchaseRecord> Store::PurchasesOf(int64_t accountId) {
+  std::vector<PurchaseRecord> rows;
+  Statement& s = s_->purchasesOf;
+  s.Bind(accountId);
+  while (s.Step()) rows.push_back(columns::Read<PurchaseRecord>(s));
   s.Reset();
   return rows;
 }
 
-int64_t Store::PlaceOf(int64_t accountId) {
-  int64_t place = s_->placeOf.Bind(accountId).Step() ? s_->placeOf.Int(0) : 0;
-  s_->placeOf.Reset();
-  return place;
-}
-
-int64_t Store::PlayerCount() {
-  s_->playerCount.Step();
-  int64_t n = s_->playerCount.Int(0);
-  s_->playerCount.Reset();
-  return n;
+std::vector<RankRecord> Store::RankedPlayers() {
+  std::vector<RankRecord> rows;
+  Statement& s = s_->rankedPlayers;
+  while (s.Step()) rows.push_back(columns::Read<RankRecord>(s));
+  s.Reset();
+  return rows;
 }
 
 }  // namespace orbit::server

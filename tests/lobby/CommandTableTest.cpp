@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,8 +14,8 @@ namespace orbit::lobby {
 namespace {
 
 // The first word of each help line between the line that starts with `from` and the next line
-// that does not start with a blank; after `skip` words (the "expect" of an expectation's usage).
-std::set<std::string> HelpNames(const std::string& help, std::string_view from, size_t skip) {
+// that does not start with a blank.
+std::set<std::string> HelpNames(const std::string& help, std::string_view from) {
   std::set<std::string> names;
   std::istringstream lines(help);
   std::string line;
@@ -26,7 +29,7 @@ std::set<std::string> HelpNames(const std::string& help, std::string_view from, 
     if (line.empty() || line[0] != ' ') break;
     std::istringstream words(line);
     std::string word;
-    for (size_t i = 0; i <= skip; ++i) words >> word;
+    words >> word;
     names.insert(word);
   }
   return names;
@@ -47,7 +50,7 @@ struct CommandTable : ::testing::Test {
 TEST_F(CommandTable, HelpTheParserAndCompletionKnowTheSameCommands) {
   Outcome help = lobby.Execute("help");
   ASSERT_TRUE(help.ok) << help.error;
-  std::set<std::string> listed = HelpNames(help.text, "commands", 0);
+  std::set<std::string> listed = HelpNames(help.text, "commands");
   std::set<std::string> completed = AsSet(lobby.Completions(""));
   EXPECT_GE(listed.size(), 20u);
   EXPECT_EQ(listed, completed);
@@ -62,18 +65,53 @@ TEST_F(CommandTable, HelpTheParserAndCompletionKnowTheSameCommands) {
   EXPECT_NE(lobby.Execute("helpx").error.find("unknown command 'helpx'"), std::string::npos);
 }
 
+// The kind of each expectation help lists: the lower-case words after "expect" ("no notice"),
+// up to its first argument.
+std::set<std::string> HelpKinds(const std::string& help) {
+  std::set<std::string> kinds;
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // The usage column ends at the two blanks before the help text.
+    size_t start = line.find_first_not_of(' ');
+    std::istringstream words(line.substr(0, line.find("  ", start)));
+    std::string word, kind;
+    if (!(words >> word) || word != "expect") continue;
+    while (words >> word &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      kind += (kind.empty() ? "" : " ") + word;
+    }
+    if (!kind.empty()) kinds.insert(kind);  // not the command's own "expect WHAT ..."
+  }
+  return kinds;
+}
+
 TEST_F(CommandTable, HelpTheParserAndCompletionKnowTheSameExpectations) {
   Outcome help = lobby.Execute("help");
-  std::set<std::string> listed = HelpNames(help.text, "expectations", 1);
-  std::set<std::string> completed = AsSet(lobby.Completions("expect "));
-  EXPECT_GE(listed.size(), 10u);
+  std::set<std::string> listed = HelpKinds(help.text);
+  EXPECT_GE(listed.size(), 35u);
+  // Completion offers each kind word by word: "no", then "notice" after "expect no ".
+  std::set<std::string> completed;
+  for (const std::string& first : lobby.Completions("expect ")) {
+    bool single = false;
+    for (const std::string& kind : listed) single = single || kind == first;
+    if (single) {
+      completed.insert(first);
+      continue;
+    }
+    for (const std::string& second : lobby.Completions("expect " + first + " ")) {
+      completed.insert(first + " " + second);
+    }
+  }
   EXPECT_EQ(listed, completed);
-  for (const std::string& name : listed) {
-    Outcome outcome = lobby.Execute("expect " + name + " %%bad%%");
+  for (const std::string& kind : listed) {
+    Outcome outcome = lobby.Execute("expect " + kind + " %%bad%%");
     EXPECT_EQ(outcome.error.find("unknown expectation"), std::string::npos)
-        << name << ": " << outcome.error;
+        << kind << ": " << outcome.error;
   }
   EXPECT_NE(lobby.Execute("expect textx a").error.find("unknown expectation 'textx'"),
+            std::string::npos);
+  EXPECT_NE(lobby.Execute("expect no such").error.find("unknown expectation 'no such'"),
             std::string::npos);
 }
 
@@ -86,7 +124,9 @@ TEST_F(CommandTable, CompletionOffersWhatEachArgumentTakes) {
   const Case cases[] = {
       {"open ", "Menu/UI_Skin", "click"},
       {"close ", "Menu/UI_MenuMain", "Menu/UI_Skin"},  // only the open screens
-      {"click ", "Menu/UI_MenuMain:Top", "Menu/UI_Skin"},
+      {"click ", "Menu/UI_MenuMain:SettingButton", "Menu/UI_MenuMain:Top"},  // controls only
+      {"type ", "Menu/UI_MenuMain:InputName", "Menu/UI_MenuMain:SettingButton"},
+      {"slide ", "", "Menu/UI_MenuMain:InputName"},  // no slider is open
       {"toggle Top ", "on", "Menu/UI_MenuMain:Top"},
       {"lang ", "English", "on"},
       {"expect ", "text", "click"},
@@ -96,11 +136,33 @@ TEST_F(CommandTable, CompletionOffersWhatEachArgumentTakes) {
   };
   for (const Case& c : cases) {
     std::set<std::string> offered = AsSet(lobby.Completions(c.before));
-    EXPECT_TRUE(offered.contains(c.offered)) << "'" << c.before << "' lacks " << c.offered;
+    if (*c.offered != '\0') {
+      EXPECT_TRUE(offered.contains(c.offered)) << "'" << c.before << "' lacks " << c.offered;
+    }
     EXPECT_FALSE(offered.contains(c.absent)) << "'" << c.before << "' offers " << c.absent;
   }
   EXPECT_TRUE(lobby.Completions("quit ").empty());
   EXPECT_TRUE(lobby.Completions("nosuch ").empty());
+}
+
+// docs/lobby.md has a row for every command and every expectation kind of the tables.
+TEST_F(CommandTable, TheDocsListEveryCommandAndEveryExpectation) {
+  const char* source = std::getenv("ORBIT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream file(std::string(source) + "/docs/lobby.md");
+  ASSERT_TRUE(file);
+  std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string help = lobby.Execute("help").text;
+  for (const std::string& name : HelpNames(help, "commands")) {
+    bool listed = page.find("| `" + name + "`") != std::string::npos ||
+                  page.find("| `" + name + " ") != std::string::npos ||
+                  page.find(", `" + name) != std::string::npos;
+    EXPECT_TRUE(listed) << "docs/lobby.md has no row for " << name;
+  }
+  for (const std::string& kind : HelpKinds(help)) {
+    EXPECT_NE(page.find("`expect " + kind), std::string::npos)
+        << "docs/lobby.md does not name expect " << kind;
+  }
 }
 
 }  // namespace

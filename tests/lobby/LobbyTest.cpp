@@ -241,8 +241,9 @@ TEST_F(OfflineLobby, DrivesAScreenAndChecksWhatATesterLooksAt) {
       << wrong.error;
 
   ASSERT_TRUE(Run("inject L2CAckHandleShopResult {\"result\":0}").ok);
-  EXPECT_TRUE(Run("expect notice \"Purchase successful\" white").ok);
+  // In the order they happened: the answer, then the notice it caused.
   EXPECT_TRUE(Run("expect received LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT {\"result\":0}").ok);
+  EXPECT_TRUE(Run("expect notice \"Purchase successful\" white").ok);
   Outcome red = Run("expect notice \"Purchase successful\" red");
   EXPECT_NE(red.error.find("shown: \"Purchase successful\" #FFFFFF"), std::string::npos)
       << red.error;

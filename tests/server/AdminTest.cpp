@@ -39,7 +39,7 @@ TEST(Admin, CommandsReachTheRunningServerThroughAnOwnerOnlySocket) {
   EXPECT_EQ(admin({"status"}), 0);
 
   Inbox<L2CUpdateAvatarInfo> updates(c, MsgEnum::LOGIN_NOTIFY_CLIENT_AVATAR_INFO);
-  EXPECT_EQ(admin({"grant", "ann", "diamonds", "50"}), 0);
+  EXPECT_EQ(admin({"grant", "ann", "diamonds+=50"}), 0);  // the operator grammar: an addition
   L2CUpdateAvatarInfo u = updates.Next();
   EXPECT_EQ(u.uiType, common::UpdateAvatarType_Diamond);
   EXPECT_EQ(u.uiValue, 250u);
@@ -47,12 +47,14 @@ TEST(Admin, CommandsReachTheRunningServerThroughAnOwnerOnlySocket) {
 
   struct Refused {
     std::vector<std::string> words;
-  } refused[] = {{{"grant", "nobody", "gold", "5"}},
+  } refused[] = {{{"grant", "nobody", "gold=5"}},
                  {{"grant", "ann", "cups", "5"}},
-                 {{"grant", "ann", "gold", "-5"}},
+                 {{"grant", "ann", "gold=-5"}},
+                 {{"grant", "ann", "level=0"}},
+                 {{"grant", "ann", "item=999"}},
                  {{"match", "nobody"}},
                  {{"dance"}},
-                 {{}}};
+                 {{"grant", "ann"}}};  // no command at all is an interactive session
   for (const Refused& r : refused)
     EXPECT_EQ(admin(r.words), 1) << ::testing::PrintToString(r.words);
 

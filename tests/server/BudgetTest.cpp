@@ -91,9 +91,6 @@ TEST(ServerBudget, CountsConnectionsPerAddressAndInAll) {
   auto a = asio::ip::make_address("127.0.0.2");
   auto b = asio::ip::make_address("127.0.0.3");
   auto c = asio::ip::make_address("127.0.0.4");
-  // An IPv4 peer reached over IPv6 counts as its IPv4 address.
-  EXPECT_EQ(server::PeerAddress(asio::ip::make_address("::ffff:127.0.0.2")), a);
-  EXPECT_EQ(server::PeerAddress(asio::ip::make_address("::1")), asio::ip::make_address("::1"));
   struct Step {
     const char* what;
     asio::ip::address address;
@@ -129,25 +126,32 @@ TEST(ServerBudget, CountsConnectionsPerAddressAndInAll) {
   EXPECT_EQ(budget.Refused(), 4u);
 }
 
+// Each peer's key (what it is counted under) and what the log beside its connection shows: the
+// peer whole, a mapped IPv4 peer as IPv4.
 TEST(ServerBudget, AnIPv6PeerCountsAsItsSlash64AndAMappedIPv4PeerAsItsIPv4Address) {
   struct Case {
     const char* peer;
     const char* key;
+    const char* shown;
   } cases[] = {
-      {"127.0.0.2", "127.0.0.2"},
-      {"10.1.2.3", "10.1.2.3"},
-      {"::ffff:127.0.0.2", "127.0.0.2"},
-      {"::ffff:10.1.2.3", "10.1.2.3"},
-      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
-      {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
-      {"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
-      {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
-      {"2001:db8::", "2001:db8::/64"},
-      {"::1", "::/64"},
-      {"::", "::/64"},
-      {"fe80::1%1", "fe80::/64"},  // a link-local peer: the scope is no part of the key
-      {"::127.0.0.2", "::/64"},    // an IPv4-compatible address is not a mapped one
-      {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "ffff:ffff:ffff:ffff::/64"},
+      {"127.0.0.2", "127.0.0.2", "127.0.0.2"},
+      {"10.1.2.3", "10.1.2.3", "10.1.2.3"},
+      {"::ffff:127.0.0.2", "127.0.0.2", "127.0.0.2"},
+      {"::ffff:10.1.2.3", "10.1.2.3", "10.1.2.3"},
+      {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64", "2001:db8:1:2:3:4:5:6"},
+      {"2001:db8:1:2::1", "2001:db8:1:2::/64", "2001:db8:1:2::1"},
+      {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64", "2001:db8:1:2:aaaa:bbbb:cccc:dddd"},
+      {"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64", "2001:db8:1:2:ffff:ffff:ffff:ffff"},
+      {"2001:db8:1:3::1", "2001:db8:1:3::/64", "2001:db8:1:3::1"},
+      {"2001:db8::", "2001:db8::/64", "2001:db8::"},
+      {"::1", "::/64", "::1"},
+      {"::", "::/64", "::"},
+      // A link-local peer: the scope is no part of the key.
+      {"fe80::1%1", "fe80::/64", "fe80::1%1"},
+      // An IPv4-compatible address is not a mapped one.
+      {"::127.0.0.2", "::/64", "::127.0.0.2"},
+      {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "ffff:ffff:ffff:ffff::/64",
+       "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.peer);
@@ -157,6 +161,7 @@ TEST(ServerBudget, AnIPv6PeerCountsAsItsSlash64AndAMappedIPv4PeerAsItsIPv4Addres
     asio::ip::address key = server::AddressKey(peer);
     EXPECT_EQ(server::AddressKey(key), key);
     EXPECT_EQ(server::AddressKeyText(key), c.key);
+    EXPECT_EQ(server::ShownAddress(peer), asio::ip::make_address(c.shown));
   }
 }
 
@@ -222,6 +227,28 @@ TEST(ServerBudget, EveryLimitIsASettingOfTheCommandLine) {
   EXPECT_EQ(o.limits.maxSharedBytes, 2000u);
   EXPECT_EQ(o.limits.maxConnections, 50u);
   EXPECT_EQ(o.limits.maxConnectionsPerAddress, 5u);
+  // The login rates: N a minute with a burst of N, each its own flag.
+  line = server::ParseServerCommandLine(
+      {"--logins-per-address", "7", "--logins-per-account", "8", "--wrong-secrets-per-address", "9",
+       "--wrong-secrets-per-account", "10", "--accounts-per-address", "11", "--max-hashing", "12"},
+      error);
+  ASSERT_TRUE(line) << error;
+  const server::LoginRates& r = line->options.logins;
+  struct RateCase {
+    const char* what;
+    server::Rate rate;
+    double n;
+  } rates[] = {{"logins per address", r.loginsPerAddress, 7},
+               {"logins per account", r.loginsPerAccount, 8},
+               {"wrong secrets per address", r.wrongSecretsPerAddress, 9},
+               {"wrong secrets per account", r.wrongSecretsPerAccount, 10},
+               {"accounts per address", r.accountsPerAddress, 11}};
+  for (const RateCase& k : rates) {
+    EXPECT_EQ(k.rate.burst, k.n) << k.what;
+    EXPECT_EQ(k.rate.perMinute, k.n) << k.what;
+  }
+  EXPECT_EQ(r.maxHashing, 12u);
+  EXPECT_FALSE(server::ParseServerCommandLine({"--max-hashing", "1025"}, error));
   // The defaults docs/server.md gives.
   server::ServerOptions d;
   EXPECT_EQ(d.game.loginTimeout, 10s);
@@ -506,12 +533,28 @@ TEST(Budgets, OutOfDescriptorsTheListenersPauseInsteadOfSpinningAndAcceptAgain) 
   EXPECT_TRUE(good.Answered());
 }
 
-TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) {
+// Argon2id jobs queued and running, read from one status line.
+uint64_t HashJobs(const Server& s) {
+  std::string status = s.Status();
+  std::optional<uint64_t> queued = StatusCounter(status, "hash queued");
+  std::optional<uint64_t> running = StatusCounter(status, "hash running");
+  if (!queued || !running) ADD_FAILURE() << "no hash queued or hash running in " << status;
+  return queued.value_or(0) + running.value_or(0);
+}
+
+// Pipelined logins of Argon2id accounts from attackers that then go. The login rates are set
+// out of the way, so that every connection's first login reaches the hashing: each connection
+// has one login in flight, the server at most 8 Argon2id jobs (maxHashing), the rest refused at
+// once; the queued jobs of connections that close are dropped and counted, and nothing is left
+// to hash once the attackers have gone, while the good clients are answered throughout.
+TEST(Budgets, APipelinedLoginFloodIsBoundedLeavesNoHashingBehindAndAGoodLoginIsAnswered) {
   constexpr int kAttackers = 4, kAccountsEach = 4, kConnectionsEach = 16, kPipelined = 20;
   constexpr int kMostWaves = 20;
   const std::string floodPassword = "the attacker's own password";
   const std::string personPassword = "a person's own password";
-  Server s({"--login-timeout", "30"});
+  Server s({"--login-timeout", "30", "--max-per-address", "1000", "--logins-per-address", "1000000",
+            "--logins-per-account", "1000000", "--wrong-secrets-per-address", "1000000",
+            "--wrong-secrets-per-account", "1000000"});
   ASSERT_NE(s.game(), 0);
   GoodClient good(s.game(), "steady");
   ASSERT_NE(good.id, 0u);
@@ -529,7 +572,35 @@ TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) 
     }
   }
   ASSERT_TRUE(s.CounterReaches("hash running", 0));
+  ASSERT_EQ(s.Counter("hash queued"), 0u);
   ASSERT_EQ(s.Counter("hash dropped"), 0u);
+
+  // Forty connections each send ten wrong logins of the person in one write and stay: the first
+  // answer each hears is a refusal (its one login in flight, or the hashing full), and the jobs
+  // stay within the server's bound.
+  {
+    std::vector<uint8_t> logins;
+    BinaryWriter w;
+    Encode(w, C2LGuestLogin{.szName = "person", .szPassword = "wrong password!", .uiServerId = 1});
+    for (int i = 0; i < 10; ++i) {
+      AppendFrame(logins, ToWire(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN), w.Bytes());
+    }
+    std::vector<std::unique_ptr<RawClient>> attackers;
+    for (int i = 0; i < 40; ++i) {
+      attackers.push_back(std::make_unique<RawClient>(s.game(), Attacker(i % kAttackers).c_str()));
+      ASSERT_TRUE(attackers.back()->Write(logins));
+    }
+    for (auto& a : attackers) {
+      auto refused = a->Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
+      ASSERT_TRUE(refused);
+      EXPECT_EQ(refused->uiResult, common::LoginResult_TooMany);
+    }
+    EXPECT_LE(HashJobs(s), 8u) << s.Status();
+  }  // the attackers go
+  EXPECT_TRUE(s.CounterReaches("hash queued", 0)) << s.Status();
+  EXPECT_TRUE(s.CounterReaches("hash running", 0)) << s.Status();
+  uint64_t dropped = s.Counter("hash dropped");
+  EXPECT_GE(dropped, 1u) << s.Status();
 
   // Waves of connections from every attacker, each sending its logins in one write and
   // closing at once, until the good client's rounds are done (or twenty waves have gone: the
@@ -562,6 +633,7 @@ TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) 
   while (waves == 0) std::this_thread::sleep_for(1ms);
   for (int round = 0; round < 3; ++round) {
     EXPECT_TRUE(good.Answered());
+    EXPECT_LE(HashJobs(s), 8u);
     RawClient host(s.game());
     auto signed_ = GuestLogin(host, "steady", kSecret);
     ASSERT_TRUE(signed_) << "a guest's login unanswered under the flood";
@@ -582,16 +654,15 @@ TEST(Budgets, APipelinedLoginFloodLeavesNoHashingBehindAndAGoodLoginIsAnswered) 
   EXPECT_TRUE(s.CounterReaches("connections", 1));  // the good client
   EXPECT_TRUE(s.CounterReaches("hash queued", 0));
   EXPECT_TRUE(s.CounterReaches("hash running", 0));
-  EXPECT_GE(s.Counter("hash dropped"), 1u) << s.Status();
+  EXPECT_GT(s.Counter("hash dropped"), dropped) << s.Status();
   long ticks = CpuTicks(s.process.pid());
   std::this_thread::sleep_for(1s);
   EXPECT_LT(CpuTicks(s.process.pid()) - ticks, sysconf(_SC_CLK_TCK) / 2)
       << "the server hashes for attackers that have gone";
   EXPECT_TRUE(good.Answered());
+  // The person, whose wrong logins the attackers sent, logs in and enters.
   RawClient person(s.game());
-  auto login = GuestLogin(person, "person", personPassword);
-  ASSERT_TRUE(login);
-  EXPECT_EQ(login->uiResult, common::LoginResult_Success);
+  EXPECT_NE(GuestEnter(person, "person", personPassword), 0u);
 }
 
 }  // namespace

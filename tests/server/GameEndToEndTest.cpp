@@ -11,6 +11,7 @@
 #include "orbit/host/HostInbound.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "server/services/PlayerRules.hpp"
 #include "server/sim/MatchSimulator.hpp"
 #include "server/store/MatchStore.hpp"
 #include "server/store/Store.hpp"
@@ -191,6 +192,73 @@ TEST_F(GameEndToEnd, AQueuedMatchIsPlayedStoredAndSummarisedForTheHost) {
   ASSERT_TRUE(c.PollUntil([&] {
     return c.runtime.playerManager.GetCupNum() == static_cast<uint32_t>(change + expected);
   }));
+}
+
+// Plays one queued match for a client in the game; false when it was not summarised.
+bool PlayOneMatch(TcpClientRuntime& c, HostInbound& host) {
+  Inbox<L2CNotifyEnterRoom> rooms(c, MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM);
+  int before = host.summaries;
+  c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM,
+                     C2LRequestHandleRoom{.byHandleType = RoomAction_Queue, .uiMapId = 3});
+  L2CNotifyEnterRoom room = rooms.Next();
+  c.runtime.net.Send(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE,
+                     EnterOf(c.runtime.playerManager.GetPlayerID(), room));
+  return c.PollUntil([&] { return host.summaries == before + 1; });
+}
+
+// The day's experience: sent with its allowance, a match's experience past it not added, a new
+// UTC day of the server's clock counting from 0 again.
+TEST_F(GameEndToEnd, AMatchAddsExperienceUpToTheDaysAllowance) {
+  constexpr int64_t kAllowance = server::rules::kDayExpAllowance;
+  TcpClientRuntime c(s.game(), s.im());
+  HostInbound host(c.host, c.runtime);
+  c.inbound = &host;
+  uint64_t me = c.GuestEnter("ann", kSecret);
+  ASSERT_NE(me, 0u);
+  EXPECT_EQ(c.runtime.playerManager.GetTodayMaxExp(), kAllowance);
+  EXPECT_EQ(c.runtime.playerManager.GetTodayExp(), 0u);
+
+  // 5 short of the allowance today: the match adds 5 whatever it earned.
+  const int64_t today = server::rules::DayId(s.clock.NowMs() / 1000);
+  auto setToday = [&](int64_t expDay, int64_t dayId) {
+    s.server->Run([&](server::Store& store) {
+      auto a = store.LoadAvatar(static_cast<int64_t>(me));
+      a->expDay = expDay;
+      a->expDayId = dayId;
+      store.SaveAvatar(*a);
+    });
+  };
+  setToday(kAllowance - 5, today);
+  ASSERT_TRUE(PlayOneMatch(c, host));
+  std::vector<server::MatchResultRecord> stored;
+  auto results = [&] {
+    s.server->Run([&](server::Store& store) {
+      stored = server::MatchStore(store.db()).ResultsOf(static_cast<int64_t>(me));
+    });
+    return stored;
+  };
+  ASSERT_EQ(results().size(), 1u);
+  EXPECT_EQ(stored[0].expGain, 5);
+  EXPECT_EQ(c.host.player.ownSummary->exp, 5);
+  EXPECT_EQ(c.runtime.playerManager.GetTodayExp(), kAllowance);  // "limit reached" is true now
+
+  // At the allowance nothing more is added.
+  ASSERT_TRUE(PlayOneMatch(c, host));
+  ASSERT_EQ(results().size(), 2u);
+  EXPECT_EQ(stored[1].expGain, 0);
+
+  // A count of an earlier day is no count: the next day's match adds all it earned, and the
+  // avatar data of an enter that day says so.
+  setToday(kAllowance, today - 1);
+  ASSERT_TRUE(PlayOneMatch(c, host));
+  ASSERT_EQ(results().size(), 3u);
+  EXPECT_GT(stored[2].expGain, 0);
+  EXPECT_EQ(c.runtime.playerManager.GetTodayExp(), static_cast<uint32_t>(stored[2].expGain));
+  s.clock.Advance(86'400'000);
+  TcpClientRuntime again(s.game(), s.im());
+  ASSERT_EQ(again.GuestEnter("ann", kSecret), me);
+  EXPECT_EQ(again.runtime.playerManager.GetTodayExp(), 0u);
+  EXPECT_EQ(again.runtime.playerManager.GetTodayMaxExp(), kAllowance);
 }
 
 TEST_F(GameEndToEnd, AQueueForAMapOfNoModeIsRefusedAndOpensNoRoom) {

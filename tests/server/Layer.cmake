@@ -5,3 +5,4 @@ target_compile_definitions(orbit_test_server PRIVATE
 target_link_libraries(orbit_test_server PRIVATE orbit_transport_tcp)
 target_link_libraries(orbit_test_server PRIVATE orbit_counting_new)
 target_link_libraries(orbit_test_server PRIVATE orbit_host)
+target_link_libraries(orbit_test_server PRIVATE orbit_load_tool)

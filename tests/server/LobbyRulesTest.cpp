@@ -10,6 +10,7 @@
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/tables/TableRows.hpp"
+#include "server/store/Store.hpp"
 
 namespace orbit::testing {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(LobbyRules, ShopCodesFollowTheGoodsLockTypes) {
       {"lock type 10 reached: granted at enter", 1, 10050, 1, ShopResult_AlreadyOwned},
       {"lock type 11 above the tier (tier 10)", 1, 10090, 1, ShopResult_TierTooLow},
       {"lock type 100 above uiLevelLimit (level 10)", 1, 10060, 1, ShopResult_LevelTooLow},
-      {"granted goods are never sold", 1, 10110, 1, ShopResult_Locked},
+      {"lock type 0: granted at account creation", 1, 10110, 1, ShopResult_AlreadyOwned},
       {"bought: 100 of 150 diamonds", 2, 20030, 1, ShopResult_Success},
       {"nothing bought twice", 2, 20030, 1, ShopResult_AlreadyOwned},
   };
@@ -75,15 +76,80 @@ TEST_F(LobbyRules, ShopCodesFollowTheGoodsLockTypes) {
   EXPECT_EQ(seen.back(), 1032);
 }
 
+// Every acknowledged purchase is one row of the ledger, in the purchase's transaction; refusals
+// leave none.
+TEST_F(LobbyRules, EveryPurchaseIsInTheLedgerOnce) {
+  RawClient c(s.game());
+  uint64_t id = Player(c, "ledger", 9, 250);
+  EXPECT_EQ(Buy(c, 2, 20030), ShopResult_Success);       // 100 diamonds
+  EXPECT_EQ(Buy(c, 2, 20030), ShopResult_AlreadyOwned);  // refused: nothing recorded
+  EXPECT_EQ(Buy(c, 1, 10060), ShopResult_LevelTooLow);
+  std::vector<server::PurchaseRecord> ledger;
+  s.server->Run(
+      [&](server::Store& store) { ledger = store.PurchasesOf(static_cast<int64_t>(id)); });
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0].goodsId, 20030);
+  EXPECT_EQ(ledger[0].itemId, 30000030);
+  EXPECT_EQ(ledger[0].moneyType, 40100102);
+  EXPECT_EQ(ledger[0].price, 100);
+  EXPECT_EQ(ledger[0].boughtAt, EmbeddedServer::kStartMs / 1000);
+}
+
+// The players' rows are cached, the store the truth: a change another connection commits to the
+// file (an operator's --grant beside the server) is what the next request reads, and the
+// ranking shows it.
+TEST_F(LobbyRules, AChangeFromOutsideTheServerIsWhatTheNextRequestReads) {
+  RawClient c(s.game());
+  uint64_t id = Player(c, "outside", 1, 200);
+  auto strengthen = [&] {
+    c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN,
+           C2LRequestEquipStrengthen{.type = StrengthenType_Strengthen, .index = 0});
+    return c.Expect<L2CAckEquipStrengthen>(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN)->result;
+  };
+  EXPECT_EQ(strengthen(), StrengthenResult_Success);  // read into the cache
+  {
+    server::Store other(s.dir.Path("orbit.db"));  // another connection to the same file
+    server::AvatarRecord a = *other.LoadAvatar(static_cast<int64_t>(id));
+    a.gold = 0;
+    a.cups = 777;
+    other.SaveAvatar(a);
+  }
+  EXPECT_EQ(strengthen(), StrengthenResult_GoldLess);
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_RANKLIST,
+         C2LRequestRankList{.uiStart = 1, .uiRankType = RankType_Cups});
+  auto page = c.Expect<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->uiSelfRank, 1u);
+  ASSERT_FALSE(page->sRankList.empty());
+  EXPECT_EQ(page->sRankList[0].uiParam, 777u);
+}
+
+// The goods of lock type 0 no shop sells are every player's from the account's creation, so
+// the client's "not held yet" notice is left for a player who really lacks one.
+TEST_F(LobbyRules, ANewPlayerHoldsTheGrantedGoods) {
+  RawClient c(s.game());
+  uint64_t id = GuestEnter(c, "newcomer", GuestSecret("newcomer"));
+  ASSERT_NE(id, 0u);
+  std::vector<server::ItemRecord> items;
+  s.server->Run([&](server::Store& store) { items = store.LoadItems(static_cast<int64_t>(id)); });
+  for (const ShopGoodsRow& goods : cfg_shopgoods()) {
+    if (goods.uiLockType != LockType_Granted) continue;
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const server::ItemRecord& r) {
+      return r.itemId == goods.uiItemId;
+    })) << goods.uiShopItemId;
+  }
+}
+
 TEST_F(LobbyRules, UpdatesGoOutBeforeTheirAnswer) {
   RawClient c(s.game());
-  Player(c, "order", 5, 300);  // level 5 put 30010050 (level 2) at grid 1000
+  // The granted 30010110 sits at grid 1000, and level 5 put 30010050 (level 2) at 1001.
+  Player(c, "order", 5, 300);
   std::vector<uint16_t> seen;
   ASSERT_EQ(Buy(c, 2, 20030, 1, &seen), ShopResult_Success);
   EXPECT_EQ(seen, (std::vector<uint16_t>{1025, 1016, 1032}));
 
   // Equip the bought missile: items, the weapon id and the attributes, then the answer.
-  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = 1001});
+  c.Send(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, C2LRequestMoveItem{.grid = 1002});
   seen.clear();
   std::vector<RawFrame> frames;
   for (;;) {
@@ -100,7 +166,7 @@ TEST_F(LobbyRules, UpdatesGoOutBeforeTheirAnswer) {
   EXPECT_EQ(items.sItemInfoVec[0].m_uiItemId, 30000030u);
   EXPECT_EQ(items.sItemInfoVec[0].m_nGrid, 0);  // in use
   EXPECT_EQ(items.sItemInfoVec[1].m_uiItemId, 30000001u);
-  EXPECT_EQ(items.sItemInfoVec[1].m_nGrid, 1001);  // took the bag grid the other one left
+  EXPECT_EQ(items.sItemInfoVec[1].m_nGrid, 1002);  // took the bag grid the other one left
   L2CUpdateAvatarInfo weapon;
   ASSERT_TRUE(Decode(std::span<const uint8_t>(frames[1].body), weapon));
   EXPECT_EQ(weapon.uiType, UpdateAvatarType_WeaponId);

@@ -371,8 +371,16 @@ bool ServerProcess::WaitForLog(std::string_view part, size_t n,
 }
 
 int ServerProcess::Stop() {
+  return Signal(SIGTERM);
+}
+
+int ServerProcess::Kill() {
+  return Signal(SIGKILL);
+}
+
+int ServerProcess::Signal(int signal) {
   if (pid_ < 0) return -1;
-  kill(pid_, SIGTERM);
+  kill(pid_, signal);
   int status = Wait(pid_);
   pid_ = -1;
   close(out_);

@@ -169,6 +169,7 @@ class ServerProcess {
   uint16_t gamePort = 0;
   uint16_t imPort = 0;
   int Stop();  // SIGTERM; the exit status
+  int Kill();  // SIGKILL (a crash: nothing is flushed or closed); the exit status
   pid_t pid() const { return pid_; }
 
   // The log so far, and the lines holding `part` (logPath only).
@@ -179,6 +180,7 @@ class ServerProcess {
                   std::chrono::milliseconds timeout = kWait) const;
 
  private:
+  int Signal(int signal);
   pid_t pid_ = -1;
   int out_ = -1;
   std::string logPath_;

@@ -5,10 +5,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <sodium.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "EmbeddedServer.hpp"
 #include "StoreVersion2.hpp"
+#include "StoreVersion3.hpp"
 #include "orbit/common/ResultEnums.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/store/Store.hpp"
@@ -18,13 +22,12 @@ namespace {
 
 using namespace orbit::common;
 
-// Writes the earlier store as SQLite makes a file by default (0644 here).
-void WriteEarlierStore(const std::string& path) {
+// Writes an earlier store from its dump as SQLite makes a file by default (0644 here).
+void WriteEarlierStore(const std::string& path, const char* dump = kStoreVersion2) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, kStoreVersion2, nullptr, nullptr, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
+  ASSERT_EQ(sqlite3_exec(db, dump, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
   ::chmod(path.c_str(), 0644);
 }
@@ -112,6 +115,50 @@ TEST_F(StoreMigration, TheStoreFileAndItsSideFilesBecomePrivate) {
   for (const char* suffix : {"", "-wal", "-shm"}) {
     EXPECT_EQ(Mode(path + suffix), 0600u) << suffix;
   }
+}
+
+// A store of schema version 3, as that server left it with its guest key.
+class Version3Store : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.server.reset();
+    std::string path = s.dir.Path("orbit.db");
+    WriteEarlierStore(path, kStoreVersion3);
+    uint8_t key[32];
+    ASSERT_EQ(sodium_hex2bin(key, sizeof key, kVersion3GuestKey, 64, nullptr, nullptr, nullptr), 0);
+    std::ofstream(server::Store::GuestKeyPath(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(key), sizeof key);
+    ::chmod(server::Store::GuestKeyPath(path).c_str(), 0600);
+    s.Start();
+  }
+  EmbeddedServer s;
+};
+
+TEST_F(Version3Store, ItsGuestsLogInAndGetTheGrantedGoodsAndTheNewColumns) {
+  constexpr int64_t kGranted = 30010110;  // goods 10110, lock type 0
+  for (const Version3Account& a : kVersion3Accounts) {
+    RawClient c(s.game());
+    EXPECT_EQ(GuestEnter(c, a.name, a.secret), static_cast<uint64_t>(a.id)) << a.name;
+  }
+  s.server.reset();
+  server::Store store(s.dir.Path("orbit.db"));
+  EXPECT_EQ(store.db().UserVersion(), server::Store::kSchemaVersion);
+  for (const Version3Account& a : kVersion3Accounts) {
+    auto items = store.LoadItems(a.id);
+    EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                            [&](const server::ItemRecord& r) { return r.itemId == kGranted; }),
+              1)
+        << a.name;
+    EXPECT_EQ(store.LoadAvatar(a.id)->expDayId, 0) << a.name;  // no day's experience yet
+    EXPECT_TRUE(store.PurchasesOf(a.id).empty()) << a.name;
+  }
+  // What the earlier server stored is read as it was.
+  auto vega = store.LoadAvatar(1);
+  EXPECT_EQ(vega->playerName, "Vega");
+  EXPECT_EQ(vega->level, 3);
+  EXPECT_EQ(vega->diamond, 300);
+  EXPECT_EQ(store.LoadAvatar(2)->cups, 120);
+  EXPECT_TRUE(store.PlayerNameTaken("VEGA", 2));
 }
 
 }  // namespace

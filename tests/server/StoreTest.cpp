@@ -53,6 +53,56 @@ TEST(Store, SchemaVersionAndSecretSurviveReopening) {
   EXPECT_EQ(Pragma(path, "PRAGMA integrity_check"), "ok");
 }
 
+// Group commit: the transactions of a group are savepoints of one transaction, invisible to
+// another connection until the group commits; one rolled back takes only its own writes (and
+// its ranking changes) with it.
+TEST(Store, AGroupCommitsItsTransactionsAtOnceAndARolledBackOneAlone) {
+  TempDir dir;
+  std::string path = dir.Path("orbit.db");
+  server::Store store(path);
+  int opened = 0;
+  store.db().GroupCommits([&] { ++opened; });
+  auto count = [&] { return Pragma(path, "SELECT COUNT(*) FROM accounts"); };
+  {
+    server::Transaction tx = store.Begin();
+    store.CreateAccount("kept", "-", server::HashKind::GuestKey, 0);
+    server::AvatarRecord a;
+    a.accountId = 1;
+    store.InsertAvatar(a);
+    tx.Commit();
+  }
+  {
+    server::Transaction tx = store.Begin();
+    store.CreateAccount("dropped", "-", server::HashKind::GuestKey, 0);
+    server::AvatarRecord a;
+    a.accountId = 2;
+    store.InsertAvatar(a);
+  }                      // rolled back
+  EXPECT_EQ(opened, 1);  // one group for both
+  EXPECT_TRUE(store.db().GroupOpen());
+  EXPECT_EQ(count(), "0");  // nothing committed yet
+  std::vector<server::RankChange> changes;
+  store.TakeRankChanges(changes);
+  EXPECT_TRUE(changes.empty());
+  store.db().CommitGroup();
+  EXPECT_FALSE(store.db().GroupOpen());
+  EXPECT_EQ(count(), "1");
+  EXPECT_TRUE(store.FindAccount("kept"));
+  EXPECT_FALSE(store.FindAccount("dropped"));
+  store.TakeRankChanges(changes);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].record.accountId, 1);
+  store.db().CommitGroup();  // none open: nothing
+  {
+    server::Transaction tx = store.Begin();  // the next group
+    store.CreateAccount("later", "-", server::HashKind::GuestKey, 0);
+    tx.Commit();
+  }
+  EXPECT_EQ(opened, 2);
+  store.db().CommitGroup();
+  EXPECT_EQ(count(), "2");
+}
+
 unsigned Mode(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
@@ -124,11 +174,13 @@ TEST(ServerCommandLine, OptionsAndTheirErrors) {
   EXPECT_EQ(line->options.imPort, 7002);
   EXPECT_EQ(line->options.dbPath, "/x.db");
   EXPECT_EQ(line->options.game.idleTimeout, std::chrono::seconds(5));
-  auto grant = server::ParseServerCommandLine({"--grant", "g", "level=3", "diamond=-1"}, error);
+  auto grant = server::ParseServerCommandLine({"--grant", "g", "level=3", "diamonds+=1"}, error);
   ASSERT_TRUE(grant) << error;
   EXPECT_EQ(*grant->grantAccount, "g");
   EXPECT_EQ(grant->grant.level, 3);
-  EXPECT_EQ(grant->grant.diamond, -1);
+  EXPECT_EQ(grant->grant.addDiamond, 1);
+  EXPECT_FALSE(server::ParseServerCommandLine({"--grant", "g", "diamonds=-1"}, error));
+  EXPECT_NE(error.find("the value is a whole number"), std::string::npos) << error;
 
   struct Bad {
     std::vector<std::string> args;
@@ -139,8 +191,8 @@ TEST(ServerCommandLine, OptionsAndTheirErrors) {
       {{"--listen", ":1,2"}, "--listen wants"},
       {{"--db"}, "--db needs a value"},
       {{"--idle-timeout", "soon"}, "--idle-timeout wants whole seconds"},
-      {{"--grant", "g", "speed=3"}, "unknown field speed"},
-      {{"--grant", "g", "level=x"}, "is not FIELD=NUMBER"},
+      {{"--grant", "g", "speed=3"}, "'speed=3' is not a change"},
+      {{"--grant", "g", "level=x"}, "the value is a whole number"},
       {{"--verbose"}, "unknown option --verbose"},
   };
   for (const Bad& b : bad) {

@@ -129,6 +129,32 @@ TEST(FramedConnection, DeliversWholeFramesInOrderHoweverTheBytesArrive) {
   }
 }
 
+// A peer that sends many frames at once is served in batches, each its own turn of the loop, so
+// the handlers of other connections ready meanwhile run between them; every frame still comes,
+// in order, and the next read waits until the input is drained.
+TEST(FramedConnection, ManyFramesAtOnceAreDeliveredABatchATurn) {
+  Pair p;
+  std::vector<Received> sent;
+  for (uint8_t i = 0; i < 100; ++i) sent.push_back({7, {i}});
+  p.Write(Frames(sent));
+  const size_t batch = FramedConnection::kFramesPerTurn;
+  p.io.restart();
+  bool otherRan = false;
+  // The read: the first batch.
+  for (int i = 0; i < 100 && p.sink.frames.empty(); ++i) p.io.run_one_for(10ms);
+  EXPECT_EQ(p.sink.frames.size(), batch);
+  asio::post(p.io, [&] { otherRan = true; });  // another connection's turn, ready now
+  p.io.run_one_for(1s);                        // the second batch, queued before it
+  EXPECT_EQ(p.sink.frames.size(), 2 * batch);
+  EXPECT_FALSE(otherRan);
+  p.io.run_one_for(1s);
+  EXPECT_TRUE(otherRan);  // before the third batch
+  EXPECT_EQ(p.sink.frames.size(), 2 * batch);
+  ASSERT_TRUE(p.RunUntil([&] { return p.sink.frames.size() == sent.size(); }));
+  EXPECT_EQ(p.sink.frames, sent);
+  EXPECT_FALSE(p.sink.reason);
+}
+
 TEST(FramedConnection, EndsWithTheReasonOfEachFault) {
   auto overLimit = EncodeFrameHeader(1001, kMaxFrameBody + 1);
   std::vector<uint8_t> cut = MakeFrame(1007, std::vector<uint8_t>(40, 1));

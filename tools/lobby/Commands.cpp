@@ -15,13 +15,17 @@ const std::vector<Command>& CommandTable() {
       {"help", false, "help", "this list", C::None, C::None, &Help},
       {"open", true, "open SCREEN [top]", "open a screen by its id (top: on the top layer)",
        C::Screens, C::None, &Open},
-      {"close", true, "close [SCREEN]", "close a screen (the top one by default)", C::OpenScreens,
-       C::None, &Close},
-      {"click", true, "click PATH", "press a button or a toggle", C::Widgets, C::None, &Click},
-      {"toggle", true, "toggle PATH [on|off]", "flip a toggle, or set it on or off", C::Widgets,
+      {"close", true, "close [SCREEN]",
+       "close a screen as its close button does (the top one by default)", C::OpenScreens, C::None,
+       &Close},
+      {"remove", true, "remove SCREEN", "the host removes a screen's tree (RemoveUI)", C::Screens,
+       C::None, &Remove},
+      {"click", true, "click PATH|TEXT", "press a button or a toggle, by path or by its text",
+       C::Controls, C::None, &Click},
+      {"toggle", true, "toggle PATH [on|off]", "flip a toggle, or set it on or off", C::Toggles,
        C::OnOff, &Toggle},
-      {"slide", true, "slide PATH VALUE", "move a slider to a value", C::Widgets, C::None, &Slide},
-      {"type", true, "type PATH TEXT", "type a text into an input field", C::Widgets, C::None,
+      {"slide", true, "slide PATH VALUE", "move a slider to a value", C::Sliders, C::None, &Slide},
+      {"type", true, "type PATH TEXT", "type a text into an input field", C::Inputs, C::None,
        &Type},
       {"confirm", true, "confirm", "confirm the dialog", C::None, C::None, &Confirm},
       {"cancel", true, "cancel", "cancel the dialog", C::None, C::None, &Cancel},
@@ -29,6 +33,10 @@ const std::vector<Command>& CommandTable() {
        C::None, &Tick},
       {"screens", false, "screens", "the open screens and every screen id", C::None, C::None,
        &Screens},
+      {"find", false, "find TEXT", "the paths of the shown widgets showing TEXT", C::None, C::None,
+       &Find},
+      {"show", false, "show [SCREEN]", "draw the open screens (or one) whole again", C::OpenScreens,
+       C::None, &Show},
       {"tree", false, "tree [SCREEN]", "every widget path of a screen, hidden ones marked",
        C::OpenScreens, C::None, &Tree},
       {"state", false, "state", "the player, the items and the relations", C::None, C::None,
@@ -42,9 +50,16 @@ const std::vector<Command>& CommandTable() {
        C::None, &Inject},
       {"send", true, "send MESSAGE [JSON]", "send a message to the server as the host", C::None,
        C::None, &Send},
-      {"grant", true, "grant FIELD=VALUE...",
-       "the embedded server sets the guest's level, gold, diamond, cups or gives an item", C::None,
-       C::None, &GrantToGuest},
+      {"grant", true, "grant CHANGE...",
+       "the embedded server changes the guest: level=N exp=N gold=N diamonds=N cups=N set, "
+       "gold+=N diamonds+=N exp+=N cups+=N add, item=ID gives one",
+       C::None, C::None, &GrantToGuest},
+      {"host", true, "host [set KEY VALUE]",
+       "the values the host gives the client, or set one (the notice's texts, settings, match)",
+       C::None, C::None, &HostSet},
+      {"call", true, "call MEMBER.METHOD [ARGS]",
+       "a host entry point (gUISkinLock.CreateUI 6), or SCREEN.HANDLER [TEXT]", C::None, C::None,
+       &Call},
       {"match", true, "match", "queue for the server's simulated match", C::None, C::None, &Match},
       {"login", true, "login", "log in again after a kick or a refused login", C::None, C::None,
        &Login},
@@ -136,6 +151,19 @@ Outcome commands::Help(Lobby&, Arguments& args) {
   return Print(std::move(text));
 }
 
+namespace {
+
+// The second words of the expectation kinds that start with `first`.
+std::vector<std::string> SecondWords(const std::string& first) {
+  std::vector<std::string> out;
+  for (const Expectation& kind : ExpectationTable()) {
+    if (kind.name.starts_with(first + " ")) out.emplace_back(kind.name.substr(first.size() + 1));
+  }
+  return out;
+}
+
+}  // namespace
+
 // Completion: the command names for the first word; after a command, what its table row says
 // for that argument; after `expect KIND`, what the kind's row says.
 std::vector<std::string> Lobby::Completions(std::string_view before) const {
@@ -149,9 +177,16 @@ std::vector<std::string> Lobby::Completions(std::string_view before) const {
            : typed.size() == 1 ? command->first
            : typed.size() == 2 ? command->second
                                : Completion::None;
-    if (command != nullptr && command->first == Completion::Expectations && typed.size() == 2) {
-      const Expectation* kind = FindExpectation(typed[1]);
-      what = kind == nullptr ? Completion::None : kind->first;
+    if (command != nullptr && command->first == Completion::Expectations && typed.size() >= 2) {
+      // The kind's own words ("no notice"), then what its first argument takes.
+      std::string kindName = typed[1];
+      size_t next = 2;
+      if (FindExpectation(kindName) == nullptr && ExpectationPrefix(kindName)) {
+        if (typed.size() == 2) return SecondWords(kindName);
+        kindName += " " + typed[next++];
+      }
+      const Expectation* kind = FindExpectation(kindName);
+      what = kind != nullptr && typed.size() == next ? kind->first : Completion::None;
     }
   }
   std::vector<std::string> out;
@@ -170,8 +205,24 @@ std::vector<std::string> Lobby::Completions(std::string_view before) const {
     case Completion::Widgets:
       out = WidgetPaths();
       break;
+    case Completion::Controls:
+      out = WidgetPaths({gui::ComponentKind::Button, gui::ComponentKind::Toggle});
+      break;
+    case Completion::Toggles:
+      out = WidgetPaths({gui::ComponentKind::Toggle});
+      break;
+    case Completion::Sliders:
+      out = WidgetPaths({gui::ComponentKind::Slider});
+      break;
+    case Completion::Inputs:
+      out = WidgetPaths({gui::ComponentKind::InputField});
+      break;
     case Completion::Expectations:
-      for (const Expectation& kind : ExpectationTable()) out.emplace_back(kind.name);
+      // The first word of each kind, once.
+      for (const Expectation& kind : ExpectationTable()) {
+        std::string first(kind.name.substr(0, kind.name.find(' ')));
+        if (std::find(out.begin(), out.end(), first) == out.end()) out.push_back(first);
+      }
       break;
     case Completion::Languages:
       out.assign(std::begin(kLanguages), std::end(kLanguages));

@@ -26,10 +26,14 @@ class Unmet : public BadLine {
 // What Tab offers for an argument.
 enum class Completion {
   None,
-  Commands,      // the command names
-  Screens,       // every screen id
-  OpenScreens,   // the shown screens
-  Widgets,       // the widget paths of the shown screens, both forms
+  Commands,     // the command names
+  Screens,      // every screen id
+  OpenScreens,  // the shown screens
+  Widgets,      // the widget paths of the shown screens, both forms
+  Controls,     // those that take a press (buttons, toggles)
+  Toggles,
+  Sliders,
+  Inputs,
   Expectations,  // the expectation kinds
   Languages,
   OnOff,
@@ -97,6 +101,8 @@ struct Expectation {
 
 const std::vector<Expectation>& ExpectationTable();
 const Expectation* FindExpectation(std::string_view name);
+// Whether a kind of two words starts with this one ("no" of "no notice").
+bool ExpectationPrefix(std::string_view word);
 
 // The handlers, by concern: screens and input (CommandsInput.cpp), what is shown and kept
 // (CommandsInfo.cpp), messages, the server and the session (CommandsServer.cpp), expectations
@@ -105,6 +111,7 @@ namespace commands {
 Outcome Help(Lobby&, Arguments&);
 Outcome Open(Lobby&, Arguments&);
 Outcome Close(Lobby&, Arguments&);
+Outcome Remove(Lobby&, Arguments&);
 Outcome Click(Lobby&, Arguments&);
 Outcome Toggle(Lobby&, Arguments&);
 Outcome Slide(Lobby&, Arguments&);
@@ -113,6 +120,8 @@ Outcome Confirm(Lobby&, Arguments&);
 Outcome Cancel(Lobby&, Arguments&);
 Outcome Tick(Lobby&, Arguments&);
 Outcome Screens(Lobby&, Arguments&);
+Outcome Show(Lobby&, Arguments&);
+Outcome Find(Lobby&, Arguments&);
 Outcome Tree(Lobby&, Arguments&);
 Outcome State(Lobby&, Arguments&);
 Outcome Log(Lobby&, Arguments&);
@@ -127,7 +136,47 @@ Outcome Lang(Lobby&, Arguments&);
 Outcome Expect(Lobby&, Arguments&);
 Outcome Wait(Lobby&, Arguments&);
 Outcome Quit(Lobby&, Arguments&);
+Outcome HostSet(Lobby&, Arguments&);
+Outcome Call(Lobby&, Arguments&);
 }  // namespace commands
+
+// The expectations' checks: what a widget shows now and the screens (ExpectWidgets.cpp); what
+// happened since the last action, in order (Expectations.cpp).
+namespace checks {
+void Text(Lobby&, Arguments&);
+void Shown(Lobby&, Arguments&, bool want);
+void Active(Lobby&, Arguments&, bool want);
+void Enabled(Lobby&, Arguments&, bool want);
+void Sprite(Lobby&, Arguments&);
+void Tint(Lobby&, Arguments&);
+void Fill(Lobby&, Arguments&);
+void Slider(Lobby&, Arguments&);
+void Toggle(Lobby&, Arguments&);
+void Input(Lobby&, Arguments&);
+void Code(Lobby&, Arguments&);
+void Count(Lobby&, Arguments&);
+void Position(Lobby&, Arguments&);
+void ScreenOpen(Lobby&, Arguments&, bool want);
+void NoticeOn(Lobby&, Arguments&, NoticeLayer layer, std::string_view what);
+void NoticeCount(Lobby&, Arguments&);
+void NoNotice(Lobby&, Arguments&);
+void DialogShown(Lobby&, Arguments&);
+void NoDialog(Lobby&, Arguments&);
+void JournalLine(Lobby&, Arguments&, bool want);
+void LogLine(Lobby&, Arguments&, bool want);
+// named: a MESSAGE argument (else any message, `nothing sent`).
+void Messages(Lobby&, Arguments&, MessageDirection direction, bool want, bool named);
+void EventFired(Lobby&, Arguments&, bool want);
+void PreferenceWritten(Lobby&, Arguments&);
+void ClipboardWritten(Lobby&, Arguments&);
+void StateShows(Lobby&, Arguments&);
+void LineFailed(Lobby&, Arguments&);
+}  // namespace checks
+
+// A colour a script names (white, red, #RRGGBB or #RRGGBBAA) as "#RRGGBB[AA]"; BadLine else.
+std::string ColorArgument(const Arguments& args, std::string_view text);
+// Whether the colour is the one named: #RRGGBB compares the channels, #RRGGBBAA the alpha too.
+bool ColorIs(Color color, std::string_view named);
 
 // The languages `lang` switches to.
 inline constexpr std::string_view kLanguages[] = {"ChineseSimplified", "ChineseTraditional",
@@ -151,7 +200,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
                  const std::function<void(const std::string&, gui::GameObject)>& visit,
                  const std::string& path = {});
 
-// The player, the items and the relations as `state` prints them.
-std::string StateText(Lobby& lobby);
+// The player, the items and the relations as `state` prints them; withGuest: the guest's account
+// name too (not the client's state: a replay has none).
+std::string StateText(Lobby& lobby, bool withGuest = true);
 
 }  // namespace orbit::lobby

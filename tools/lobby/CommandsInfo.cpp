@@ -1,7 +1,9 @@
 // The commands that show what is there: the screens, a screen's tree, the player's state, the
 // log, the journal and the traffic.
 #include "Commands.hpp"
+#include "Drawing.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/platform/gui/Text.hpp"
 #include "orbit/text/NumberText.hpp"
 
 namespace orbit::lobby {
@@ -14,6 +16,38 @@ std::string Tail(const std::vector<std::string>& lines, size_t count) {
     text += lines[i] + "\n";
   }
   return text.empty() ? "(none)\n" : text;
+}
+
+constexpr size_t kMsgsWidth = 100;
+
+// A long `msgs` line broken after the commas between JSON fields (never inside a text), each
+// continuation indented, so that a field is never cut in two.
+std::string WrapAtFields(std::string_view line, size_t width) {
+  std::string out;
+  size_t lineStart = 0;
+  size_t lastBreak = std::string_view::npos;  // just after a comma between fields
+  bool inText = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+      }
+      continue;
+    }
+    if (c == '"') inText = true;
+    if (c == ',') lastBreak = i + 1;
+    if (i - lineStart >= width && lastBreak != std::string_view::npos && lastBreak > lineStart) {
+      out.append(line.substr(lineStart, lastBreak - lineStart));
+      out += "\n    ";
+      lineStart = lastBreak;
+      lastBreak = std::string_view::npos;
+    }
+  }
+  out.append(line.substr(lineStart));
+  return out;
 }
 
 template <class T>
@@ -34,6 +68,26 @@ Outcome commands::Screens(Lobby& lobby, Arguments& args) {
   return Print(text + "\n");
 }
 
+Outcome commands::Show(Lobby& lobby, Arguments& args) {
+  std::optional<std::string> id = args.Optional();
+  args.End();
+  std::vector<std::string> screens;
+  if (id) {
+    if (!lobby.Host().gui.IsShown(*id)) throw BadLine("screen '" + *id + "' is not open");
+    screens.push_back(*id);
+  }
+  lobby.DrawWhole(screens);
+  return Drawn();
+}
+
+Outcome commands::Find(Lobby& lobby, Arguments& args) {
+  std::string text = args.Rest();
+  std::string out;
+  for (const Lobby::Target& target : lobby.Showing(text, false)) out += target.Label() + "\n";
+  if (out.empty()) throw BadLine("no shown widget shows " + Quoted(text));
+  return Print(std::move(out));
+}
+
 Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   std::optional<std::string> id = args.Optional();
   args.End();
@@ -46,10 +100,16 @@ Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   if (root.IsNil()) throw BadLine("screen '" + *id + "' has no tree: open it first");
   std::string text = *id + ":" + (root.ActiveSelf() ? "" : " (hidden)") + "\n";
   WalkWidgets(root, true, [&](const std::string& path, gui::GameObject child) {
-    text += *id + ":" + path;
+    text += *id + ":" + Escaped(path);
     for (int k = 0; k <= static_cast<int>(gui::ComponentKind::BarcodeCam); ++k) {
       auto kind = static_cast<gui::ComponentKind>(k);
       if (child.Has(kind)) text += " " + std::string(gui::ComponentKindName(kind));
+    }
+    if (child.Has(gui::ComponentKind::Text)) {
+      // The text as read, so that a path can be found by what it shows.
+      std::string plain;
+      host::AppendPlainText(child.Get<gui::Text>().GetText(), plain);
+      text += " \"" + Escaped(plain) + "\"";
     }
     if (!child.ActiveSelf()) text += " (hidden)";
     text += "\n";
@@ -57,9 +117,11 @@ Outcome commands::Tree(Lobby& lobby, Arguments& args) {
   return Print(std::move(text));
 }
 
-std::string StateText(Lobby& lobby) {
+std::string StateText(Lobby& lobby, bool withGuest) {
   const PlayerManager& p = lobby.Client().playerManager;
+  const std::string& guest = lobby.Session().Options().guest.name;
   std::string text = "player: id " + N(p.GetPlayerID()) + ", account " + N(p.GetAccountID()) +
+                     (guest.empty() || !withGuest ? std::string() : " (" + guest + ")") +
                      ", name " + Quoted(p.GetName()) + ", level " + N(p.GetLv()) + ", exp " +
                      N(p.GetExp()) + "/" + N(p.GetMaxExp()) + ", trophies " + N(p.GetCupNum()) +
                      " (tier " + N(p.GetsegMent()) + "), gold " + N(p.GetGold()) + ", diamonds " +
@@ -109,7 +171,7 @@ Outcome commands::Msgs(Lobby& lobby, Arguments& args) {
   std::vector<std::string> lines;
   const host::TrafficHistory& traffic = lobby.Session().Traffic();
   for (size_t i = traffic.Size() > count ? traffic.Size() - count : 0; i < traffic.Size(); ++i) {
-    lines.push_back(DescribeEntry(traffic[i]));
+    lines.push_back(WrapAtFields(DescribeEntry(traffic[i]), kMsgsWidth));
   }
   return Print(Tail(lines, count));
 }

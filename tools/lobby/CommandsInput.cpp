@@ -4,6 +4,7 @@
 
 #include "Commands.hpp"
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/ui/base/UIBase.hpp"
 
 namespace orbit::lobby {
 
@@ -53,14 +54,27 @@ Outcome commands::Close(Lobby& lobby, Arguments& args) {
   if (std::find(shown.begin(), shown.end(), *id) == shown.end()) {
     throw BadLine("screen '" + *id + "' is not open");
   }
-  lobby.Client().ui.Close(*id);
+  // The screen's own close, as its close button would call it (the settings save theirs).
+  if (UIBase* screen = lobby.Client().ui.Find(*id)) {
+    screen->Close();
+  } else {
+    lobby.Client().ui.Close(*id);
+  }
+  return Drawn();
+}
+
+Outcome commands::Remove(Lobby& lobby, Arguments& args) {
+  std::string id = args.Word();
+  args.End();
+  if (lobby.Host().gui.ScreenRoot(id).IsNil()) throw BadLine("screen '" + id + "' has no tree");
+  lobby.Host().gui.RemoveUI(id);
   return Drawn();
 }
 
 Outcome commands::Click(Lobby& lobby, Arguments& args) {
   std::string arg = args.Word();
   args.End();
-  Lobby::Target target = lobby.Resolve(arg);
+  Lobby::Target target = lobby.ResolveControl(arg);
   uint64_t from = lobby.Host().journal.NextSeq();
   return Done(lobby, lobby.Host().input.Click(target.screen, target.path), from);
 }

@@ -64,28 +64,12 @@ Outcome commands::Send(Lobby& lobby, Arguments& args) {
 
 Outcome commands::GrantToGuest(Lobby& lobby, Arguments& args) {
   Grant grant;
-  std::optional<std::string> word = args.Optional();
-  if (!word) args.Bad("nothing to grant");
-  for (; word; word = args.Optional()) {
-    size_t equals = word->find('=');
-    std::string field = word->substr(0, equals);
-    int64_t value = 0;
-    if (equals == std::string::npos ||
-        !ParseNumber(std::string_view(*word).substr(equals + 1), value) || value < 0) {
-      args.Bad("expected FIELD=NUMBER, got '" + *word + "'");
-    }
-    std::optional<int64_t>* slot = field == "level"     ? &grant.level
-                                   : field == "gold"    ? &grant.gold
-                                   : field == "diamond" ? &grant.diamond
-                                   : field == "cups"    ? &grant.cups
-                                   : field == "item"    ? &grant.itemId
-                                                        : nullptr;
-    if (slot == nullptr) {
-      throw BadLine("unknown field '" + field + "': level, gold, diamond, cups or item");
-    }
-    *slot = value;
-  }
-  return Done([&](std::string& error) { return lobby.Session().ApplyGrant(grant, error); });
+  while (std::optional<std::string> word = args.Optional()) grant.changes.push_back(*word);
+  std::string said;
+  if (!lobby.Session().ApplyGrant(grant, said)) throw BadLine(said);
+  Outcome outcome = Drawn();
+  if (!said.empty()) outcome.text = said + "\n";
+  return outcome;
 }
 
 Outcome commands::Match(Lobby& lobby, Arguments& args) {
@@ -133,6 +117,7 @@ Outcome commands::Wait(Lobby& lobby, Arguments& args) {
   };
   int64_t deadline = host::SteadyMs() + ms;
   while (!arrived()) {
+    if (lobby.Interrupted()) throw BadLine("interrupted: waited for " + std::string(row->name));
     int64_t left = deadline - host::SteadyMs();
     if (!lobby.Connected() || session.Replaying() || left <= 0) {
       throw Unmet("waited for " + std::string(row->name) + " " +

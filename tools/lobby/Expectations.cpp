@@ -1,152 +1,104 @@
-// `expect`: the expectation table and each kind's check.
+// `expect`: the expectation table (help, the parser and completion are made from it) and the
+// colour arguments the checks share.
 #include <algorithm>
 
 #include "Commands.hpp"
-#include "orbit/platform/gui/InputField.hpp"
-#include "orbit/platform/gui/Text.hpp"
 
 namespace orbit::lobby {
 
-namespace {
-
-// "#FFFFFF" for the colour a script names: white, red or #RRGGBB.
-std::string ColorArgument(std::string_view text) {
+std::string ColorArgument(const Arguments& args, std::string_view text) {
   std::string upper(text);
   std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   });
   if (upper == "WHITE") return "#FFFFFF";
   if (upper == "RED") return "#FF0000";
+  bool hex = (upper.size() == 7 || upper.size() == 9) && upper[0] == '#' &&
+             std::all_of(upper.begin() + 1, upper.end(),
+                         [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  if (!hex) args.Bad("expected a colour (white, red, #RRGGBB or #RRGGBBAA), got '" + upper + "'");
   return upper;
 }
 
-gui::GameObject Widget(Lobby& lobby, const Lobby::Target& target) {
-  return lobby.Host().input.Find(target.screen, target.path);
+bool ColorIs(Color color, std::string_view named) {
+  std::string hex = color.ToHex();
+  if (named.size() == 7) return std::string_view(hex).substr(0, 7) == named;
+  if (hex.size() == 7) hex += "FF";
+  return hex == named;
 }
-
-void Text(Lobby& lobby, Arguments& args) {
-  Lobby::Target target = lobby.Resolve(args.Word());
-  std::string text = args.Rest();
-  gui::GameObject object = Widget(lobby, target);
-  std::string_view actual;
-  if (object.Has(gui::ComponentKind::Text)) {
-    actual = object.Get<gui::Text>().GetText();
-  } else if (object.Has(gui::ComponentKind::InputField)) {
-    actual = object.Get<gui::InputField>().GetText();
-  } else {
-    throw Unmet("expected text " + Quoted(text) + " at " + target.Label() + ", which has no text");
-  }
-  if (actual != text) {
-    throw Unmet("expected text " + Quoted(text) + " at " + target.Label() + ", found " +
-                Quoted(actual));
-  }
-}
-
-void Shown(Lobby& lobby, Arguments& args, bool want) {
-  Lobby::Target target = lobby.Resolve(args.Word());
-  args.End();
-  bool visible =
-      Widget(lobby, target).ActiveInHierarchy() && lobby.Host().gui.IsShown(target.screen);
-  if (visible != want) {
-    throw Unmet("expected " + target.Label() + (want ? " visible" : " hidden") + ", it is " +
-                (visible ? "visible" : "hidden"));
-  }
-}
-
-void ScreenOpen(Lobby& lobby, Arguments& args, bool want) {
-  std::string id = args.Word();
-  args.End();
-  if (lobby.Host().gui.IsShown(id) == want) return;
-  std::string open;
-  for (const std::string& s : lobby.Host().gui.ShownScreens()) open += " " + s;
-  throw Unmet("expected screen " + id + (want ? " open" : " closed") +
-              "; open:" + (open.empty() ? " none" : open));
-}
-
-void FloatingNotice(Lobby& lobby, Arguments& args) {
-  std::string text = args.Word();
-  std::optional<std::string> color = args.Optional();
-  args.End();
-  std::string seen;
-  for (const Notice& notice : lobby.NoticesSinceMark()) {
-    if (notice.text == text && (!color || notice.color == ColorArgument(*color))) return;
-    seen += (seen.empty() ? " " : ", ") + Quoted(notice.text) + " " + notice.color;
-  }
-  throw Unmet("expected notice " + Quoted(text) + (color ? " " + ColorArgument(*color) : "") +
-              " since the last action; " + (seen.empty() ? "there was none" : "shown:" + seen));
-}
-
-void Dialog(Lobby& lobby, Arguments& args) {
-  std::string text = args.Rest();
-  const HeadlessGuiManager::Dialog* dialog = lobby.Host().gui.CurrentDialog();
-  if (dialog != nullptr && dialog->content == text) return;
-  throw Unmet("expected dialog " + Quoted(text) + ", " +
-              (dialog == nullptr ? "none is open" : "found " + Quoted(dialog->content)));
-}
-
-void StateShows(Lobby& lobby, Arguments& args) {
-  std::string text = args.Rest();
-  std::string state = StateText(lobby);
-  if (state.find(text) != std::string::npos) return;
-  std::replace(state.begin(), state.end(), '\n', ' ');
-  throw Unmet("expected the state to show " + Quoted(text) + "; it shows: " + state);
-}
-
-void Traffic(Lobby& lobby, Arguments& args, Direction direction) {
-  std::string_view what = direction == Direction::Out ? "sent" : "received";
-  std::string name = args.Word();
-  std::optional<std::string> jsonText = args.OptionalRest();
-  std::string error;
-  const MessageTableRow* row = FindMessage(name, error);
-  if (row == nullptr) throw BadLine(error);
-  Json expected = jsonText ? ParseJsonArgument(*jsonText) : Json::object();
-  std::string seen;
-  const host::TrafficHistory& traffic = lobby.Session().Traffic();
-  for (size_t i = traffic.IndexOf(lobby.TrafficMark()); i < traffic.Size(); ++i) {
-    const TrafficEntry& entry = traffic[i];
-    if (entry.direction != direction) continue;
-    if (entry.id == ToWire(row->id)) {
-      std::optional<Json> actual = DecodeBody(*row->entry, entry.body);
-      if (actual && JsonContains(*actual, expected)) return;
-    }
-    seen += "\n  " + DescribeEntry(entry);
-  }
-  throw Unmet("expected " + std::string(row->name) + " " + std::string(what) + " " +
-              expected.dump() + " since the last action; " +
-              (seen.empty() ? "there was none" : "there were:" + seen));
-}
-
-void LineFailed(Lobby& lobby, Arguments& args) {
-  std::string text = args.Rest();
-  const std::string& last = lobby.LastError();
-  if (!last.empty() && last.find(text) != std::string::npos) return;
-  throw Unmet("expected the line before to fail with " + Quoted(text) + ", " +
-              (last.empty() ? "it did not fail" : "it said " + Quoted(last)));
-}
-
-}  // namespace
 
 const std::vector<Expectation>& ExpectationTable() {
   using C = Completion;
+  using namespace checks;
+  using A = Arguments;
+  using D = MessageDirection;
   static const std::vector<Expectation> table{
       {"text", "expect text PATH TEXT", "the widget's (or input field's) text is TEXT exactly",
        C::Widgets, &Text},
-      {"visible", "expect visible PATH", "the widget is shown on a shown screen", C::Widgets,
-       [](Lobby& l, Arguments& a) { Shown(l, a, true); }},
-      {"hidden", "expect hidden PATH", "the widget is not shown", C::Widgets,
-       [](Lobby& l, Arguments& a) { Shown(l, a, false); }},
+      {"visible", "expect visible PATH", "the widget and its parents and screen are shown",
+       C::Widgets, [](Lobby& l, A& a) { Shown(l, a, true); }},
+      {"hidden", "expect hidden PATH", "it or a parent or its screen is not shown", C::Widgets,
+       [](Lobby& l, A& a) { Shown(l, a, false); }},
+      {"active", "expect active PATH", "the widget's own flag is on", C::Widgets,
+       [](Lobby& l, A& a) { Active(l, a, true); }},
+      {"inactive", "expect inactive PATH", "the widget's own flag is off", C::Widgets,
+       [](Lobby& l, A& a) { Active(l, a, false); }},
+      {"sprite", "expect sprite PATH ATLAS SPRITE|none", "the image shows that sprite, or none",
+       C::Widgets, &Sprite},
+      {"color", "expect color PATH #RRGGBB[AA]", "the text's colour (the image's without text)",
+       C::Widgets, &Tint},
+      {"fill", "expect fill PATH X", "the image's fill is X (within 1e-4)", C::Widgets, &Fill},
+      {"slider", "expect slider PATH X", "the slider's value is X (within 1e-4)", C::Widgets,
+       &Slider},
+      {"toggle", "expect toggle PATH on|off", "the toggle is on, or off", C::Widgets, &Toggle},
+      {"input", "expect input PATH TEXT", "the input field holds TEXT", C::Widgets, &Input},
+      {"enabled", "expect enabled PATH", "the control takes presses", C::Widgets,
+       [](Lobby& l, A& a) { Enabled(l, a, true); }},
+      {"disabled", "expect disabled PATH", "the control refuses presses", C::Widgets,
+       [](Lobby& l, A& a) { Enabled(l, a, false); }},
+      {"code", "expect code PATH TEXT", "the code view shows TEXT", C::Widgets, &Code},
+      {"count", "expect count PATH N", "N of its direct children are active", C::Widgets, &Count},
+      {"position", "expect position PATH X Y", "its world position (within 0.01)", C::Widgets,
+       &Position},
       {"screen", "expect screen SCREEN", "the screen is open", C::Screens,
-       [](Lobby& l, Arguments& a) { ScreenOpen(l, a, true); }},
+       [](Lobby& l, A& a) { ScreenOpen(l, a, true); }},
       {"closed", "expect closed SCREEN", "the screen is not open", C::Screens,
-       [](Lobby& l, Arguments& a) { ScreenOpen(l, a, false); }},
-      {"notice", "expect notice TEXT [white|red|#RRGGBB]",
-       "a floating notice appeared since the last action", C::None, &FloatingNotice},
-      {"dialog", "expect dialog TEXT", "the dialog on top says TEXT", C::None, &Dialog},
-      {"sent", "expect sent MESSAGE [JSON]", "a message with these fields went out", C::None,
-       [](Lobby& l, Arguments& a) { Traffic(l, a, Direction::Out); }},
-      {"received", "expect received MESSAGE [JSON]", "a message with these fields came in", C::None,
-       [](Lobby& l, Arguments& a) { Traffic(l, a, Direction::In); }},
-      {"state", "expect state TEXT", "state shows TEXT", C::None, &StateShows},
+       [](Lobby& l, A& a) { ScreenOpen(l, a, false); }},
+      {"notice", "expect notice TEXT [COLOR [SIZE]]", "a floating notice (in order, below)",
+       C::None, [](Lobby& l, A& a) { NoticeOn(l, a, NoticeLayer::Floating, "notice"); }},
+      {"overlay", "expect overlay TEXT [COLOR [SIZE]]", "a match overlay notice", C::None,
+       [](Lobby& l, A& a) { NoticeOn(l, a, NoticeLayer::Overlay, "overlay"); }},
+      {"notices", "expect notices N", "exactly N floating notices", C::None, &NoticeCount},
+      {"no notice", "expect no notice", "no floating notice", C::None, &NoNotice},
+      {"dialog", "expect dialog TEXT [CONFIRM CANCEL]", "a dialog with that text (and labels)",
+       C::None, &DialogShown},
+      {"no dialog", "expect no dialog", "no dialog shown, and none open", C::None, &NoDialog},
+      {"journal", "expect journal LINE", "a host call whose line starts with LINE", C::None,
+       [](Lobby& l, A& a) { JournalLine(l, a, true); }},
+      {"no journal", "expect no journal PREFIX", "no host call starting with PREFIX", C::None,
+       [](Lobby& l, A& a) { JournalLine(l, a, false); }},
+      {"log", "expect log TEXT", "a log line containing TEXT", C::None,
+       [](Lobby& l, A& a) { LogLine(l, a, true); }},
+      {"no log", "expect no log TEXT", "no log line containing TEXT", C::None,
+       [](Lobby& l, A& a) { LogLine(l, a, false); }},
+      {"sent", "expect sent [game|im] MESSAGE [JSON]", "a message with these fields went out",
+       C::None, [](Lobby& l, A& a) { Messages(l, a, D::Out, true, true); }},
+      {"no sent", "expect no sent [game|im] MESSAGE [JSON]", "no such message went out", C::None,
+       [](Lobby& l, A& a) { Messages(l, a, D::Out, false, true); }},
+      {"nothing sent", "expect nothing sent", "no message went out", C::None,
+       [](Lobby& l, A& a) { Messages(l, a, D::Out, false, false); }},
+      {"received", "expect received [game|im] MESSAGE [JSON]",
+       "a message with these fields came in", C::None,
+       [](Lobby& l, A& a) { Messages(l, a, D::In, true, true); }},
+      {"event", "expect event NAME [VALUE]", "an event fired on the dispatcher (with VALUE)",
+       C::None, [](Lobby& l, A& a) { EventFired(l, a, true); }},
+      {"no event", "expect no event NAME", "no such event fired", C::None,
+       [](Lobby& l, A& a) { EventFired(l, a, false); }},
+      {"pref", "expect pref KEY [VALUE]", "a setting written (with VALUE)", C::None,
+       &PreferenceWritten},
+      {"clipboard", "expect clipboard TEXT", "TEXT copied to the clipboard", C::None,
+       &ClipboardWritten},
+      {"state", "expect state TEXT", "state shows TEXT (now)", C::None, &StateShows},
       {"error", "expect error TEXT", "the line before failed saying TEXT", C::None, &LineFailed},
   };
   return table;
@@ -159,8 +111,18 @@ const Expectation* FindExpectation(std::string_view name) {
   return nullptr;
 }
 
+bool ExpectationPrefix(std::string_view word) {
+  return std::any_of(ExpectationTable().begin(), ExpectationTable().end(),
+                     [&](const Expectation& kind) {
+                       return kind.name.size() > word.size() && kind.name.starts_with(word) &&
+                              kind.name[word.size()] == ' ';
+                     });
+}
+
 Outcome commands::Expect(Lobby& lobby, Arguments& args) {
   std::string name = args.Word();
+  // "no notice", "nothing sent": a kind of two words.
+  if (FindExpectation(name) == nullptr && ExpectationPrefix(name)) name += " " + args.Word();
   const Expectation* kind = FindExpectation(name);
   if (kind == nullptr) throw BadLine("unknown expectation '" + name + "' (help lists them)");
   Arguments kindArgs = args.For(kind->usage);

@@ -29,6 +29,7 @@ Lobby* gLobby = nullptr;
 std::optional<std::string> gLine;
 bool gEnd = false;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gInterrupted = 0;
 
 void OnLine(char* line) {
   if (line == nullptr) {
@@ -41,6 +42,37 @@ void OnLine(char* line) {
 
 void OnResize(int) {
   gResized = 1;
+}
+
+// Ctrl-C clears the line being edited, or ends a `wait`; it never ends the shell.
+void OnInterrupt(int) {
+  gInterrupted = 1;
+}
+
+void ClearEditedLine() {
+  rl_free_line_state();
+  rl_replace_line("", 0);
+  std::fputs("^C\n", stdout);
+  std::fflush(stdout);
+  rl_on_new_line();
+  rl_redisplay();
+}
+
+// The history file as lines are added: a crash or a kill loses nothing typed before it.
+void StartHistory(const std::filesystem::path& file) {
+  if (file.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!std::filesystem::exists(file, ec)) write_history(file.c_str());
+  read_history(file.c_str());
+}
+
+void Remember(const std::string& line, const std::filesystem::path& file) {
+  if (line.find_first_not_of(" \t") == std::string::npos) return;
+  HIST_ENTRY* last = history_length > 0 ? history_get(history_base + history_length - 1) : nullptr;
+  if (last != nullptr && line == last->line) return;
+  add_history(line.c_str());
+  if (!file.empty()) append_history(1, file.c_str());
 }
 
 std::vector<std::string> gCandidates;
@@ -88,19 +120,27 @@ void AboveTheLine(F print) {
 
 constexpr int kFrameMs = 33;
 
-int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& historyFile) {
+int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& historyFile,
+                   const std::function<void()>& eachTurn) {
   gLobby = &lobby;
   rl_readline_name = "orbit-lobby";
   rl_attempted_completion_function = &Complete;
+  rl_sort_completion_matches = 0;  // tree order: Item[2] before Item[10]
   // Paths hold "|", "/" and ":": only blanks and quotes end a word.
   rl_completer_word_break_characters = const_cast<char*>(" \t\"");
+  rl_catch_signals = 0;  // the shell's own handlers below
   using_history();
   stifle_history(kHistoryLines);
-  if (!historyFile.empty()) read_history(historyFile.c_str());
+  StartHistory(historyFile);
   struct sigaction resize {};
   resize.sa_handler = &OnResize;
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, nullptr);
+  struct sigaction interrupt {};
+  interrupt.sa_handler = &OnInterrupt;
+  sigemptyset(&interrupt.sa_mask);
+  ::sigaction(SIGINT, &interrupt, nullptr);
+  lobby.SetInterruptFlag(&gInterrupted);
 
   printer.Info("type help for the commands, quit to leave");
   printer.Draw(lobby.TakeView());
@@ -114,6 +154,7 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
   while (!quit && !gEnd) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     int ready = ::poll(&input, 1, kFrameMs);
+    if (eachTurn) eachTurn();
     if (wallClock && host::SteadyMs() - lastFrameMs >= kFrameMs) {
       lastFrameMs = host::SteadyMs();
       lobby.Session().HostFrame();
@@ -122,17 +163,20 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
       gResized = 0;
       rl_resize_terminal();
     }
+    if (gInterrupted != 0) {
+      gInterrupted = 0;
+      ClearEditedLine();
+      continue;
+    }
     if (ready > 0) rl_callback_read_char();
     if (gLine) {
       std::string line = std::move(*gLine);
       gLine.reset();
-      if (line.find_first_not_of(" \t") != std::string::npos) {
-        HIST_ENTRY* last =
-            history_length > 0 ? history_get(history_base + history_length - 1) : nullptr;
-        if (last == nullptr || line != last->line) add_history(line.c_str());
-      }
+      Remember(line, historyFile);
       rl_callback_handler_remove();
+      gInterrupted = 0;
       Outcome outcome = lobby.Execute(line);
+      gInterrupted = 0;  // taken by the line (a `wait` it ended)
       View view;
       if (outcome.draw) view = lobby.TakeView();
       printer.Result(++lineNumber, line, outcome, outcome.draw ? &view : nullptr);
@@ -141,9 +185,9 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
       continue;
     }
     // Traffic that arrives while the user types is delivered now and drawn above the line.
-    if (lobby.Pump(0) > 0 || lobby.HasEvents()) {
+    if (lobby.Pump(0) > 0 || lobby.HasEvents() || lobby.HasChanges()) {
       View view = lobby.TakeView();
-      AboveTheLine([&] { printer.Draw(view); });
+      if (!view.Empty()) AboveTheLine([&] { printer.Draw(view); });
     }
   }
   if (gEnd) {
@@ -151,12 +195,8 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
     std::fputs("\n", stdout);
     lobby.Execute("quit");
   }
-  if (!historyFile.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(historyFile.parent_path(), ec);
-    write_history(historyFile.c_str());
-    history_truncate_file(historyFile.c_str(), kHistoryLines);
-  }
+  if (!historyFile.empty()) history_truncate_file(historyFile.c_str(), kHistoryLines);
+  lobby.SetInterruptFlag(nullptr);
   gLobby = nullptr;
   return 0;
 }

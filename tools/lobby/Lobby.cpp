@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "Commands.hpp"
+#include "Drawing.hpp"
 #include "Recording.hpp"
-#include "orbit/platform/gui/TreeRenderer.hpp"
+#include "orbit/text/NumberText.hpp"
 
 namespace orbit::lobby {
 
@@ -24,7 +25,8 @@ void WalkWidgets(gui::GameObject root, bool withHidden,
 }
 
 Lobby::Lobby(LobbyOptions options, std::unique_ptr<Link> link)
-    : session_(std::move(options), std::move(link)) {
+    : session_(std::move(options), std::move(link)),
+      feedSubscription_(session_.Feed().Subscribe<&Lobby::OnFeed>(this)) {
   session_.SetObserver(&recording_);
 }
 
@@ -56,7 +58,8 @@ Outcome Lobby::Execute(std::string_view line) {
   if (command != nullptr && command->action) {
     session_.UpdateClock();
     CollectNotices();
-    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size()};
+    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size(), Host().journal.NextSeq()};
+    cursor_ = mark_.journal;
     if (recorder_ != nullptr && !session_.Replaying()) recorder_->Command(session_.NowMs(), line);
   }
   try {
@@ -103,6 +106,55 @@ Lobby::Target Lobby::Resolve(std::string_view arg) const {
                 (shown.empty() ? " (none is open)" : " (tree lists them)"));
 }
 
+std::vector<Lobby::Target> Lobby::Showing(std::string_view text, bool exact) {
+  host::ChangeFeed& feed = session_.Feed();
+  feed.Publish();
+  std::vector<std::string> screens;
+  feed.ForEachScreen([&](std::string_view id) { screens.emplace(screens.begin(), id); });
+  std::vector<Target> found;
+  for (const std::string& id : screens) {
+    feed.ForEachWidget(id, [&](const host::WidgetSnapshot& widget) {
+      if (!widget.shown) return;
+      for (const std::string* shown : {&widget.plain, &widget.input}) {
+        if (exact ? *shown == text : !text.empty() && shown->find(text) != std::string::npos) {
+          found.push_back({id, widget.path});
+          return;
+        }
+      }
+    });
+  }
+  return found;
+}
+
+Lobby::Target Lobby::ResolveControl(std::string_view arg) {
+  try {
+    return Resolve(arg);
+  } catch (const BadLine&) {
+    std::vector<Target> controls;
+    for (const Target& target : Showing(arg, true)) {
+      // The widget itself, or the nearest widget above it that takes presses.
+      for (std::string path = target.path;; path.resize(path.rfind('|'))) {
+        gui::GameObject object = Host().input.Find(target.screen, path);
+        if (object.Has(gui::ComponentKind::Button) || object.Has(gui::ComponentKind::Toggle)) {
+          Target control{target.screen, path};
+          if (std::none_of(controls.begin(), controls.end(),
+                           [&](const Target& t) { return t.Label() == control.Label(); })) {
+            controls.push_back(control);
+          }
+          break;
+        }
+        if (path.find('|') == std::string::npos) break;
+      }
+    }
+    if (controls.size() == 1) return controls[0];
+    if (controls.empty()) throw;
+    std::string names;
+    for (const Target& t : controls) names += (names.empty() ? " " : ", ") + t.Label();
+    throw BadLine(Quoted(arg) + " is shown by " + FormatNumber(controls.size()) +
+                  " controls:" + names);
+  }
+}
+
 std::string Lobby::LastInputRefusal(uint64_t fromSeq) const {
   std::string why = "the host refused it";
   Host().journal.ForEachSince<RefusalRecord>(
@@ -124,12 +176,75 @@ std::span<const Notice> Lobby::NoticesSinceMark() {
   return std::span<const Notice>(notices_).subspan(mark_.notices);
 }
 
+void Lobby::OnFeed(const host::FeedChange& change) {
+  for (std::string_view id : change.closed) {
+    if (auto it = drawn_.find(id); it != drawn_.end()) {
+      drawn_.erase(it);
+      closed_.emplace_back(id);
+    }
+  }
+  for (std::string_view id : change.opened) {
+    if (auto it = drawn_.find(id); it != drawn_.end()) drawn_.erase(it);  // opened anew: whole
+  }
+  for (const host::WidgetSnapshot* widget : change.widgets) {
+    if (!drawn_.contains(widget->screen)) continue;  // drawn whole at the next view
+    auto same = std::find_if(changes_.begin(), changes_.end(), [&](const View::Change& c) {
+      return c.screen == widget->screen && c.widget.path == widget->path;
+    });
+    if (same != changes_.end()) {
+      same->widget = *widget;
+    } else {
+      changes_.push_back({std::string(widget->screen), *widget});
+    }
+  }
+  for (const host::RemovedWidget& removed : change.removed) {
+    if (drawn_.contains(removed.screen)) {
+      gone_.push_back(std::string(removed.screen) + ":" + removed.path);
+    }
+  }
+  // Journal records alone (a log line) draw nothing.
+  if (!change.opened.empty() || !change.closed.empty() || !change.widgets.empty() ||
+      !change.removed.empty()) {
+    changedSinceView_ = true;
+  }
+}
+
+void Lobby::DrawWhole(std::span<const std::string> screens) {
+  if (!screens.empty()) {
+    redraw_.insert(screens.begin(), screens.end());
+    return;
+  }
+  session_.Feed().ForEachScreen([&](std::string_view id) { redraw_.emplace(id); });
+}
+
 View Lobby::TakeView() {
+  session_.Feed().Publish();  // what changed since the last host frame
   CollectNotices();
   View view;
-  for (const std::string& id : Host().gui.ShownScreens()) {
-    view.screens.push_back({id, TreeRenderer::Render(Host().gui.ScreenRoot(id))});
+  const host::ChangeFeed& feed = session_.Feed();
+  feed.ForEachScreen([&](std::string_view id) {
+    if (drawn_.contains(id) && !redraw_.contains(id)) return;
+    View::Screen& screen = view.screens.emplace_back();
+    screen.id = id;
+    feed.ForEachWidget(id, [&](const host::WidgetSnapshot& widget) {
+      if (!widget.shown) return;
+      screen.widgets.push_back(widget);
+      screen.tree.append(2 * Depth(widget), ' ');
+      screen.tree += WidgetLine(widget, DrawStyle{.raw = true});
+      screen.tree += '\n';
+    });
+    drawn_.emplace(id);
+  });
+  redraw_.clear();
+  for (View::Change& change : changes_) {
+    bool whole = std::any_of(view.screens.begin(), view.screens.end(),
+                             [&](const View::Screen& s) { return s.id == change.screen; });
+    if (!whole && drawn_.contains(change.screen)) view.changed.push_back(std::move(change));
   }
+  changes_.clear();
+  view.gone.swap(gone_);
+  view.closed.swap(closed_);
+  changedSinceView_ = false;
   if (const HeadlessGuiManager::Dialog* dialog = Host().gui.CurrentDialog()) {
     view.dialog = dialog->content + " (" + dialog->confirmText + " / " + dialog->cancelText + ")";
   }
@@ -141,7 +256,8 @@ View Lobby::TakeView() {
 }
 
 std::string Lobby::Snapshot() {
-  return "language " + std::string(Language()) + "\n" + Host().gui.Render() + StateText(*this);
+  return "language " + std::string(Language()) + "\n" + Host().gui.Render() +
+         StateText(*this, false);
 }
 
 std::vector<std::string> Lobby::ScreenIds() const {
@@ -153,13 +269,18 @@ std::vector<std::string> Lobby::ScreenIds() const {
   return ids;
 }
 
-std::vector<std::string> Lobby::WidgetPaths() const {
+std::vector<std::string> Lobby::WidgetPaths(std::initializer_list<gui::ComponentKind> kinds) const {
   std::vector<std::string> paths;
   for (const std::string& id : Host().gui.ShownScreens()) {
-    WalkWidgets(Host().gui.ScreenRoot(id), false, [&](const std::string& path, gui::GameObject) {
-      paths.push_back(path);
-      paths.push_back(id + ":" + path);
-    });
+    WalkWidgets(
+        Host().gui.ScreenRoot(id), false, [&](const std::string& path, gui::GameObject object) {
+          if (kinds.size() > 0 &&
+              std::none_of(kinds.begin(), kinds.end(), [&](auto k) { return object.Has(k); })) {
+            return;
+          }
+          paths.push_back(path);
+          paths.push_back(id + ":" + path);
+        });
   }
   return paths;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,17 +41,32 @@ struct Outcome {
   std::string error;         // one line, when !ok
 };
 
-// What the user sees: the shown screens bottom to top, the dialog on top, and the notices that
-// appeared since the last view.
+// What the user sees since the last view, from the session's change feed: each screen that
+// opened (or that `show` asked for) whole, bottom to top; on the screens drawn before, only the
+// widgets that changed, the ones gone and the screens closed; the dialog on top; the notices
+// that appeared and the session's events.
 struct View {
   struct Screen {
     std::string id;
-    std::string tree;
+    std::vector<host::WidgetSnapshot> widgets;  // the shown ones, in tree order
+    std::string tree;                           // drawn as text, tags raw (tests, --json)
+  };
+  struct Change {
+    std::string screen;
+    host::WidgetSnapshot widget;  // its `screen` is not kept: read `screen` above
   };
   std::vector<Screen> screens;
+  std::vector<Change> changed;
+  std::vector<std::string> gone;    // "SCREEN:PATH"
+  std::vector<std::string> closed;  // screen ids
   std::optional<std::string> dialog;
   std::vector<Notice> notices;
   std::vector<std::string> events;  // the session's, since the last view (HostSession)
+
+  bool Empty() const {
+    return screens.empty() && changed.empty() && gone.empty() && closed.empty() && !dialog &&
+           notices.empty() && events.empty();
+  }
 };
 
 // The shell of orbit-lobby over a host session: runs shell lines on it (never throws for a bad
@@ -70,6 +87,10 @@ class Lobby {
   // The screens as they are now, with the notices and the session's events not yet taken.
   View TakeView();
   bool HasEvents() const { return !events_.empty(); }
+  // Something to draw since the last view (a host frame changed a widget).
+  bool HasChanges() const { return changedSinceView_; }
+  // Has the next view draw these screens whole (all shown ones when empty).
+  void DrawWhole(std::span<const std::string> screens);
   // Everything a replay must reproduce: the screens, the dialog and the player's state.
   std::string Snapshot();
 
@@ -85,7 +106,9 @@ class Lobby {
   // Tab's candidates for the word after `before` (Commands.cpp, from the command table).
   std::vector<std::string> Completions(std::string_view before) const;
   std::vector<std::string> ScreenIds() const;
-  std::vector<std::string> WidgetPaths() const;
+  // The shown widgets' paths, both forms, in tree order (Item[2] before Item[10]); only those
+  // with one of `kinds` when given.
+  std::vector<std::string> WidgetPaths(std::initializer_list<gui::ComponentKind> kinds = {}) const;
   bool Connected() const { return session_.Link().Online(); }
   std::string_view Language() const { return session_.Language(); }
 
@@ -97,11 +120,25 @@ class Lobby {
   };
   // The widget a PATH argument names; throws BadLine naming what is not there.
   Target Resolve(std::string_view arg) const;
+  // The same, or else the one button or toggle that shows the text `arg` (itself or a widget
+  // inside it), as `click "Lava Star"` presses; several are one line naming them.
+  Target ResolveControl(std::string_view arg);
+  // The shown widgets whose text (as read) or input contains `text` (is it, when exact), top
+  // screen first.
+  std::vector<Target> Showing(std::string_view text, bool exact);
   // The input simulator's reason for the last refusal journaled from fromSeq on.
   std::string LastInputRefusal(uint64_t fromSeq) const;
   // Since the last command that acted: the traffic sequence number and the notices.
   uint64_t TrafficMark() const { return mark_.traffic; }
   std::span<const Notice> NoticesSinceMark();
+  // The journal's next number at the last command that acted, and the record the last ordered
+  // expectation matched: an ordered expectation looks at the records from there on.
+  uint64_t JournalMark() const { return mark_.journal; }
+  uint64_t OrderCursor() const { return cursor_; }
+  void MatchedRecord(uint64_t seq) { cursor_ = seq; }
+  // A flag a signal handler sets (Ctrl-C at the prompt): a `wait` ends when it is set.
+  void SetInterruptFlag(const volatile std::sig_atomic_t* flag) { interrupt_ = flag; }
+  bool Interrupted() const { return interrupt_ != nullptr && *interrupt_ != 0; }
   // The error of the line before, for `expect error`.
   const std::string& LastError() const { return lastError_; }
 
@@ -113,6 +150,7 @@ class Lobby {
   struct Mark {
     uint64_t traffic = 0;  // a traffic sequence number
     size_t notices = 0;
+    uint64_t journal = 0;  // a journal sequence number
   };
   // Keeps what the session reports in the recording.
   class Recording final : public host::SessionObserver {
@@ -128,6 +166,7 @@ class Lobby {
   };
 
   void CollectNotices();
+  void OnFeed(const host::FeedChange& change);
 
   host::HostSession session_;
   Recording recording_{*this};
@@ -135,9 +174,20 @@ class Lobby {
   uint64_t noticesSeen_ = 0;  // the journal's sequence number after the last notice taken
   size_t noticesViewed_ = 0;
   Mark mark_;
+  uint64_t cursor_ = 0;
+  const volatile std::sig_atomic_t* interrupt_ = nullptr;
   std::string lastError_;  // of the line before, for `expect error`
   std::vector<Notice> notices_;
   std::vector<std::string> events_;
+  // Drawing: the screens drawn whole since they opened, those to draw whole next, and what
+  // changed on the drawn ones since the last view.
+  std::set<std::string, std::less<>> drawn_;
+  std::set<std::string, std::less<>> redraw_;
+  std::vector<View::Change> changes_;
+  std::vector<std::string> gone_;
+  std::vector<std::string> closed_;
+  bool changedSinceView_ = false;
+  Subscription feedSubscription_;  // last: it ends before what it fills
 };
 
 }  // namespace orbit::lobby

@@ -1,10 +1,15 @@
 #include "Options.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
+#include "Commands.hpp"
 #include "GuestAccount.hpp"
 #include "ServerLinks.hpp"
+#include "orbit/platform/headless/HeadlessLanguageMgr.hpp"
+#include "orbit/platform/headless/NullLog.hpp"
+#include "orbit/platform/store/FilePreferenceStore.hpp"
 
 namespace orbit::lobby {
 
@@ -40,6 +45,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       ok = value(options.record);
     } else if (arg == "--replay") {
       ok = value(options.replay);
+    } else if (arg == "--web") {  // the address is optional
+      options.web = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') options.webAddress = argv[++i];
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return false;
@@ -50,17 +58,36 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     error = "--record and --replay do not go together";
     return false;
   }
+  if (options.web &&
+      (!options.replay.empty() || (!options.script.empty() && options.script != "-"))) {
+    error = "--web takes its lines from the terminal or standard input, not --replay or --script";
+    return false;
+  }
   if (options.offline && !options.server.empty()) {
     error = "--offline and --server do not go together";
     return false;
   }
-  for (std::string_view language :
-       {"ChineseSimplified", "ChineseTraditional", "English", "Chinese"}) {
-    if (options.language == language) return true;
+  if (options.language.empty() || std::find(std::begin(kLanguages), std::end(kLanguages),
+                                            options.language) != std::end(kLanguages)) {
+    return true;
   }
   error = "unknown language '" + options.language +
           "': ChineseSimplified, ChineseTraditional or English";
   return false;
+}
+
+std::string StartLanguage(const Options& options, const std::filesystem::path& dataDir) {
+  if (!options.language.empty()) return options.language;
+  // The one the language screen saved in an earlier run, read as the host's language manager
+  // reads it.
+  NullLog quiet;
+  FilePreferenceStore saved(dataDir / "preferences.txt", quiet);
+  std::optional<std::string> language = saved.GetString(HeadlessLanguageMgr::kPreferenceKey);
+  if (language &&
+      std::find(std::begin(kLanguages), std::end(kLanguages), *language) != std::end(kLanguages)) {
+    return *language;
+  }
+  return "English";
 }
 
 bool MakeLink(const Options& options, const std::filesystem::path& dataDir,
@@ -75,6 +102,7 @@ bool MakeLink(const Options& options, const std::filesystem::path& dataDir,
     uint16_t gamePort = 0;
     uint16_t imPort = 0;
     if (!ParseServerAddress(options.server, host, gamePort, imPort, error)) return false;
+    if (!ReachServer(host, gamePort, imPort, error)) return false;
     link = ConnectToServer(host, gamePort, imPort);
     return true;
   }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Drawing.hpp"
+
 namespace orbit::lobby {
 
 namespace {
@@ -16,6 +18,18 @@ Json ViewJson(const View& view) {
     screens.push_back({{"id", screen.id}, {"tree", screen.tree}});
   }
   json["screens"] = screens;
+  if (!view.changed.empty()) {
+    Json changed = Json::array();
+    for (const View::Change& change : view.changed) {
+      changed.push_back({{"screen", change.screen},
+                         {"path", change.widget.path},
+                         {"shown", change.widget.shown},
+                         {"line", WidgetLine(change.widget, DrawStyle{.raw = true})}});
+    }
+    json["changed"] = changed;
+  }
+  if (!view.gone.empty()) json["gone"] = view.gone;
+  if (!view.closed.empty()) json["closed"] = view.closed;
   if (view.dialog) json["dialog"] = *view.dialog;
   Json notices = Json::array();
   for (const Notice& notice : view.notices) {
@@ -32,13 +46,10 @@ void WriteJson(std::ostream& out, const Json& json) {
   out.flush();
 }
 
-// "#RRGGBB" as a 24-bit foreground colour.
+// "#RRGGBB" as a bold 24-bit foreground colour.
 std::string ColorCode(std::string_view hex) {
-  if (hex.size() < 7 || hex[0] != '#') return "1";
-  auto channel = [&](size_t at) {
-    return std::to_string(std::strtoul(std::string(hex.substr(at, 2)).c_str(), nullptr, 16));
-  };
-  return "1;38;2;" + channel(1) + ";" + channel(3) + ";" + channel(5);
+  std::string code = TerminalColor(hex);
+  return code.empty() ? "1" : "1;" + code;
 }
 
 }  // namespace
@@ -56,22 +67,29 @@ std::string Printer::Paint(std::string_view text, std::string_view code) const {
 
 std::string Printer::NoticeLine(const Notice& notice) const {
   std::string label = notice.overlay ? "overlay: " : "notice: ";
-  if (!color_) return label + "\"" + notice.text + "\" " + notice.color;
+  if (!color_) return label + "\"" + Escaped(notice.text) + "\" " + notice.color;
   std::string code = notice.color == "#FFFFFF" ? "1" : ColorCode(notice.color);
-  return Paint(label, "2") + Paint(notice.text, code);
+  return Paint(label, "2") + Paint(Escaped(notice.text), code);
 }
 
 void Printer::DrawText(const View& view) {
+  DrawStyle style{.color = color_};
+  for (const std::string& id : view.closed) out_ << Paint("[" + id + "]", "1;36") << " closed\n";
   for (const View::Screen& screen : view.screens) {
     out_ << Paint("[" + screen.id + "]", "1;36") << '\n';
-    std::string_view tree = screen.tree;
-    while (!tree.empty()) {
-      size_t end = tree.find('\n');
-      out_ << "  " << tree.substr(0, end) << '\n';
-      tree.remove_prefix(end == std::string_view::npos ? tree.size() : end + 1);
+    for (const host::WidgetSnapshot& widget : screen.widgets) {
+      out_ << std::string(2 + 2 * Depth(widget), ' ') << WidgetLine(widget, style) << '\n';
     }
   }
-  if (view.dialog) out_ << Paint("[dialog] " + *view.dialog, "1;33") << '\n';
+  // On a screen drawn before, a changed widget is one line with its whole path.
+  for (const View::Change& change : view.changed) {
+    out_ << Paint("[" + change.screen + "]", "36") << ' '
+         << (change.widget.shown ? WidgetLine(change.widget, style, true)
+                                 : Escaped(change.widget.path) + " (hidden)")
+         << '\n';
+  }
+  for (const std::string& gone : view.gone) out_ << Paint(Escaped(gone), "2") << " (gone)\n";
+  if (view.dialog) out_ << Paint("[dialog] " + Escaped(*view.dialog), "1;33") << '\n';
   for (const Notice& notice : view.notices) out_ << NoticeLine(notice) << '\n';
   for (const std::string& event : view.events) out_ << Paint("event: ", "2") << event << '\n';
   out_.flush();

@@ -1,4 +1,5 @@
 #include "Recording.hpp"
+#include "orbit/text/NumberText.hpp"
 
 #include "BadInput.hpp"
 #include "FrameInput.hpp"
@@ -80,13 +81,13 @@ bool ReadRecording(std::istream& in, Recording& recording, std::string& error) {
         event.kind = RecordedEvent::Kind::End;
         event.text = json["end"].get<std::string>();
       } else {
-        error = "line " + std::to_string(lineNumber) + ": an event of no known kind";
+        error = "line " + FormatNumber(lineNumber) + ": an event of no known kind";
         return false;
       }
       recording.events.push_back(std::move(event));
     }
   } catch (const std::exception& e) {
-    error = "line " + std::to_string(lineNumber) + ": " + e.what();
+    error = "line " + FormatNumber(lineNumber) + ": " + e.what();
     return false;
   }
   if (!header) {

@@ -1,4 +1,5 @@
 #include "Script.hpp"
+#include "orbit/text/NumberText.hpp"
 
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ int RunScript(Lobby& lobby, std::istream& in, std::string_view name, Printer& pr
   // A command that failed (its line and error), waiting to see whether the next line expects it.
   std::optional<std::pair<int, std::string>> pending;
   auto stop = [&](int at, std::string_view message) {
-    printer.Error(std::string(name) + ":" + std::to_string(at) + ": " + std::string(message));
+    printer.Error(std::string(name) + ":" + FormatNumber(at) + ": " + std::string(message));
     return 1;
   };
   while (std::getline(in, line)) {

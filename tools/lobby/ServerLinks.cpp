@@ -1,5 +1,14 @@
 #include "ServerLinks.hpp"
 
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +19,8 @@
 #include "orbit/host/TcpLink.hpp"
 #include "orbit/platform/headless/SystemClock.hpp"
 #include "orbit/text/HostPorts.hpp"
+#include "orbit/text/NumberText.hpp"
+#include "server/admin/Grant.hpp"
 #include "server/admin/OrbitServer.hpp"
 #include "server/admin/StreamLog.hpp"
 
@@ -22,6 +33,48 @@ class StderrLog final : public Log {
  public:
   void Print(std::string_view line) override { std::cerr << "orbit-lobby: " << line << std::endl; }
 };
+
+constexpr int kReachTimeoutMs = 3000;
+
+// A connect to host:port that waits at most kReachTimeoutMs; empty when it connected, else why
+// not.
+std::string Reach(const std::string& host, uint16_t port) {
+  std::string where = host + ":" + FormatNumber(port);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (int rc = ::getaddrinfo(host.c_str(), FormatNumber(port).c_str(), &hints, &found); rc != 0) {
+    return "cannot resolve " + host + ": " + ::gai_strerror(rc);
+  }
+  std::string why = "no address for " + where;
+  for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+    int err = rc == 0 ? 0 : errno;
+    if (err == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, kReachTimeoutMs) <= 0) {
+        err = ETIMEDOUT;
+      } else {
+        socklen_t size = sizeof(err);
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &size);
+      }
+    }
+    ::close(fd);
+    if (err == 0) {
+      ::freeaddrinfo(found);
+      return {};
+    }
+    why = err == ECONNREFUSED ? "connection refused by " + where
+          : err == ETIMEDOUT
+              ? "no answer from " + where + " in " + FormatNumber(kReachTimeoutMs) + " ms"
+              : "cannot connect to " + where + ": " + std::strerror(err);
+  }
+  ::freeaddrinfo(found);
+  return why;
+}
 
 Log& TransportLog() {
   static StderrLog log;
@@ -42,8 +95,8 @@ class EmbeddedLink final : public Link {
     server_->Start();
     tcp_ = std::make_unique<host::TcpLink>("127.0.0.1", server_->GamePort(), server_->ImPort(),
                                            TransportLog());
-    where_ = "an embedded orbit-server on 127.0.0.1:" + std::to_string(server_->GamePort()) + "," +
-             std::to_string(server_->ImPort()) + ", database " + dbPath.string() + ", log " +
+    where_ = "an embedded orbit-server on 127.0.0.1:" + FormatNumber(server_->GamePort()) + "," +
+             FormatNumber(server_->ImPort()) + ", database " + dbPath.string() + ", log " +
              logPath.string();
   }
   ~EmbeddedLink() override {
@@ -60,15 +113,12 @@ class EmbeddedLink final : public Link {
   bool Wait(int timeoutMs) override { return tcp_->Wait(timeoutMs); }
   void Take(std::vector<uint8_t>& batch) override { tcp_->Take(batch); }
   std::string Describe() const override { return where_; }
-  bool ApplyGrant(const std::string& account, const Grant& grant, std::string& error) override {
-    server::PlayerGrant change{.level = grant.level,
-                               .gold = grant.gold,
-                               .diamond = grant.diamond,
-                               .cups = grant.cups,
-                               .itemId = grant.itemId};
-    if (server_->Grant(account, change)) return true;
-    error = "the server has no account named " + account;
-    return false;
+  bool ApplyGrant(const std::string& account, const Grant& grant, std::string& said) override {
+    server::PlayerGrant change;
+    if (!server::ParseGrant(grant.changes, change, said)) return false;
+    server::GrantOutcome outcome = server_->GrantTo(account, change);
+    said = outcome.text;
+    return outcome.applied;
   }
 
  private:
@@ -93,6 +143,17 @@ bool ParseServerAddress(std::string_view text, std::string& host, uint16_t& game
   host = std::move(address->host);
   gamePort = address->gamePort;
   imPort = address->imPort;
+  return true;
+}
+
+bool ReachServer(const std::string& host, uint16_t gamePort, uint16_t imPort, std::string& error) {
+  for (uint16_t port : {gamePort, imPort}) {
+    error = Reach(host, port);
+    if (!error.empty()) {
+      error += port == gamePort ? " (the game channel)" : " (the relation channel)";
+      return false;
+    }
+  }
   return true;
 }
 

@@ -12,6 +12,11 @@ namespace orbit::lobby {
 bool ParseServerAddress(std::string_view text, std::string& host, uint16_t& gamePort,
                         uint16_t& imPort, std::string& error);
 
+// One connect to each port, at once: false with the reason in one line ("connection refused by
+// 127.0.0.1:7001") when either cannot be reached, so a wrong --server is said before the
+// transport's retries begin.
+bool ReachServer(const std::string& host, uint16_t gamePort, uint16_t imPort, std::string& error);
+
 // The TCP transport to a running orbit-server, on both channels.
 std::unique_ptr<Link> ConnectToServer(const std::string& host, uint16_t gamePort, uint16_t imPort);
 

@@ -1,4 +1,5 @@
 #include "Traffic.hpp"
+#include "orbit/text/NumberText.hpp"
 
 #include <array>
 
@@ -63,15 +64,15 @@ std::optional<Json> DecodeBody(const CodecEntry& entry, std::span<const uint8_t>
 std::string DescribeEntry(const TrafficEntry& frame) {
   std::string line = frame.direction == Direction::In ? "<- " : "-> ";
   line += frame.channel == Channel::IM ? "im   " : "game ";
-  line += std::to_string(frame.id);
+  line += FormatNumber(frame.id);
   const MessageTableRow* row = FindRow(frame.id);
   if (row == nullptr)
-    return line + " (no codec entry, " + std::to_string(frame.body.size()) + " bytes)";
+    return line + " (no codec entry, " + FormatNumber(frame.body.size()) + " bytes)";
   line += " " + std::string(row->name);
   std::optional<Json> json = DecodeBody(*row->entry, frame.body);
   if (!json) {
     return line + " (" + std::string(row->entry->name) + ": body too short, " +
-           std::to_string(frame.body.size()) + " bytes)";
+           FormatNumber(frame.body.size()) + " bytes)";
   }
   return line + " " + json->dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -13,6 +13,7 @@
 #include "Recording.hpp"
 #include "Replay.hpp"
 #include "Script.hpp"
+#include "WebLoop.hpp"
 #include "orbit/platform/store/FilePreferenceStore.hpp"
 
 using namespace orbit::lobby;
@@ -59,10 +60,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Lines piped in without --script are a script too: no prompt to edit.
-  if (options.script.empty() && options.replay.empty() && ::isatty(STDIN_FILENO) == 0) {
+  if (options.script.empty() && options.replay.empty() && !options.web &&
+      ::isatty(STDIN_FILENO) == 0) {
     options.script = "-";
   }
-  bool interactive = options.script.empty() && options.replay.empty();
+  bool interactive = options.script.empty() && options.replay.empty() &&
+                     (!options.web || ::isatty(STDIN_FILENO) != 0);
   Printer printer(std::cout, std::cerr, !options.json && ColorTerminal(STDOUT_FILENO),
                   options.json);
   if (!options.replay.empty()) return RunReplay(options, printer);
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
                                       ? orbit::FilePreferenceStore::DefaultFile().parent_path()
                                       : std::filesystem::path(options.dataDir);
   LobbyOptions lobbyOptions;
-  lobbyOptions.language = options.language;
+  lobbyOptions.language = StartLanguage(options, dataDir);
   // A recorded run keeps its preferences in memory, so that its replay starts from the same.
   if (options.record.empty()) lobbyOptions.dataDir = dataDir;
   std::unique_ptr<Link> link;
@@ -98,9 +101,22 @@ int main(int argc, char** argv) {
     printer.Error(error);
     return 1;
   }
+  std::unique_ptr<web::WebView> webView;
+  if (options.web) {
+    webView = std::make_unique<web::WebView>(lobby, web::WebOptions{options.webAddress});
+    if (!webView->Start(error)) {
+      printer.Error(error);
+      return 1;
+    }
+    printer.Info("web view: " + webView->Url());
+  }
   int status = 0;
   if (interactive) {
-    status = RunInteractive(lobby, printer, dataDir / "lobby_history");
+    status = RunInteractive(
+        lobby, printer, dataDir / "lobby_history",
+        webView ? std::function<void()>([&] { webView->RunPending(); }) : std::function<void()>());
+  } else if (webView) {
+    status = web::RunWebLoop(lobby, *webView, printer, STDIN_FILENO);
   } else if (options.script == "-") {
     status = RunScript(lobby, std::cin, "-", printer);
   } else {

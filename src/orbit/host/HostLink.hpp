@@ -16,9 +16,10 @@ inline std::string_view ChannelName(Channel channel) {
   return channel == Channel::Game ? "game" : "relation";
 }
 
-// An operator's change to one account: the values given are set, the rest stay.
+// An operator's change to one account, as the operator wrote it: "level=20", "diamonds+=500",
+// "item=30010110" (the server's grammar, docs/server.md, which the server reads and checks).
 struct Grant {
-  std::optional<int64_t> level, gold, diamond, cups, itemId;
+  std::vector<std::string> changes;
 };
 
 // What a host session talks through: a server's two channels, or nothing. The session hands
@@ -48,12 +49,12 @@ class HostLink {
   virtual void Take(std::vector<uint8_t>& batch) = 0;
   // One line for the user: where the link goes, or why there is none.
   virtual std::string Describe() const = 0;
-  // Applies a grant to the named account; only a server running in this process can. False
-  // with a one-line reason.
-  virtual bool ApplyGrant(const std::string& account, const Grant& grant, std::string& error) {
+  // Applies a grant to the named account; only a server running in this process can. True
+  // with what changed in `said` ("ann: level 1 -> 20"), false with why not.
+  virtual bool ApplyGrant(const std::string& account, const Grant& grant, std::string& said) {
     (void)account;
     (void)grant;
-    error = "grant needs the embedded server; " + Describe();
+    said = "grant needs the embedded server; " + Describe();
     return false;
   }
 };

@@ -159,13 +159,13 @@ bool HostSession::QueueMatch(uint32_t mapId, std::string& error) {
                     writer.Bytes(), error);
 }
 
-bool HostSession::ApplyGrant(const Grant& grant, std::string& error) {
+bool HostSession::ApplyGrant(const Grant& grant, std::string& said) {
   if (replaying_) return true;  // the recording holds the updates the grant caused
   if (options_.guest.Empty()) {
-    error = "grant needs a logged-in guest";
+    said = "grant needs a logged-in guest";
     return false;
   }
-  return link_->ApplyGrant(options_.guest.name, grant, error);
+  return link_->ApplyGrant(options_.guest.name, grant, said);
 }
 
 void HostSession::Advance(int64_t ms) {

@@ -102,7 +102,8 @@ class HostSession {
   // the team match the shell's `match` asks for).
   bool QueueMatch(std::string& error) { return QueueMatch(0, error); }
   bool QueueMatch(uint32_t mapId, std::string& error);
-  bool ApplyGrant(const Grant& grant, std::string& error);
+  // The guest's grant: what changed in `said`, or why nothing did (HostLink::ApplyGrant).
+  bool ApplyGrant(const Grant& grant, std::string& said);
   // Moves the host clock on by ms; the timers see it at the next host frame.
   void Advance(int64_t ms);
   // One host frame at the clock's time: sprite loads land, timers step. One runs after the

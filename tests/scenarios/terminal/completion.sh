@@ -1,12 +1,15 @@
 #!/bin/sh
 # orbit-lobby at a real prompt, in a terminal of tmux's: the screens drawn in colour, Tab
 # completing a command, a screen id and the widget paths of the open screens, a resize, history
-# bringing a line back. Runs on a tmux server of its own (its own socket in DATA), which it ends.
+# bringing a line back (after a Ctrl-C and after a kill), Ctrl-C clearing the line and ending a
+# wait. Runs on a tmux server of its own (its own socket in DATA), which it ends.
 #   completion.sh ORBIT-LOBBY DATA
 set -eu
 lobby=$1 data=$2
 if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed (scripts/install-deps.sh installs it)"
+  # CI installs it: there a missing tmux is a failure, not a skip.
+  [ -n "${CI:-}" ] && exit 1
   exit 77
 fi
 rm -rf "$data"
@@ -48,7 +51,7 @@ t send-keys 'Menu/UI_Sk' Tab
 expect_edited 'open Menu/UI_Skin'
 t send-keys C-u
 # Two Tabs list what a screen's widget paths may continue with.
-t send-keys 'click Menu/UI_MenuMain:Top' Tab Tab
+t send-keys 'expect text Menu/UI_MenuMain:Top' Tab Tab
 wait_for 'Menu/UI_MenuMain:Top\|Rank\|Icon\|Stars\|star5'
 # A narrower terminal: the prompt goes on answering.
 t resize-window -x 90 -y 30
@@ -59,6 +62,50 @@ wait_for '^orbit>$'
 # History: the line before comes back with Up.
 t send-keys Up
 expect_edited 'close'
+# Ctrl-C clears the line being edited; the shell goes on, its history kept.
+t send-keys C-u 'half a line' C-c
+expect_edited ''
+t send-keys 'lang' Enter
+wait_for '^language: English \(one of'
+t send-keys C-c Up
+expect_edited 'lang'
+# A button pressed by the text it shows; a drawn row pressed by the path it is drawn with.
+t send-keys C-u 'open Menu/UI_MenuMain' Enter
+wait_for '^ +SkinButton \(button\)$'
+t send-keys 'click Skins' Enter
+wait_for '^\[Menu/UI_Skin\]$'
+wait_for '^ +Item\[2\] \(button\)$'
+t send-keys 'click List|Viewport|Content|Item[2]' Enter
+wait_for '^\[Menu/UI_SkinAttr\]$'
+t send-keys 'close' Enter
+wait_for '^\[Menu/UI_SkinAttr\] closed$'
+# The next action draws only what changed: the diamonds' line, not the screens again.
+t send-keys 'inject L2CUpdateAvatarInfo {"uiType":6,"uiValue":321}' Enter
+wait_for '^\[Menu/UI_Skin\] Diamond "321"$'
+titles=$(screen | grep -c '^\[Menu/UI_Skin\]$')
+[ "$titles" -eq 1 ] || { echo "the skins were drawn whole $titles times"; screen; exit 1; }
+# History is written as lines are entered: a killed shell keeps it.
+t send-keys C-u 'state' Enter
+wait_for '^player: id 0'
+kill -9 "$(t list-panes -F '#{pane_pid}')"
+tries=0
+while t has-session 2>/dev/null; do
+  tries=$((tries + 1))
+  [ "$tries" -gt 50 ] && { echo "orbit-lobby was not killed"; screen; exit 1; }
+  sleep 0.1
+done
+# Again, with the embedded server this time: Up brings back the line typed before the kill, and
+# Ctrl-C ends a wait for a message that will not come, leaving the shell at its prompt.
+t new-session -d -x 200 -y 60 "env TERM=xterm-256color '$lobby' --data-dir '$data'"
+wait_for '^orbit>'
+t send-keys Up
+expect_edited 'state'
+t send-keys C-u 'wait L2CAckHandleShopResult 60000' Enter
+sleep 0.3
+t send-keys C-c
+wait_for 'interrupted: waited for LOGIN_ACK_CLIENT_HANDLE_SHOP_RESULT'
+t send-keys 'lang' Enter
+wait_for '^language: English \(one of.*'
 t send-keys C-u 'quit' Enter
 tries=0
 while t has-session 2>/dev/null; do
@@ -66,4 +113,4 @@ while t has-session 2>/dev/null; do
   [ "$tries" -gt 50 ] && { echo "orbit-lobby did not quit"; screen; exit 1; }
   sleep 0.1
 done
-echo "completion, history and quit work at a tmux prompt"
+echo "completion, history, Ctrl-C and quit work at a tmux prompt"

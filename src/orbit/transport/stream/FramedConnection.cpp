@@ -135,7 +135,17 @@ void FramedConnection::OnReadable(const asio::error_code& waited) {
     return End("read failed inside a frame: " + ec.message());
   }
   input_.Commit(got);
-  DeliverFrames();
+  Deliver();
+}
+
+void FramedConnection::Deliver() {
+  if (!DeliverFrames()) {
+    // More whole frames wait: the other connections' turn first, then these, then the next read.
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+      if (self->open_ && !self->closing_) self->Deliver();
+    });
+    return;
+  }
   if (!open_) return;
   // After a big frame the block goes back; a small one stays for the next request.
   if (input_.Empty() && input_.Capacity() > kReadChunk) {
@@ -166,21 +176,24 @@ void FramedConnection::WatchPartialFrame() {
       });
 }
 
-void FramedConnection::DeliverFrames() {
-  while (open_) {
+bool FramedConnection::DeliverFrames() {
+  for (size_t n = 0; open_; ++n) {
     std::span<const uint8_t> bytes = input_.Data();
-    if (bytes.size() < kFrameHeaderSize) return;
+    if (bytes.size() < kFrameHeaderSize) return true;
     FrameHeader header = DecodeFrameHeader(bytes.first<kFrameHeaderSize>());
     if (header.length > kMaxFrameBody) {
-      return End("frame of " + U64ToText(header.length) + " bytes is over the limit of " +
-                 U64ToText(kMaxFrameBody));
+      End("frame of " + U64ToText(header.length) + " bytes is over the limit of " +
+          U64ToText(kMaxFrameBody));
+      return true;
     }
-    if (bytes.size() - kFrameHeaderSize < header.length) return;
+    if (bytes.size() - kFrameHeaderSize < header.length) return true;
+    if (n == kFramesPerTurn) return false;
     // Consumed first: the bytes stay where they are until the next read makes room.
     input_.Consume(kFrameHeaderSize + header.length);
     ++delivered_;
     sink_.OnFrame(header.id, bytes.subspan(kFrameHeaderSize, header.length));
   }
+  return true;
 }
 
 bool FramedConnection::MakeRoom(size_t bytes) {

@@ -70,6 +70,10 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
   static constexpr size_t kReadChunk = 4096;
   // An output buffer larger than this is given back once it has been written.
   static constexpr size_t kKeptOutput = 64 * 1024;
+  // The most frames handed to the sink in one turn of the loop: a peer that sends many at once
+  // waits for the other connections' turns between each batch (and is read again once its
+  // input is drained).
+  static constexpr size_t kFramesPerTurn = 32;
 
   // `name` opens the connection's own log lines ("game#3 127.0.0.1:51234"); log must outlive it.
   FramedConnection(asio::ip::tcp::socket socket, FrameSink& sink, FrameLimits limits,
@@ -129,7 +133,10 @@ class FramedConnection : public std::enable_shared_from_this<FramedConnection> {
 
   void WaitReadable();
   void OnReadable(const asio::error_code& ec);
-  void DeliverFrames();
+  // Hands the whole frames in the input to the sink, at most kFramesPerTurn; false when more
+  // whole frames wait (Deliver then comes back for them after the other handlers).
+  bool DeliverFrames();
+  void Deliver();
   bool MakeRoom(size_t bytes);
   // The most this connection may hold under the shared budget (SIZE_MAX without one).
   size_t SharedCeiling() const;
