@@ -50,9 +50,17 @@ struct Sample {
 void BM_Memcpy(benchmark::State& state, const Sample& s) {
   std::vector<uint8_t> copy(s.body.size());
   AllocationProbe probe;
+  // The source, destination and size are hidden from the compiler each time, so the copy is a
+  // real copy of these bytes every iteration: it can be neither folded nor hoisted.
   for (auto _ : state) {
-    std::memcpy(copy.data(), s.body.data(), s.body.size());
-    benchmark::DoNotOptimize(copy.data());
+    const uint8_t* from = s.body.data();
+    uint8_t* to = copy.data();
+    size_t size = s.body.size();
+    benchmark::DoNotOptimize(from);
+    benchmark::DoNotOptimize(to);
+    benchmark::DoNotOptimize(size);
+    std::memcpy(to, from, size);
+    benchmark::DoNotOptimize(to);
     benchmark::ClobberMemory();
   }
   probe.Report(state);

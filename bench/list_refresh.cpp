@@ -250,6 +250,46 @@ struct ShopBench {
   Runtime runtime{WithSprites(host.Services(), sprites)};
 };
 
+// The baseline of a refresh: the same 200 rows' work on plain members, with no widget tree (the
+// name copied into a kept string, the trophies formatted and copied, the fill computed), so a
+// refresh's ratio to it is what the widgets cost over the data they show.
+struct PlainRow {
+  std::string name, cups;
+  float per = 0;
+};
+
+void PlainRefresh(std::vector<PlainRow>& rows, const std::vector<RankEntry>& entries) {
+  rows.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const RankEntry& e = entries[i];
+    PlainRow& row = rows[i];
+    row.name = e.name;
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, e.trophies);
+    row.cups.assign(digits, static_cast<size_t>(end - digits));
+    row.per = static_cast<float>(e.trophies) / 1550.0f;
+  }
+}
+
+void BM_PlainRefresh200(benchmark::State& state) {
+  Bench b;
+  std::vector<PlainRow> rows;
+  PlainRefresh(rows, b.entries);
+  PlainRefresh(rows, b.changed);
+  uint64_t start = alloc::AllocationCount();
+  bool first = false;
+  for (auto _ : state) {
+    const std::vector<RankEntry>* entries = first ? &b.entries : &b.changed;
+    benchmark::DoNotOptimize(entries);
+    PlainRefresh(rows, *entries);
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::ClobberMemory();
+    first = !first;
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK(BM_PlainRefresh200);
+
 void BM_Refresh200(benchmark::State& state) {
   Bench b;
   b.screen.list.update(b.entries);
@@ -314,6 +354,53 @@ void BM_ShopBothTabs(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(b.RowsPerRefresh());
 }
 BENCHMARK(BM_ShopBothTabs);
+
+// A screen opened: its first open builds its tree from the prefab (the tree removed before every
+// iteration), a reopen shows the tree it kept (closed before every iteration). Both as the host
+// opens them, the sprite loads they ask for completed in the same iteration.
+// Opens `screen` through `open` every iteration, after closing it; `first` removes its tree too.
+template <class Screen, class Open>
+void MeasureOpen(benchmark::State& state, Screen Runtime::*screen, bool first, Open open) {
+  ShopBench b;
+  Screen& s = b.runtime.*screen;
+  open(s);
+  b.sprites.Tick();
+  uint64_t start = alloc::AllocationCount();
+  for (auto _ : state) {
+    s.Close();
+    if (first) b.host.gui.RemoveUI(Screen::kScreenId);
+    open(s);
+    b.sprites.Tick();
+  }
+  ReportAllocations(state, start);
+}
+
+void OpenShop(UIShop& shop) {
+  shop.SetDataAndOpen(1);
+}
+void OpenSocial(UISocial& social) {
+  social.SwitchToggle(1);
+}
+
+void BM_OpenShopFirst(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUIShop, true, OpenShop);
+}
+BENCHMARK(BM_OpenShopFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenShopAgain(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUIShop, false, OpenShop);
+}
+BENCHMARK(BM_OpenShopAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSocialFirst(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUISocial, true, OpenSocial);
+}
+BENCHMARK(BM_OpenSocialFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSocialAgain(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUISocial, false, OpenSocial);
+}
+BENCHMARK(BM_OpenSocialAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstFill200(benchmark::State& state) {
   Bench b;

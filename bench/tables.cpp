@@ -4,15 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "AllocationProbe.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
+#include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/platform/headless/NullLog.hpp"
 #include "orbit/tables/TableLookup.hpp"
@@ -74,7 +79,9 @@ constexpr std::string_view kKeys[] = {"UI_GameSetting_Title", "cfg_galaxy_star_1
 void BM_GetText(benchmark::State& state) {
   Fixture f;
   size_t i = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) benchmark::DoNotOptimize(f.texts.GetText(kKeys[i++ % std::size(kKeys)]));
+  probe.Report(state);
 }
 BENCHMARK(BM_GetText);
 
@@ -84,11 +91,13 @@ void BM_GetTextUnorderedMap(benchmark::State& state) {
   std::unordered_map<std::string_view, const TextRow*> map;
   for (const TextRow& row : cfg_texts()) map.emplace(row.key, &row);
   size_t i = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     const TextRow* row = map.find(kKeys[i++ % std::size(kKeys)])->second;
     std::string_view language = f.language.GetLanguage();
     benchmark::DoNotOptimize(language == "English" ? row->English : row->ChineseSimplified);
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetTextUnorderedMap);
 
@@ -128,10 +137,12 @@ int64_t NextCount(int64_t cups) {
 void BM_GetRankLv(benchmark::State& state) {
   Fixture f;
   int64_t cups = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.data.GetRankLv(cups));
     cups = NextCount(cups);
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetRankLv);
 
@@ -141,6 +152,7 @@ void BM_GetRankLvSortedVector(benchmark::State& state) {
   for (const RankCupRow& row : cfg_rankcupdata()) tops.push_back(row.m_cupMax);
   auto rows = cfg_rankcupdata();
   int64_t cups = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     int64_t c = std::min<int64_t>(cups, 1550);
     auto it = std::lower_bound(tops.begin(), tops.end(), c);
@@ -148,6 +160,7 @@ void BM_GetRankLvSortedVector(benchmark::State& state) {
                                               : &rows[static_cast<size_t>(it - tops.begin())]);
     cups = NextCount(cups);
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetRankLvSortedVector);
 
@@ -171,10 +184,12 @@ BENCHMARK(BM_GetRankLvByScan);
 void BM_GetSkinStrengthData(benchmark::State& state) {
   Fixture f;
   int64_t level = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.data.GetSkinStrengthData(30010060, level));
     level = (level + 1) & 255;
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetSkinStrengthData);
 
@@ -188,14 +203,73 @@ void BM_GetSkinStrengthDataUnorderedMap(benchmark::State& state) {
     strengthen.emplace(row.uiStrengthenId, &row);
   }
   int64_t level = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     const EquipRow* row = equip.find(30010060)->second;
     auto it = strengthen.find(static_cast<int32_t>(row->uiStrengthType * 10000 + level));
     benchmark::DoNotOptimize(it == strengthen.end() ? nullptr : it->second);
     level = (level + 1) & 255;
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetSkinStrengthDataUnorderedMap);
+
+// A transparent hash, so a lookup by std::string_view makes no std::string.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The names a blocked-name check is asked about: every eighth word of the list (found) between
+// nicknames of the nickname table (not found, as most names are).
+std::vector<std::string_view> BlockedProbes(std::span<const BlockingWordRow> words) {
+  std::vector<std::string_view> probes;
+  auto names = cfg_randomname();
+  for (size_t i = 0; i < words.size(); i += 8) {
+    probes.push_back(words[i].word);
+    probes.push_back(*names[(i * 7919) % names.size()].name1);
+  }
+  return probes;
+}
+
+// The shipped list (72 words) through the client's check.
+void BM_BlockedName(benchmark::State& state) {
+  HeadlessHost host;
+  RandomNameMgr names(host.clock);
+  std::vector<std::string_view> probes = BlockedProbes(cfg_blockingWords());
+  size_t i = 0, blocked = 0;
+  bench::AllocationProbe probe;
+  for (auto _ : state) {
+    std::string_view name = probes[i];
+    i = i + 1 == probes.size() ? 0 : i + 1;
+    bool valid = names.IsNameVaild(name);
+    blocked += valid ? 0 : 1;
+    benchmark::DoNotOptimize(valid);
+  }
+  probe.Report(state);
+  if (blocked == 0) state.SkipWithError("no probe was blocked");
+}
+BENCHMARK(BM_BlockedName)->Arg(72);
+
+// The baseline: the same words in a std::unordered_set looked up through a transparent hash.
+void BM_BlockedNameUnorderedSet(benchmark::State& state) {
+  auto words = cfg_blockingWords();
+  std::unordered_set<std::string, TextHash, std::equal_to<>> set;
+  for (const BlockingWordRow& row : words) set.emplace(row.word);
+  std::vector<std::string_view> probes = BlockedProbes(words);
+  size_t i = 0, blocked = 0;
+  bench::AllocationProbe probe;
+  for (auto _ : state) {
+    std::string_view name = probes[i];
+    i = i + 1 == probes.size() ? 0 : i + 1;
+    bool valid = !set.contains(name);
+    blocked += valid ? 0 : 1;
+    benchmark::DoNotOptimize(valid);
+  }
+  probe.Report(state);
+  if (blocked == 0) state.SkipWithError("no probe was blocked");
+}
+BENCHMARK(BM_BlockedNameUnorderedSet)->Arg(72);
 
 }  // namespace
 }  // namespace orbit
