@@ -21,9 +21,14 @@
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/platform/headless/NullLog.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/texts/Texts.hpp"
 
 namespace orbit {
+
+// The generated list of 5,000 words (bench/support/GenBlockedWords.cpp).
+extern const CompiledTable<BlockingWordRow> bench_blocked_words;
+
 namespace {
 
 using bench::ReportAllocations;
@@ -232,44 +237,55 @@ std::vector<std::string_view> BlockedProbes(std::span<const BlockingWordRow> wor
   return probes;
 }
 
-// The shipped list (72 words) through the client's check.
+// Checks the probes in turn, one an iteration, after making sure that exactly the listed half of
+// them is refused.
+template <class Valid>
+void MeasureBlocked(benchmark::State& state, const std::vector<std::string_view>& probes,
+                    Valid valid) {
+  size_t refused = 0;
+  for (std::string_view name : probes) refused += valid(name) ? 0 : 1;
+  if (refused != probes.size() / 2) {
+    state.SkipWithError("the check does not refuse exactly the listed probes");
+    return;
+  }
+  size_t i = 0;
+  bench::AllocationProbe probe;
+  for (auto _ : state) {
+    bool ok = valid(probes[i]);
+    i = i + 1 == probes.size() ? 0 : i + 1;
+    benchmark::DoNotOptimize(ok);
+  }
+  probe.Report(state);
+}
+
+// The list a benchmark checks against: the shipped one (72 words) or the generated one.
+std::span<const BlockingWordRow> Words(const benchmark::State& state) {
+  return state.range(0) == 72 ? cfg_blockingWords() : bench_blocked_words.rows;
+}
+
+// The shipped list through the client's own check; the generated list through the lookup that
+// check is made of, on its own compiled table.
 void BM_BlockedName(benchmark::State& state) {
   HeadlessHost host;
   RandomNameMgr names(host.clock);
-  std::vector<std::string_view> probes = BlockedProbes(cfg_blockingWords());
-  size_t i = 0, blocked = 0;
-  bench::AllocationProbe probe;
-  for (auto _ : state) {
-    std::string_view name = probes[i];
-    i = i + 1 == probes.size() ? 0 : i + 1;
-    bool valid = names.IsNameVaild(name);
-    blocked += valid ? 0 : 1;
-    benchmark::DoNotOptimize(valid);
-  }
-  probe.Report(state);
-  if (blocked == 0) state.SkipWithError("no probe was blocked");
+  bool shipped = state.range(0) == 72;
+  std::vector<std::string_view> probes = BlockedProbes(Words(state));
+  auto valid = [&](std::string_view name) {
+    return shipped ? names.IsNameVaild(name) : FindListRow(bench_blocked_words, name) == nullptr;
+  };
+  MeasureBlocked(state, probes, valid);
 }
-BENCHMARK(BM_BlockedName)->Arg(72);
+BENCHMARK(BM_BlockedName)->Arg(72)->Arg(5000);
 
 // The baseline: the same words in a std::unordered_set looked up through a transparent hash.
 void BM_BlockedNameUnorderedSet(benchmark::State& state) {
-  auto words = cfg_blockingWords();
+  auto words = Words(state);
   std::unordered_set<std::string, TextHash, std::equal_to<>> set;
   for (const BlockingWordRow& row : words) set.emplace(row.word);
   std::vector<std::string_view> probes = BlockedProbes(words);
-  size_t i = 0, blocked = 0;
-  bench::AllocationProbe probe;
-  for (auto _ : state) {
-    std::string_view name = probes[i];
-    i = i + 1 == probes.size() ? 0 : i + 1;
-    bool valid = !set.contains(name);
-    blocked += valid ? 0 : 1;
-    benchmark::DoNotOptimize(valid);
-  }
-  probe.Report(state);
-  if (blocked == 0) state.SkipWithError("no probe was blocked");
+  MeasureBlocked(state, probes, [&](std::string_view name) { return !set.contains(name); });
 }
-BENCHMARK(BM_BlockedNameUnorderedSet)->Arg(72);
+BENCHMARK(BM_BlockedNameUnorderedSet)->Arg(72)->Arg(5000);
 
 }  // namespace
 }  // namespace orbit

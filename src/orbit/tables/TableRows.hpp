@@ -40,6 +40,11 @@ struct TableTraits;
 template <class Row>
 struct RangeIndex;
 
+// A list table whose texts are looked up whole gets a perfect hash of the distinct texts of one
+// column (ListIndex<Row>::kColumn), in CompiledTable::index, each naming the text's first row.
+template <class Row>
+struct ListIndex;
+
 #define ORBIT_TABLE(Row, table, key, file)                                   \
   extern const CompiledTable<Row> table##_compiled;                          \
   template <>                                                                \
@@ -104,6 +109,11 @@ struct BlockingWordRow {
 };
 ORBIT_FIELDS(BlockingWordRow, word)
 ORBIT_LIST_TABLE(BlockingWordRow, cfg_blockingWords, "tables/cfg_blockingWords.csv")
+// A name is checked against the list as a whole text.
+template <>
+struct ListIndex<BlockingWordRow> {
+  static constexpr auto kColumn = &BlockingWordRow::word;
+};
 
 struct TargetRow {
   int32_t Index = 0;
