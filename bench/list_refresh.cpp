@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationProbe.hpp"
+#include "CodecSamples.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/gui/Image.hpp"
 #include "orbit/platform/gui/Text.hpp"
@@ -401,6 +402,46 @@ void BM_OpenSocialAgain(benchmark::State& state) {
   MeasureOpen(state, &Runtime::gUISocial, false, OpenSocial);
 }
 BENCHMARK(BM_OpenSocialAgain)->Unit(benchmark::kMicrosecond);
+
+// A rank page (100 rows) answered while the ranking screen is closed, through the runtime's
+// inbound path: decoded, dispatched, and kept by the screen for its next showing. Beside it the
+// same page decoded alone into a reused record.
+std::vector<uint8_t> RankPageBody() {
+  BinaryWriter w;
+  Encode(w, SampleRankList());
+  return {w.Bytes().begin(), w.Bytes().end()};
+}
+
+void BM_RankAnswerClosedScreen(benchmark::State& state) {
+  ShopBench b;
+  std::vector<uint8_t> body = RankPageBody();
+  constexpr uint16_t kId = ToWire(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
+  for (int i = 0; i < 2; ++i) {  // both the screen's and the manager's record have grown
+    BinaryReader warm(body);
+    b.runtime.NetworkDispatch(kId, warm);
+  }
+  uint64_t start = alloc::AllocationCount();
+  for (auto _ : state) {
+    BinaryReader reader(body);
+    b.runtime.NetworkDispatch(kId, reader);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK(BM_RankAnswerClosedScreen);
+
+void BM_RankPageDecode(benchmark::State& state) {
+  std::vector<uint8_t> body = RankPageBody();
+  L2CAckRankListResult record;
+  uint64_t start = alloc::AllocationCount();
+  for (auto _ : state) {
+    bool ok = Decode(body, record);
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK(BM_RankPageDecode);
 
 void BM_FirstFill200(benchmark::State& state) {
   Bench b;

@@ -63,6 +63,8 @@ ROWS = [
      3, True),
     ("list refresh with two sprites a row", "BM_Refresh200SpriteRows", "BM_PlainRefresh200",
      "times", 6, True),
+    ("rank page (100 rows) answered to the closed ranking screen, kept for its next showing "
+     "(for scale)", "BM_RankAnswerClosedScreen", "BM_RankPageDecode", "info", None, True),
     ("first open, skin shop", "BM_OpenShopFirst", "BM_Refresh200NewData", "times",
      3, False),
     ("reopen, skin shop", "BM_OpenShopAgain", "BM_Refresh200NewData", "times",
