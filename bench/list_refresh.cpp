@@ -359,7 +359,8 @@ BENCHMARK(BM_ShopBothTabs);
 // A screen opened: its first open builds its tree from the prefab (the tree removed before every
 // iteration), a reopen shows the tree it kept (closed before every iteration). Both as the host
 // opens them, the sprite loads they ask for completed in the same iteration.
-// Opens `screen` through `open` every iteration, after closing it; `first` removes its tree too.
+// Opens `screen` through `open` every iteration, after closing it; `first` removes its tree too,
+// so the open builds it again.
 template <class Screen, class Open>
 void MeasureOpen(benchmark::State& state, Screen Runtime::*screen, bool first, Open open) {
   ShopBench b;
@@ -368,8 +369,11 @@ void MeasureOpen(benchmark::State& state, Screen Runtime::*screen, bool first, O
   b.sprites.Tick();
   uint64_t start = alloc::AllocationCount();
   for (auto _ : state) {
+    // The close and the tree's removal are not the open's cost: not timed.
+    state.PauseTiming();
     s.Close();
     if (first) b.host.gui.RemoveUI(Screen::kScreenId);
+    state.ResumeTiming();
     open(s);
     b.sprites.Tick();
   }
