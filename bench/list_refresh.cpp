@@ -369,11 +369,14 @@ void MeasureOpen(benchmark::State& state, Screen Runtime::*screen, bool first, O
   b.sprites.Tick();
   uint64_t start = alloc::AllocationCount();
   for (auto _ : state) {
-    // The close and the tree's removal are not the open's cost: not timed.
-    state.PauseTiming();
     s.Close();
-    if (first) b.host.gui.RemoveUI(Screen::kScreenId);
-    state.ResumeTiming();
+    if (first) {
+      // Removing the tree is not the open's cost: not timed (pausing costs a few hundred
+      // nanoseconds, a per cent of a first open but a third of a reopen, which is timed whole).
+      state.PauseTiming();
+      b.host.gui.RemoveUI(Screen::kScreenId);
+      state.ResumeTiming();
+    }
     open(s);
     b.sprites.Tick();
   }
