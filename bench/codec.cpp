@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,8 +35,23 @@
 namespace orbit::bench {
 namespace {
 
+// Bytes on a 64-byte boundary: where a body and the memcpy's copy of it start is the same in
+// every run, so the copy's speed does not change with where the heap put them.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlign{64};
+  CacheLineAllocator() = default;
+  template <class U>
+  explicit CacheLineAllocator(const CacheLineAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlign)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kAlign); }
+  bool operator==(const CacheLineAllocator&) const = default;
+};
+using Bytes = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
+
 template <Record T>
-std::vector<uint8_t> EncodeBody(const T& record) {
+Bytes EncodeBody(const T& record) {
   BinaryWriter w;
   Encode(w, record);
   return {w.Bytes().begin(), w.Bytes().end()};
@@ -44,15 +60,23 @@ std::vector<uint8_t> EncodeBody(const T& record) {
 struct Sample {
   std::string name;
   MsgEnum id;
-  std::vector<uint8_t> body;
+  Bytes body;
 };
 
 void BM_Memcpy(benchmark::State& state, const Sample& s) {
-  std::vector<uint8_t> copy(s.body.size());
+  Bytes copy(s.body.size());
   AllocationProbe probe;
+  // The source, destination and size are hidden from the compiler each time, so the copy is a
+  // real copy of these bytes every iteration: it can be neither folded nor hoisted.
   for (auto _ : state) {
-    std::memcpy(copy.data(), s.body.data(), s.body.size());
-    benchmark::DoNotOptimize(copy.data());
+    const uint8_t* from = s.body.data();
+    uint8_t* to = copy.data();
+    size_t size = s.body.size();
+    benchmark::DoNotOptimize(from);
+    benchmark::DoNotOptimize(to);
+    benchmark::DoNotOptimize(size);
+    std::memcpy(to, from, size);
+    benchmark::DoNotOptimize(to);
     benchmark::ClobberMemory();
   }
   probe.Report(state);

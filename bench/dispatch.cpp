@@ -1,12 +1,17 @@
-// The dispatcher's cost beside the plain loop it replaces: firing by identifier and by event
-// name to 1, 8 and 32 subscribers against a loop over as many std::function objects calling
-// the same method, and the inbound path (decode and dispatch of a 6-byte update) against
-// decoding alone. Every benchmark reports its heap allocations per iteration.
+// The dispatcher's cost beside the plain code it replaces: firing by identifier to 1, 8 and 32
+// subscribers against a loop over as many std::function objects calling the same method, firing
+// by event name against the same loop found by name in an unordered_map, and the inbound path
+// (decode and dispatch of a 6-byte update) against the same decode alone, through the same
+// codec entry, on bytes the compiler cannot see. Every benchmark reports its heap allocations
+// per iteration.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "AllocationProbe.hpp"
@@ -15,6 +20,7 @@
 #include "orbit/platform/headless/NullLog.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "orbit/protocol/MessageTable.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 #include "orbit/util/LEventDispatcher.hpp"
 
@@ -42,6 +48,35 @@ void BM_FunctionLoop(benchmark::State& state) {
   probe.Report(state);
 }
 BENCHMARK(BM_FunctionLoop)->Arg(1)->Arg(8)->Arg(32);
+
+// A transparent hash, so a lookup by std::string_view makes no std::string.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Firing by name without the dispatcher: the loop's list found by its name in a hash map of a
+// few dozen names (as many as the screens fire), then the loop.
+void BM_MapFunctionLoop(benchmark::State& state) {
+  std::vector<Subscriber> subscribers(static_cast<size_t>(state.range(0)));
+  std::unordered_map<std::string, std::vector<std::function<void(const int&)>>, TextHash,
+                     std::equal_to<>>
+      byName;
+  for (int i = 0; i < 48; ++i) byName["UIScreen_Event" + std::to_string(i)];
+  auto& loop = byName["UIShop_OpenOrClose"];
+  for (Subscriber& s : subscribers) loop.emplace_back([&s](const int& v) { s.Receive(v); });
+  std::string_view name = "UIShop_OpenOrClose";
+  int value = 1;
+  AllocationProbe probe;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name);
+    auto it = byName.find(name);
+    for (const auto& f : it->second) f(value);
+    benchmark::ClobberMemory();
+  }
+  probe.Report(state);
+}
+BENCHMARK(BM_MapFunctionLoop)->Arg(1)->Arg(8)->Arg(32);
 
 // Fires through `fire`, which names the key as a caller writes it.
 template <class FireFn>
@@ -81,16 +116,29 @@ std::vector<uint8_t> UpdateBody() {
   return {w.Bytes().begin(), w.Bytes().end()};
 }
 
+// The base of the inbound path: the decode the network manager calls (the message table's codec
+// entry, through its function pointer) into a reused record, on a body whose address and size
+// the compiler cannot see, so it can neither fold the decode nor hoist it out of the loop.
 void BM_DecodeUpdate(benchmark::State& state) {
   std::vector<uint8_t> body = UpdateBody();
+  const CodecEntry* entry = gMessageTable().Find(ToWire(kId));
+  if (entry == nullptr) {
+    state.SkipWithError("no codec entry");
+    return;
+  }
   L2CUpdateAvatarInfo record;
   AllocationProbe probe;
   for (auto _ : state) {
-    bool ok = Decode(body, record);
-    benchmark::DoNotOptimize(ok);
+    const uint8_t* pos = body.data();
+    size_t size = body.size();
+    benchmark::DoNotOptimize(pos);
+    benchmark::DoNotOptimize(size);
+    DecodeEnd read = entry->decode(pos, pos + size, &record);
+    benchmark::DoNotOptimize(read);
     benchmark::ClobberMemory();
   }
   probe.Report(state);
+  if (record.uiValue != 1234) state.SkipWithError("the update did not decode");
 }
 BENCHMARK(BM_DecodeUpdate);
 

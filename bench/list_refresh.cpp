@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationProbe.hpp"
+#include "CodecSamples.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/gui/Image.hpp"
 #include "orbit/platform/gui/Text.hpp"
@@ -250,6 +251,46 @@ struct ShopBench {
   Runtime runtime{WithSprites(host.Services(), sprites)};
 };
 
+// The baseline of a refresh: the same 200 rows' work on plain members, with no widget tree (the
+// name copied into a kept string, the trophies formatted and copied, the fill computed), so a
+// refresh's ratio to it is what the widgets cost over the data they show.
+struct PlainRow {
+  std::string name, cups;
+  float per = 0;
+};
+
+void PlainRefresh(std::vector<PlainRow>& rows, const std::vector<RankEntry>& entries) {
+  rows.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const RankEntry& e = entries[i];
+    PlainRow& row = rows[i];
+    row.name = e.name;
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, e.trophies);
+    row.cups.assign(digits, static_cast<size_t>(end - digits));
+    row.per = static_cast<float>(e.trophies) / 1550.0f;
+  }
+}
+
+void BM_PlainRefresh200(benchmark::State& state) {
+  Bench b;
+  std::vector<PlainRow> rows;
+  PlainRefresh(rows, b.entries);
+  PlainRefresh(rows, b.changed);
+  uint64_t start = alloc::AllocationCount();
+  bool first = false;
+  for (auto _ : state) {
+    const std::vector<RankEntry>* entries = first ? &b.entries : &b.changed;
+    benchmark::DoNotOptimize(entries);
+    PlainRefresh(rows, *entries);
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::ClobberMemory();
+    first = !first;
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK(BM_PlainRefresh200);
+
 void BM_Refresh200(benchmark::State& state) {
   Bench b;
   b.screen.list.update(b.entries);
@@ -314,6 +355,100 @@ void BM_ShopBothTabs(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(b.RowsPerRefresh());
 }
 BENCHMARK(BM_ShopBothTabs);
+
+// A screen opened: its first open builds its tree from the prefab (the tree removed before every
+// iteration), a reopen shows the tree it kept (closed before every iteration). Both as the host
+// opens them, the sprite loads they ask for completed in the same iteration.
+// Opens `screen` through `open` every iteration, after closing it; `first` removes its tree too,
+// so the open builds it again.
+template <class Screen, class Open>
+void MeasureOpen(benchmark::State& state, Screen Runtime::*screen, bool first, Open open) {
+  ShopBench b;
+  Screen& s = b.runtime.*screen;
+  open(s);
+  b.sprites.Tick();
+  uint64_t start = alloc::AllocationCount();
+  for (auto _ : state) {
+    s.Close();
+    if (first) {
+      // Removing the tree is not the open's cost: not timed (pausing costs a few hundred
+      // nanoseconds, a per cent of a first open but a third of a reopen, which is timed whole).
+      state.PauseTiming();
+      b.host.gui.RemoveUI(Screen::kScreenId);
+      state.ResumeTiming();
+    }
+    open(s);
+    b.sprites.Tick();
+  }
+  ReportAllocations(state, start);
+}
+
+void OpenShop(UIShop& shop) {
+  shop.SetDataAndOpen(1);
+}
+void OpenSocial(UISocial& social) {
+  social.SwitchToggle(1);
+}
+
+void BM_OpenShopFirst(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUIShop, true, OpenShop);
+}
+BENCHMARK(BM_OpenShopFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenShopAgain(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUIShop, false, OpenShop);
+}
+BENCHMARK(BM_OpenShopAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSocialFirst(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUISocial, true, OpenSocial);
+}
+BENCHMARK(BM_OpenSocialFirst)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSocialAgain(benchmark::State& state) {
+  MeasureOpen(state, &Runtime::gUISocial, false, OpenSocial);
+}
+BENCHMARK(BM_OpenSocialAgain)->Unit(benchmark::kMicrosecond);
+
+// A rank page (100 rows) answered while the ranking screen is closed, through the runtime's
+// inbound path: decoded, dispatched, and kept by the screen for its next showing. Beside it the
+// same page decoded alone into a reused record.
+std::vector<uint8_t> RankPageBody() {
+  BinaryWriter w;
+  Encode(w, SampleRankList());
+  return {w.Bytes().begin(), w.Bytes().end()};
+}
+
+void BM_RankAnswerClosedScreen(benchmark::State& state) {
+  ShopBench b;
+  std::vector<uint8_t> body = RankPageBody();
+  constexpr uint16_t kId = ToWire(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT);
+  for (int i = 0; i < 2; ++i) {  // both the screen's and the manager's record have grown
+    BinaryReader warm(body);
+    b.runtime.NetworkDispatch(kId, warm);
+  }
+  uint64_t start = alloc::AllocationCount();
+  for (auto _ : state) {
+    BinaryReader reader(body);
+    b.runtime.NetworkDispatch(kId, reader);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK(BM_RankAnswerClosedScreen);
+
+void BM_RankPageDecode(benchmark::State& state) {
+  std::vector<uint8_t> body = RankPageBody();
+  L2CAckRankListResult record;
+  uint64_t start = alloc::AllocationCount();
+  for (auto _ : state) {
+    bool ok = Decode(body, record);
+    benchmark::DoNotOptimize(ok);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, start);
+}
+BENCHMARK(BM_RankPageDecode);
 
 void BM_FirstFill200(benchmark::State& state) {
   Bench b;

@@ -4,21 +4,31 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "AllocationProbe.hpp"
 #include "orbit/Runtime.hpp"
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/config/ServerError.hpp"
+#include "orbit/data/RandomNameMgr.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
 #include "orbit/platform/headless/NullLog.hpp"
 #include "orbit/tables/TableLookup.hpp"
+#include "orbit/tables/TableRows.hpp"
 #include "orbit/texts/Texts.hpp"
 
 namespace orbit {
+
+// The generated list of 5,000 words (bench/support/GenBlockedWords.cpp).
+extern const CompiledTable<BlockingWordRow> bench_blocked_words;
+
 namespace {
 
 using bench::ReportAllocations;
@@ -74,7 +84,9 @@ constexpr std::string_view kKeys[] = {"UI_GameSetting_Title", "cfg_galaxy_star_1
 void BM_GetText(benchmark::State& state) {
   Fixture f;
   size_t i = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) benchmark::DoNotOptimize(f.texts.GetText(kKeys[i++ % std::size(kKeys)]));
+  probe.Report(state);
 }
 BENCHMARK(BM_GetText);
 
@@ -84,11 +96,13 @@ void BM_GetTextUnorderedMap(benchmark::State& state) {
   std::unordered_map<std::string_view, const TextRow*> map;
   for (const TextRow& row : cfg_texts()) map.emplace(row.key, &row);
   size_t i = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     const TextRow* row = map.find(kKeys[i++ % std::size(kKeys)])->second;
     std::string_view language = f.language.GetLanguage();
     benchmark::DoNotOptimize(language == "English" ? row->English : row->ChineseSimplified);
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetTextUnorderedMap);
 
@@ -128,10 +142,12 @@ int64_t NextCount(int64_t cups) {
 void BM_GetRankLv(benchmark::State& state) {
   Fixture f;
   int64_t cups = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.data.GetRankLv(cups));
     cups = NextCount(cups);
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetRankLv);
 
@@ -141,6 +157,7 @@ void BM_GetRankLvSortedVector(benchmark::State& state) {
   for (const RankCupRow& row : cfg_rankcupdata()) tops.push_back(row.m_cupMax);
   auto rows = cfg_rankcupdata();
   int64_t cups = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     int64_t c = std::min<int64_t>(cups, 1550);
     auto it = std::lower_bound(tops.begin(), tops.end(), c);
@@ -148,6 +165,7 @@ void BM_GetRankLvSortedVector(benchmark::State& state) {
                                               : &rows[static_cast<size_t>(it - tops.begin())]);
     cups = NextCount(cups);
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetRankLvSortedVector);
 
@@ -171,10 +189,12 @@ BENCHMARK(BM_GetRankLvByScan);
 void BM_GetSkinStrengthData(benchmark::State& state) {
   Fixture f;
   int64_t level = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.data.GetSkinStrengthData(30010060, level));
     level = (level + 1) & 255;
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetSkinStrengthData);
 
@@ -188,14 +208,84 @@ void BM_GetSkinStrengthDataUnorderedMap(benchmark::State& state) {
     strengthen.emplace(row.uiStrengthenId, &row);
   }
   int64_t level = 0;
+  bench::AllocationProbe probe;
   for (auto _ : state) {
     const EquipRow* row = equip.find(30010060)->second;
     auto it = strengthen.find(static_cast<int32_t>(row->uiStrengthType * 10000 + level));
     benchmark::DoNotOptimize(it == strengthen.end() ? nullptr : it->second);
     level = (level + 1) & 255;
   }
+  probe.Report(state);
 }
 BENCHMARK(BM_GetSkinStrengthDataUnorderedMap);
+
+// A transparent hash, so a lookup by std::string_view makes no std::string.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The names a blocked-name check is asked about: every eighth word of the list (found) between
+// nicknames of the nickname table (not found, as most names are).
+std::vector<std::string_view> BlockedProbes(std::span<const BlockingWordRow> words) {
+  std::vector<std::string_view> probes;
+  auto names = cfg_randomname();
+  for (size_t i = 0; i < words.size(); i += 8) {
+    probes.push_back(words[i].word);
+    probes.push_back(*names[(i * 7919) % names.size()].name1);
+  }
+  return probes;
+}
+
+// Checks the probes in turn, one an iteration, after making sure that exactly the listed half of
+// them is refused.
+template <class Valid>
+void MeasureBlocked(benchmark::State& state, const std::vector<std::string_view>& probes,
+                    Valid valid) {
+  size_t refused = 0;
+  for (std::string_view name : probes) refused += valid(name) ? 0 : 1;
+  if (refused != probes.size() / 2) {
+    state.SkipWithError("the check does not refuse exactly the listed probes");
+    return;
+  }
+  size_t i = 0;
+  bench::AllocationProbe probe;
+  for (auto _ : state) {
+    bool ok = valid(probes[i]);
+    i = i + 1 == probes.size() ? 0 : i + 1;
+    benchmark::DoNotOptimize(ok);
+  }
+  probe.Report(state);
+}
+
+// The list a benchmark checks against: the shipped one (72 words) or the generated one.
+std::span<const BlockingWordRow> Words(const benchmark::State& state) {
+  return state.range(0) == 72 ? cfg_blockingWords() : bench_blocked_words.rows;
+}
+
+// The shipped list through the client's own check; the generated list through the lookup that
+// check is made of, on its own compiled table.
+void BM_BlockedName(benchmark::State& state) {
+  HeadlessHost host;
+  RandomNameMgr names(host.clock);
+  bool shipped = state.range(0) == 72;
+  std::vector<std::string_view> probes = BlockedProbes(Words(state));
+  auto valid = [&](std::string_view name) {
+    return shipped ? names.IsNameVaild(name) : FindListRow(bench_blocked_words, name) == nullptr;
+  };
+  MeasureBlocked(state, probes, valid);
+}
+BENCHMARK(BM_BlockedName)->Arg(72)->Arg(5000);
+
+// The baseline: the same words in a std::unordered_set looked up through a transparent hash.
+void BM_BlockedNameUnorderedSet(benchmark::State& state) {
+  auto words = Words(state);
+  std::unordered_set<std::string, TextHash, std::equal_to<>> set;
+  for (const BlockingWordRow& row : words) set.emplace(row.word);
+  std::vector<std::string_view> probes = BlockedProbes(words);
+  MeasureBlocked(state, probes, [&](std::string_view name) { return !set.contains(name); });
+}
+BENCHMARK(BM_BlockedNameUnorderedSet)->Arg(72)->Arg(5000);
 
 }  // namespace
 }  // namespace orbit

@@ -27,7 +27,15 @@ constexpr bool kKeyed =
 
 template <class Row>
 void CheckCompiledTable() {
-  if constexpr (kKeyed<Row>) {
+  if constexpr (requires { TableTraits<Row>::kPacked; }) {
+    // A packed table has no key index: its rows, made on access, come in ascending key order.
+    PackedRows<Row> rows = TableTraits<Row>::Rows();
+    std::string table(TableTraits<Row>::kTable);
+    ASSERT_FALSE(rows.empty()) << table;
+    for (size_t i = 1; i < rows.size(); ++i) {
+      EXPECT_LT(rows[i - 1].*TableTraits<Row>::kKey, rows[i].*TableTraits<Row>::kKey) << table;
+    }
+  } else if constexpr (kKeyed<Row>) {
     auto rows = TableTraits<Row>::Compiled().rows;
     std::string table(TableTraits<Row>::kTable);
     ASSERT_FALSE(rows.empty()) << table;
@@ -193,6 +201,19 @@ TEST(TableIndex, TierByCountAgreesWithTheTiersRanges) {
     }
     EXPECT_EQ(FindRowByValue<RankCupRow>(cups), expected) << cups;
   }
+}
+
+// A packed cell is made into its member from the blob: a text at its place, an absent optional
+// text as no text (not as an empty one), a number as it is.
+TEST(PackedRows, ACellIsMadeFromItsPlaceInTheBlob) {
+  constexpr char kBlob[] = "abcdef";
+  EXPECT_EQ(Unpack<std::string_view>(PackedText{2, 3}, kBlob), "cde");
+  EXPECT_EQ(Unpack<std::string_view>(PackedText{6, 0}, kBlob), "");
+  EXPECT_EQ(Unpack<std::optional<std::string_view>>(PackedText{0, 0}, kBlob),
+            std::optional<std::string_view>(""));
+  EXPECT_EQ(Unpack<std::optional<std::string_view>>(PackedText{0, PackedText::kAbsent}, kBlob),
+            std::nullopt);
+  EXPECT_EQ(Unpack<int32_t>(int32_t{-7}, kBlob), -7);
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ TEST(RandomNameMgr, ABlockedWordMatchesOnlyAsAWholeText) {
   EXPECT_TRUE(names.IsNameVaild(""));
 }
 
+// The check is a hash of the list's distinct words made at build time: every word is found,
+// a word listed twice ("GM") too, and nothing else: not a word cut short by a byte, nor another
+// case of a word the list has in one case only.
+TEST(RandomNameMgr, EveryListedWordIsRefusedAndNothingNear) {
+  PlayerFixture f;
+  const RandomNameMgr& names = f.t.runtime.randomNameMgr;
+  std::set<std::string_view> listed;
+  for (const BlockingWordRow& row : cfg_blockingWords()) listed.insert(row.word);
+  ASSERT_LT(listed.size(), cfg_blockingWords().size()) << "the list no longer repeats a word";
+  for (std::string_view word : listed) {
+    EXPECT_FALSE(names.IsNameVaild(word)) << word;
+    std::string_view cut = word.substr(0, word.size() - 1);
+    if (!listed.contains(cut)) {
+      EXPECT_TRUE(names.IsNameVaild(cut)) << word;
+    }
+  }
+  ASSERT_TRUE(listed.contains("root"));
+  EXPECT_TRUE(names.IsNameVaild("ROOT"));
+  EXPECT_TRUE(names.IsNameVaild("Root"));
+}
+
 TEST(RandomNameMgr, PicksWithinOneSecondAgreeAndLaterOnesVary) {
   PlayerFixture f;
   const RandomNameMgr& names = f.t.runtime.randomNameMgr;

@@ -22,9 +22,11 @@ struct Listener {
   std::vector<std::string>* trace;
   std::string name;
   std::vector<const void*> seen{};
+  std::vector<size_t> rows{};  // each record's row count, as the subscriber saw it
   void OnRank(const L2CAckRankListResult& msg) {
     trace->push_back(name + ":" + std::to_string(msg.uiSelfRank));
     seen.push_back(&msg);
+    rows.push_back(msg.sRankList.size());
   }
   void OnNull(const NullStruct&) { trace->push_back(name); }
 };
@@ -187,9 +189,35 @@ TEST(NetManager, AnInboundRecordReadsEveryFieldWithNothingLeftFromTheLastOne) {
   big.sRankList[0].szName = "first";
   t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, big);
   t.Deliver(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, L2CAckRankListResult{.uiSelfRank = 9});
-  const auto* last = static_cast<const L2CAckRankListResult*>(l.seen.back());
-  EXPECT_EQ(last->uiSelfRank, 9u);
-  EXPECT_TRUE(last->sRankList.empty());
+  // What the subscriber saw while it was dispatched (afterwards the ranking screen keeps the
+  // record, NetManager::KeepLast).
+  EXPECT_EQ(trace, (std::vector<std::string>{"L:0", "L:9"}));
+  EXPECT_EQ(l.rows, (std::vector<size_t>{3, 0}));
+}
+
+// A keeper gets each record once every subscriber has seen it whole, and the next record is
+// decoded into the keeper's old storage, so neither side is left with the other's rows.
+TEST(NetManager, AKeeperHoldsTheLastRecordAfterEverySubscriberSawIt) {
+  TestRuntime t;
+  std::vector<std::string> trace;
+  Listener l{&trace, "L"};
+  constexpr MsgEnum kRank = MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT;
+  Subscription listening = t.runtime.dispatcher.On<&Listener::OnRank>(kRank, &l);
+  L2CAckRankListResult kept;
+  t.runtime.net.KeepLast(kRank, &kept);
+  L2CAckRankListResult three{.uiSelfRank = 3};
+  three.sRankList.resize(3);
+  t.Deliver(kRank, three);
+  EXPECT_EQ(kept.uiSelfRank, 3u);
+  EXPECT_EQ(kept.sRankList.size(), 3u);
+  t.Deliver(kRank, L2CAckRankListResult{.uiSelfRank = 9});
+  EXPECT_EQ(kept.uiSelfRank, 9u);
+  EXPECT_TRUE(kept.sRankList.empty());
+  EXPECT_EQ(l.rows, (std::vector<size_t>{3, 0}));
+  t.runtime.net.KeepLast<L2CAckRankListResult>(kRank, nullptr);  // no keeper: kept stays
+  t.Deliver(kRank, three);
+  EXPECT_EQ(kept.uiSelfRank, 9u);
+  EXPECT_THROW(t.runtime.net.KeepLast(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT, &kept), SendError);
 }
 
 // The manager keeps each message kind's subscriber list from its first message on: later

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ class Recorder final : public gui::ScreenBehaviour {
     root_ = root;
     Note("Awake");
   }
-  void OnEnable() override { Note("OnEnable"); }
+  void OnEnable() override {
+    Note("OnEnable");
+    if (whenEnabled) whenEnabled();
+  }
   void Start() override { Note("Start"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
@@ -38,6 +42,7 @@ class Recorder final : public gui::ScreenBehaviour {
     return true;
   }
   GameObject root_;
+  std::function<void()> whenEnabled;  // run after OnEnable is noted
 
  private:
   void Note(const std::string& what) { calls_.push_back(name_ + "." + what); }
@@ -121,6 +126,18 @@ TEST_F(ScreenHost, APageControllerFollowsItsPagesVisibility) {
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.OnEnable", "page.OnEnable"}));
   info.SetActive(false);
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"page.OnDisable"}));
+}
+
+// A callback that shows another bound object walks the tree again inside the walk that called
+// it: the inner walk has its own list, so the outer one goes on with the objects it found.
+TEST_F(ScreenHost, ACallbackThatShowsAPageDuringTheOpenLeavesTheOpenWhole) {
+  screen.whenEnabled = [&] { Find("Pages|Info").SetActive(true); };
+  gui.Open("Test/UI_Test");
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.Awake", "page.Awake", "screen.OnEnable",
+                                                   "page.OnEnable", "page.Start", "screen.Start"}));
+  screen.whenEnabled = nullptr;
+  gui.Close("Test/UI_Test");
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"screen.OnDisable", "page.OnDisable"}));
 }
 
 TEST_F(ScreenHost, TopScreensDrawAboveAndOpeningBringsAScreenToTheFront) {

@@ -139,5 +139,32 @@ TEST_F(UIRankingListTest, AnAnswerWhileClosedLiftsTheMaskAndIsShownAtTheNextShow
   EXPECT_EQ(TextAt(kRanking, "Self|Rank"), "5");
 }
 
+// The screen keeps each answer by swapping it with the network manager's record: the latest of
+// several answers is the one shown, fewer rows hide the rest, and another subscriber of the
+// answer still sees it whole.
+TEST_F(UIRankingListTest, TheLatestOfSeveralAnswersIsShownAndOthersSeeEachWhole) {
+  std::vector<size_t> seen;
+  struct Counter {
+    std::vector<size_t>* seen;
+    void On(const L2CAckRankListResult& answer) { seen->push_back(answer.sRankList.size()); }
+  } counter{&seen};
+  Subscription other =
+      rt.dispatcher.On<&Counter::On>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &counter);
+  rt.ui.Open(kRanking);
+  Answer(4, {Ranked(7, "Vega", 1, 10), Ranked(8, "Rigel", 2, 9), Ranked(9, "Deneb", 3, 8)});
+  EXPECT_EQ(ShownRows(list()), 3u);
+  rt.ui.Close(kRanking);
+  Answer(6, {Ranked(1, "Altair", 1, 30), Ranked(2, "Sirius", 2, 20)});
+  Answer(2, {Ranked(3, "Spica", 1, 40)});
+  rt.ui.Open(kRanking);
+  EXPECT_EQ(ShownRows(list()), 1u);
+  EXPECT_EQ(RowText(list(), 1, "Name"), "Spica");
+  EXPECT_EQ(TextAt(kRanking, "Self|Rank"), "2");
+  Answer(5, {Ranked(4, "Mira", 1, 50), Ranked(5, "Polaris", 2, 45)});  // while open
+  EXPECT_EQ(ShownRows(list()), 2u);
+  EXPECT_EQ(RowText(list(), 2, "Name"), "Polaris");
+  EXPECT_EQ(seen, (std::vector<size_t>{3, 2, 1, 2}));
+}
+
 }  // namespace
 }  // namespace orbit

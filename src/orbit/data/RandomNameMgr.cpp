@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "orbit/data/ClockSeed.hpp"
-#include "orbit/tables/TableRows.hpp"
+#include "orbit/tables/TableLookup.hpp"
 #include "orbit/util/Pcg32.hpp"
 
 namespace orbit {
@@ -51,9 +51,7 @@ std::optional<std::string_view> RandomNameMgr::GetRandomName() const {
 }
 
 bool RandomNameMgr::IsNameVaild(std::string_view name) const {
-  auto words = cfg_blockingWords();
-  return std::none_of(words.begin(), words.end(),
-                      [&](const BlockingWordRow& row) { return row.word == name; });
+  return FindListRow<BlockingWordRow>(name) == nullptr;
 }
 
 }  // namespace orbit

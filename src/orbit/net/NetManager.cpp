@@ -31,6 +31,16 @@ void NetManager::MakeSlot(size_t index) {
   slots_[index].subscribers = dispatcher_.SubscribersOf(row.id);
 }
 
+NetManager::Slot& NetManager::SlotOf(uint16_t id, TypeTag type) {
+  size_t index = RowIndex(id);
+  const CodecEntry* entry = index == kNoRow ? nullptr : table_.Rows()[index].entry;
+  if (entry == nullptr || entry->type != type) {
+    throw SendError("Can't keep msg " + U64ToText(id) + ": no codec entry of that record");
+  }
+  if (!slots_[index].record) MakeSlot(index);
+  return slots_[index];
+}
+
 void NetManager::OnMessage(uint16_t id, BinaryReader& reader) {
   size_t index = RowIndex(id);
   if (index == kNoRow) [[unlikely]] {

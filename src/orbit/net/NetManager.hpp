@@ -56,6 +56,21 @@ class NetManager {
     RequestRecord(Channel::IM, ToWire(id), &record, TypeTagOf<T>(), answer, callback);
   }
 
+  // After the subscribers of `id` have seen a record, swaps it into `*into`: the keeper holds
+  // the last record of that identifier without a copy, and the next one decodes into the
+  // storage the keeper gave up (so neither allocates once both have grown). One keeper an
+  // identifier; nullptr ends the keeping, which the keeper does before it goes. Throws
+  // SendError when the identifier has no codec entry of type T.
+  template <Record T>
+  void KeepLast(MsgEnum id, T* into) {
+    Slot& slot = SlotOf(ToWire(id), TypeTagOf<T>());
+    slot.keeper = into;
+    slot.keep = [](void* record, void* keeper) {
+      using std::swap;
+      swap(*static_cast<T*>(record), *static_cast<T*>(keeper));
+    };
+  }
+
   // Type-erased send, for tools that hold a record of the entry's type behind a pointer. False
   // when the record could not be written (a text or list longer than 65535; logged).
   bool SendRecord(Channel channel, uint16_t id, const void* record, TypeTag type);
@@ -67,6 +82,8 @@ class NetManager {
     RecordBox record;
     LEventDispatcher::Subscribers subscribers;  // of the row's identifier
     bool inUse = false;
+    void* keeper = nullptr;  // KeepLast's record, swapped with each record dispatched
+    void (*keep)(void* record, void* keeper) = nullptr;
   };
   // The row of an identifier through two direct indexes, as the dispatcher finds a key.
   static constexpr size_t kPage = 256;
@@ -76,6 +93,8 @@ class NetManager {
     return page == 0 ? kNoRow : pages_[page - 1u][id % kPage];
   }
   void MakeSlot(size_t index);
+  // The slot of an identifier whose entry is of `type`, made if need be; SendError otherwise.
+  Slot& SlotOf(uint16_t id, TypeTag type);
   // Decodes into record and fires the row's subscribers: the path of every message.
   void Deliver(Slot& slot, uint16_t id, BinaryReader& reader, void* record) {
     const CodecEntry& entry = *slot.record.Entry();
@@ -94,6 +113,8 @@ class NetManager {
       ~Release() { slot.inUse = keep; }
     } release{slot, wasInUse};
     dispatcher_.Fire(slot.subscribers, EventArg::Erased(record, entry.type));
+    if (slot.keeper != nullptr) [[unlikely]]
+      slot.keep(record, slot.keeper);
   }
   // The rare paths, out of line so that the common one keeps a small frame.
   [[gnu::noinline]] void DeliverNested(Slot& slot, uint16_t id, BinaryReader& reader);

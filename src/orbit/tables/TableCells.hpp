@@ -1,7 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "orbit/text/Split.hpp"
@@ -24,6 +27,31 @@ struct IdListCell {
   constexpr bool IsNone() const { return text == "0"; }
   bool operator==(const IdListCell&) const = default;
 };
+
+// A text of a packed table (PackedRows): where it lies in the table's blob and how long it is;
+// an empty optional cell has kAbsent for its size.
+struct PackedText {
+  static constexpr uint32_t kAbsent = 0xFFFFFFFF;
+  uint32_t at = 0;
+  uint32_t size = 0;
+};
+
+// A packed cell made into the row's member: a text as a view into the blob, a number as is.
+template <class T>
+constexpr T Unpack(const T& value, const char* /*blob*/) {
+  return value;
+}
+template <class T>
+requires std::same_as<T, std::string_view>
+constexpr T Unpack(PackedText text, const char* blob) {
+  return {blob + text.at, text.size};
+}
+template <class T>
+requires std::same_as<T, std::optional<std::string_view>>
+constexpr T Unpack(PackedText text, const char* blob) {
+  if (text.size == PackedText::kAbsent) return std::nullopt;
+  return std::string_view(blob + text.at, text.size);
+}
 
 // The ids of an id-list cell as their decimal texts, in cell order; none for "0" or an empty
 // text.

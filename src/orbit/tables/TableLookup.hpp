@@ -28,16 +28,47 @@ const Row* FindRow(TableKey key) {
   return row.*TableTraits<Row>::kKey == key.Value() ? &row : nullptr;
 }
 
-// Always inlined: the text lookup (Texts::GetText) is this and a column choice, and the
-// compiler's size limits would otherwise leave it a call.
+namespace detail {
+
+// The row of a text through a table's hashed index: one hash, one load, one compare of the
+// text column `column`. Always inlined: the text lookup (Texts::GetText) is this and a column
+// choice, and the compiler's size limits would otherwise leave it a call.
+template <class Row>
+[[gnu::always_inline]] inline const Row* FindText(const CompiledTable<Row>& table,
+                                                  std::string_view Row::*column,
+                                                  std::string_view text) {
+  uint32_t at = table.index.Find(text);
+  if (at == kNoRow) return nullptr;
+  const Row& row = table.rows.data()[at];
+  return SameText(row.*column, text) ? &row : nullptr;
+}
+
+}  // namespace detail
+
 template <class Row>
 requires std::same_as<TableKeyType<Row>, std::string_view>
 [[gnu::always_inline]] inline const Row* FindRow(std::string_view key) {
-  const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
-  uint32_t at = table.index.Find(key);
-  if (at == kNoRow) return nullptr;
-  const Row& row = table.rows.data()[at];
-  return SameText(row.*TableTraits<Row>::kKey, key) ? &row : nullptr;
+  return detail::FindText(TableTraits<Row>::Compiled(), TableTraits<Row>::kKey, key);
+}
+
+// The first row of a list table (one with a ListIndex) whose indexed text is exactly `text`, or
+// nullptr. The table is a parameter so a list compiled elsewhere (the benchmarks' generated
+// words) is looked up the same way.
+template <class Row>
+requires requires {
+  ListIndex<Row>::kColumn;
+}
+[[gnu::always_inline]] inline const Row* FindListRow(const CompiledTable<Row>& table,
+                                                     std::string_view text) {
+  return detail::FindText(table, ListIndex<Row>::kColumn, text);
+}
+
+template <class Row>
+requires requires {
+  ListIndex<Row>::kColumn;
+}
+const Row* FindListRow(std::string_view text) {
+  return FindListRow(TableTraits<Row>::Compiled(), text);
 }
 
 // The row whose value range holds `value` (a table with a RangeIndex), or nullptr.

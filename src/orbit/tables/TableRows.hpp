@@ -11,7 +11,9 @@
 // IdListCell a list of ids (TableCells.hpp). A text that starts with "cfg_" is a text key: the
 // compiler requires its row in data/texts.csv.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,14 +42,23 @@ struct TableTraits;
 template <class Row>
 struct RangeIndex;
 
+// A list table whose texts are looked up whole gets a perfect hash of the distinct texts of one
+// column (ListIndex<Row>::kColumn), in CompiledTable::index, each naming the text's first row.
+template <class Row>
+struct ListIndex;
+
+// The names every keyed table's traits hold.
+#define ORBIT_TABLE_NAMES(Row, table, key, file)     \
+  static constexpr std::string_view kTable = #table; \
+  static constexpr std::string_view kFile = file;    \
+  static constexpr auto kKey = &Row::key;            \
+  static constexpr std::string_view kKeyColumn = #key;
+
 #define ORBIT_TABLE(Row, table, key, file)                                   \
   extern const CompiledTable<Row> table##_compiled;                          \
   template <>                                                                \
   struct TableTraits<Row> {                                                  \
-    static constexpr std::string_view kTable = #table;                       \
-    static constexpr std::string_view kFile = file;                          \
-    static constexpr auto kKey = &Row::key;                                  \
-    static constexpr std::string_view kKeyColumn = #key;                     \
+    ORBIT_TABLE_NAMES(Row, table, key, file)                                 \
     static const CompiledTable<Row>& Compiled() { return table##_compiled; } \
   };                                                                         \
   inline std::span<const Row> table() {                                      \
@@ -67,6 +78,68 @@ struct RangeIndex;
   };                                                                         \
   inline std::span<const Row> table() {                                      \
     return table##_compiled.rows;                                            \
+  }
+
+// A table laid out with no pointers, so nothing of it is relocated when the program starts:
+// every text of its rows is an offset and a length into one byte blob of the table, and a row
+// is made on access from its packed form (the compiler writes `table_at`). Read by position,
+// in key order; there is no key index and no row address to keep (a row is a value).
+template <class Row>
+class PackedRows {
+ public:
+  using MakeRow = Row (*)(size_t position);
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Row;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Row;
+    Iterator() = default;
+    Iterator(MakeRow make, size_t at) : make_(make), at_(at) {}
+    Row operator*() const { return make_(at_); }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++at_;
+      return was;
+    }
+    bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+   private:
+    MakeRow make_ = nullptr;
+    size_t at_ = 0;
+  };
+
+  constexpr PackedRows(size_t size, MakeRow make) : size_(size), make_(make) {}
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Row operator[](size_t position) const { return make_(position); }  // position < size()
+  Row front() const { return make_(0); }
+  Row back() const { return make_(size_ - 1); }
+  Iterator begin() const { return {make_, 0}; }
+  Iterator end() const { return {make_, size_}; }
+
+ private:
+  size_t size_;
+  MakeRow make_;
+};
+
+// A packed table (PackedRows): as ORBIT_TABLE, its rows made on access.
+#define ORBIT_PACKED_TABLE(Row, table, key, file)                                        \
+  Row table##_at(size_t position);                                                       \
+  extern const size_t table##_size;                                                      \
+  template <>                                                                            \
+  struct TableTraits<Row> {                                                              \
+    ORBIT_TABLE_NAMES(Row, table, key, file)                                             \
+    static constexpr bool kPacked = true;                                                \
+    static PackedRows<Row> Rows() { return PackedRows<Row>(table##_size, &table##_at); } \
+  };                                                                                     \
+  inline PackedRows<Row> table() {                                                       \
+    return TableTraits<Row>::Rows();                                                     \
   }
 
 struct RankCupRow {
@@ -104,6 +177,11 @@ struct BlockingWordRow {
 };
 ORBIT_FIELDS(BlockingWordRow, word)
 ORBIT_LIST_TABLE(BlockingWordRow, cfg_blockingWords, "tables/cfg_blockingWords.csv")
+// A name is checked against the list as a whole text.
+template <>
+struct ListIndex<BlockingWordRow> {
+  static constexpr auto kColumn = &BlockingWordRow::word;
+};
 
 struct TargetRow {
   int32_t Index = 0;
@@ -326,7 +404,8 @@ struct RandomNameRow {
   std::optional<std::string_view> name1;
 };
 ORBIT_FIELDS(RandomNameRow, id, name1)
-ORBIT_TABLE(RandomNameRow, cfg_randomname, id, "tables/cfg_randomname.csv")
+// Packed: 28,620 rows of views would be as many pointers relocated at every start.
+ORBIT_PACKED_TABLE(RandomNameRow, cfg_randomname, id, "tables/cfg_randomname.csv")
 
 struct RoomWaitTipRow {
   int32_t index = 0;

@@ -29,13 +29,19 @@ UIRankingList::UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& ot
   ui.Register(*this);
 }
 
+UIRankingList::~UIRankingList() {
+  UnRegistMessage();
+}
+
 void UIRankingList::RegistMessage() {
   subscriptions_.Add(context_.dispatcher.On<&UIRankingList::OnMessage>(
       MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, this));
+  context_.net.KeepLast(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, &last_);
 }
 
 void UIRankingList::UnRegistMessage() {
   subscriptions_.Clear();
+  context_.net.KeepLast<L2CAckRankListResult>(MsgEnum::LOGIN_ACK_CLIENT_RANKLIST_RESULT, nullptr);
 }
 
 void UIRankingList::Create() {
@@ -68,22 +74,24 @@ void UIRankingList::Reset() {
   UIHeadIcon::Load(selfHead, context_.data, context_.player.GetHeadID());
   // An answer that came while the list was closed (or before this tree) is shown until the new
   // one replaces it.
-  if (last_) Draw();
+  if (answered_) Draw(last_);
 }
 
+// The answer is drawn from the network manager's record; once every subscriber has seen it, the
+// manager swaps it into last_ (KeepLast), for the next showing.
 void UIRankingList::OnMessage(const L2CAckRankListResult& answer) {
   context_.host.screenMask.HideEx();
-  last_ = answer;
-  if (created && !IsNil(gameObject)) Draw();
+  answered_ = true;
+  if (created && !IsNil(gameObject)) Draw(answer);
 }
 
-void UIRankingList::Draw() {
-  list.update(last_->sRankList);
-  DrawSelf();
+void UIRankingList::Draw(const L2CAckRankListResult& answer) {
+  list.update(answer.sRankList);
+  DrawSelf(answer);
 }
 
-void UIRankingList::DrawSelf() {
-  uint32_t own = last_->uiSelfRank;
+void UIRankingList::DrawSelf(const L2CAckRankListResult& answer) {
+  uint32_t own = answer.uiSelfRank;
   if (own >= 1 && own < kRankedBelow) {
     selfRank.SetText(FormatNumber(own));
   } else {

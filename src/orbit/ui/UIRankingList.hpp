@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -23,6 +22,9 @@ class UIRankingList final : public UIBase {
   static constexpr const char* kScreenId = "Menu/UI_RankingList";
 
   UIRankingList(const ScreenContext& context, UIOtherPlayerInfo& otherInfo);
+  ~UIRankingList() override;
+  UIRankingList(const UIRankingList&) = delete;
+  UIRankingList& operator=(const UIRankingList&) = delete;
 
   void RegistMessage();
   void UnRegistMessage();
@@ -43,12 +45,14 @@ class UIRankingList final : public UIBase {
   RankView selfTier;
 
  private:
-  void Draw();
-  void DrawSelf();
+  void Draw(const L2CAckRankListResult& answer);
+  void DrawSelf(const L2CAckRankListResult& answer);
 
   const ScreenContext& context_;
   UIOtherPlayerInfo& otherInfo_;
-  std::optional<L2CAckRankListResult> last_;
+  // The last answer, swapped in by the network manager after each one is dispatched (no copy).
+  L2CAckRankListResult last_;
+  bool answered_ = false;
   Subscriptions subscriptions_;  // what RegistMessage made
 };
 

@@ -120,23 +120,42 @@ GameObject Scene::Clone(GameObject original) {
   return HandleOf(copy);
 }
 
-std::vector<GameObject> Scene::BehavioursIn(uint32_t root) const {
-  std::vector<GameObject> found;
-  std::vector<uint32_t> stack{root};
-  while (!stack.empty()) {
-    uint32_t i = stack.back();
-    stack.pop_back();
+void Scene::BehavioursIn(uint32_t root, std::vector<GameObject>& found) {
+  found.clear();
+  walkStack_.assign(1, root);
+  while (!walkStack_.empty()) {
+    uint32_t i = walkStack_.back();
+    walkStack_.pop_back();
     const WidgetNode& node = *slots_[i].node;
     if (node.behavioursBelow == 0) continue;
     if (node.behaviour != nullptr) found.push_back(HandleOf(i));
-    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) stack.push_back(*it);
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
+      walkStack_.push_back(*it);
+    }
   }
-  return found;
 }
+
+class Scene::WalkList {
+ public:
+  explicit WalkList(Scene& scene) : scene_(scene) {
+    if (scene.walkDepth_ == scene.walkLists_.size()) scene.walkLists_.emplace_back();
+    list_ = &scene.walkLists_[scene.walkDepth_++];
+  }
+  ~WalkList() { --scene_.walkDepth_; }
+  WalkList(const WalkList&) = delete;
+  WalkList& operator=(const WalkList&) = delete;
+  std::vector<GameObject>& List() { return *list_; }
+
+ private:
+  Scene& scene_;
+  std::vector<GameObject>* list_;
+};
 
 void Scene::Destroy(GameObject object) {
   if (object.Node() == nullptr) return;
-  for (GameObject bound : BehavioursIn(object.Index())) {
+  WalkList walk(*this);
+  BehavioursIn(object.Index(), walk.List());
+  for (GameObject bound : walk.List()) {
     WidgetNode* node = bound.Node();
     if (node == nullptr || node->behaviour == nullptr) continue;
     ScreenBehaviour* behaviour = node->behaviour;
@@ -192,7 +211,9 @@ void Scene::SetActive(GameObject object, bool active) {
 
 void Scene::SyncBehaviours(GameObject root) {
   // Callbacks may change the tree; every step re-reads the node through its handle.
-  for (GameObject bound : BehavioursIn(root.Index())) {
+  WalkList walk(*this);
+  BehavioursIn(root.Index(), walk.List());
+  for (GameObject bound : walk.List()) {
     WidgetNode* node = bound.Node();
     if (node == nullptr || node->behaviour == nullptr) continue;
     ScreenBehaviour* behaviour = node->behaviour;

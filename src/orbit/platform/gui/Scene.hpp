@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -65,14 +66,21 @@ class Scene final : public SlotTable {
   void Unlink(uint32_t index);
   void Link(uint32_t index, uint32_t parent);
   void AddBehaviourCount(uint32_t from, int64_t delta);
-  std::vector<GameObject> BehavioursIn(uint32_t root) const;
+  // The bound objects at and below root, in tree order, into `found` (cleared first).
+  void BehavioursIn(uint32_t root, std::vector<GameObject>& found);
   void SyncBehaviours(GameObject root);
+  // A list for one walk over bound objects, kept for the next walk at its nesting level (a
+  // behaviour's callback may walk again), so showing and hiding a screen allocates nothing.
+  class WalkList;
   bool IsInSubtree(uint32_t index, uint32_t root) const;
 
   Log& log_;
   const Clock& clock_;
   SpriteNames sprites_;  // before the nodes, which point into it, so it outlives them
   std::vector<uint32_t> free_;
+  std::deque<std::vector<GameObject>> walkLists_;  // a deque: a nested walk's list leaves the
+  size_t walkDepth_ = 0;                           // outer one's in place
+  std::vector<uint32_t> walkStack_;                // BehavioursIn's own, which calls nothing
   // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
   static constexpr size_t kBlockSize = 64;
   std::vector<std::unique_ptr<WidgetNode[]>> blocks_;
