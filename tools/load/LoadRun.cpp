@@ -551,10 +551,13 @@ LoadResult RunLoad(const LoadOptions& options) {
   }
   // Each thread sweeps its clients for lost requests ten times a second, and ends when they
   // all have.
+  // The sweeps are owned here, not by their own closures (a closure holding itself would never
+  // be freed).
   std::vector<std::unique_ptr<asio::steady_timer>> sweeps;
+  std::vector<std::unique_ptr<std::function<void()>>> sweepSteps;
   for (size_t t = 0; t < threadCount; ++t) {
     auto timer = std::make_unique<asio::steady_timer>(*ios[t]);
-    auto sweep = std::make_shared<std::function<void()>>();
+    auto* sweep = sweepSteps.emplace_back(std::make_unique<std::function<void()>>()).get();
     *sweep = [&, t, timer = timer.get(), sweep] {
       timer->expires_after(std::chrono::milliseconds(100));
       timer->async_wait([&, t, timer, sweep](const asio::error_code& ec) {
