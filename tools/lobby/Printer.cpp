@@ -38,6 +38,7 @@ Json ViewJson(const View& view) {
   }
   json["notices"] = notices;
   json["events"] = view.events;
+  if (!view.refusals.empty()) json["refusals"] = view.refusals;
   return json;
 }
 
@@ -92,6 +93,10 @@ void Printer::DrawText(const View& view) {
   if (view.dialog) out_ << Paint("[dialog] " + Escaped(*view.dialog), "1;33") << '\n';
   for (const Notice& notice : view.notices) out_ << NoticeLine(notice) << '\n';
   for (const std::string& event : view.events) out_ << Paint("event: ", "2") << event << '\n';
+  // On the output beside what the answer changed, so the two read in order.
+  for (const std::string& refusal : view.refusals) {
+    out_ << Paint("error: ", "1;31") << refusal << '\n';
+  }
   out_.flush();
 }
 
