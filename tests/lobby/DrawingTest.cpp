@@ -68,6 +68,41 @@ TEST_F(Drawing, RowsCarryTheirNumberAndTheDrawnPathClicks) {
   Run("expect screen Menu/UI_SkinAttr");
 }
 
+// The ranking's rows are a table: each row one line, its texts in columns that line up by
+// terminal width, so a Chinese name (two columns a character) keeps the cups under each other.
+TEST_F(Drawing, RankingRowsAreColumnsAlignedByTerminalWidth) {
+  Run("open Menu/UI_RankingList");
+  Run(R"(inject L2CAckRankListResult {"uiRankType":1,"uiSelfRank":2,"sRankList":[)"
+      R"({"uiPlayerId":"1","szName":"李雷","uiParam":1500,"nTowerWeekNum":12,"uiRank":1},)"
+      R"({"uiPlayerId":"2","szName":"Alexander","uiParam":900,"nTowerWeekNum":-3,"uiRank":2},)"
+      R"({"uiPlayerId":"3","szName":"韩梅梅abc","uiParam":30,"nTowerWeekNum":0,"uiRank":10}]})");
+  Run("show Menu/UI_RankingList");
+  View view = lobby.TakeView();
+  const View::Screen* ranking = nullptr;
+  for (const View::Screen& screen : view.screens) {
+    if (screen.id == "Menu/UI_RankingList") ranking = &screen;
+  }
+  ASSERT_NE(ranking, nullptr);
+  std::vector<std::string> rows;
+  for (const std::string& line : ScreenLines(ranking->widgets, {})) {
+    if (line.find("Item[") != std::string::npos) rows.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "          Item[1]  1   李雷       1500  Cosmos V    +12 #00FF00",
+      "          Item[2]  2   Alexander  900   Nebula II   -3 #FF0000",
+      "          Item[3]  10  韩梅梅abc  30    Bronze III  0",
+  };
+  EXPECT_EQ(rows, expected);
+  // What else a row holds follows it on lines of its own; widgets outside rows are as before.
+  std::vector<std::string> lines = ScreenLines(ranking->widgets, {});
+  auto row = std::find(lines.begin(), lines.end(), expected[0]);
+  ASSERT_NE(row, lines.end());
+  EXPECT_EQ(*(row + 1), "            bg [record-JL_hengtiao01] (button)");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "      Rank \"2\""), lines.end());
+  // The drawn row is clicked by the path it is drawn with.
+  Run("click Menu/UI_RankingList:List|Viewport|Content|Item[2]|bg");
+}
+
 TEST_F(Drawing, NoNameOrTextCanFakeALine) {
   Run(R"(inject L2CSendAvatarInfo {"AvatarInfo":{"szPlayerName":"Eve\n  Fake (button) \"x\"\u001b[2J"}})");
   Run("open Menu/UI_Account");

@@ -78,9 +78,7 @@ void Printer::DrawText(const View& view) {
   for (const std::string& id : view.closed) out_ << Paint("[" + id + "]", "1;36") << " closed\n";
   for (const View::Screen& screen : view.screens) {
     out_ << Paint("[" + screen.id + "]", "1;36") << '\n';
-    for (const host::WidgetSnapshot& widget : screen.widgets) {
-      out_ << std::string(2 + 2 * Depth(widget), ' ') << WidgetLine(widget, style) << '\n';
-    }
+    for (const std::string& line : ScreenLines(screen.widgets, style)) out_ << line << '\n';
   }
   // On a screen drawn before, a changed widget is one line with its whole path.
   for (const View::Change& change : view.changed) {
