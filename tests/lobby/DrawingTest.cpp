@@ -103,6 +103,41 @@ TEST_F(Drawing, RankingRowsAreColumnsAlignedByTerminalWidth) {
   Run("click Menu/UI_RankingList:List|Viewport|Content|Item[2]|bg");
 }
 
+// Rows numbered in their names (a match result's Row1, Row2) are a table as well; one row is
+// none, and rows that hold no text (a tier's stars) draw as they always did.
+TEST(ScreenTable, RowsNumberedInTheirNamesAlignAndOneRowIsNoTable) {
+  auto widget = [](std::string path, std::string text, bool isText = true) {
+    host::WidgetSnapshot snap;
+    snap.path = std::move(path);
+    snap.name = snap.path.substr(snap.path.rfind('|') + 1);
+    snap.color = Color::White();
+    if (isText) {
+      snap.components = 1u << static_cast<unsigned>(gui::ComponentKind::Text);
+      snap.text = snap.plain = std::move(text);
+    }
+    return snap;
+  };
+  const std::vector<host::WidgetSnapshot> widgets = {
+      widget("List", "", false),          widget("List|Row1", "", false),
+      widget("List|Row1|Name", "韩梅梅"), widget("List|Row1|Score", "130"),
+      widget("List|Row2", "", false),     widget("List|Row2|Name", "Bot 12"),
+      widget("List|Row2|Score", ""),      widget("Stars", "", false),
+      widget("Stars|Star1", "", false),   widget("Stars|Star2", "", false),
+      widget("Group1", "", false),        widget("Group1|Number", "100000001"),
+  };
+  const std::vector<std::string> expected = {
+      "    List",
+      "      Row1  韩梅梅  130",
+      "      Row2  Bot 12  \"\"",
+      "    Stars",
+      "      Star1",
+      "      Star2",
+      "    Group1",
+      "      Number \"100000001\"",
+  };
+  EXPECT_EQ(ScreenLines(widgets, {}), expected);
+}
+
 TEST_F(Drawing, NoNameOrTextCanFakeALine) {
   Run(R"(inject L2CSendAvatarInfo {"AvatarInfo":{"szPlayerName":"Eve\n  Fake (button) \"x\"\u001b[2J"}})");
   Run("open Menu/UI_Account");

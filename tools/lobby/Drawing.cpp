@@ -92,12 +92,18 @@ std::string_view Parent(std::string_view path) {
   return bar == std::string_view::npos ? std::string_view() : path.substr(0, bar);
 }
 
-// "Item" of a numbered row "Item[2]"; empty for a widget that is no row.
+// "Item" of a numbered row, "Item[2]" (rows of one name) or "Row2" (rows numbered in their
+// names); empty for a widget that is no row.
 std::string_view RowName(std::string_view path) {
   std::string_view name = LastName(path);
-  size_t open = name.rfind('[');
-  if (name.empty() || name.back() != ']' || open == std::string_view::npos) return {};
-  return name.substr(0, open);
+  if (name.empty()) return {};
+  if (name.back() == ']') {
+    size_t open = name.rfind('[');
+    return open == std::string_view::npos ? std::string_view() : name.substr(0, open);
+  }
+  size_t digits = name.find_last_not_of("0123456789");
+  if (digits == std::string_view::npos || digits + 1 == name.size()) return {};
+  return name.substr(0, digits + 1);
 }
 
 // A text inside a row as a column: the text as read (drawn as the style draws it), its colour
@@ -168,6 +174,7 @@ std::vector<std::string> ScreenLines(std::span<const host::WidgetSnapshot> widge
     };
     std::vector<Row> rows;
     std::vector<size_t> widths;
+    size_t start = i;
     std::string_view parent = Parent(first.path);
     while (i < widgets.size() && RowName(widgets[i].path) == name &&
            Parent(widgets[i].path) == parent) {
@@ -188,6 +195,12 @@ std::vector<std::string> ScreenLines(std::span<const host::WidgetSnapshot> widge
       for (size_t c = 0; c < row.cells.size(); ++c) {
         widths[c] = std::max(widths[c], row.cells[c].columns);
       }
+    }
+    if (rows.size() < 2) {  // one row is no table
+      for (; start < i; ++start) {
+        lines.push_back(indent(widgets[start]) + WidgetLine(widgets[start], style));
+      }
+      continue;
     }
     for (const Row& row : rows) {
       std::string line = indent(first);

@@ -32,10 +32,11 @@ std::string WidgetLine(const host::WidgetSnapshot& snap, const DrawStyle& style,
 size_t Depth(const host::WidgetSnapshot& snap);
 
 // The lines of a screen drawn whole (its shown widgets in tree order), indented by depth. A run
-// of rows of one name (`Item[1]`, `Item[2]`, ...: the ranking's players, the match records, the
-// goods) is a table: a row is one line, its own line and then the texts inside it as columns
-// aligned over the run by terminal width (a Chinese character takes two columns); what else a
-// row holds (sprites, buttons) follows it on lines of their own.
+// of two or more numbered rows under one parent (`Item[1]`, `Item[2]`, ... or `Row1`, `Row2`,
+// ...: the ranking's players, a match result's players, the goods) is a table: a row is one line,
+// its own line and then the texts inside it as columns aligned over the run by terminal width (a
+// Chinese character takes two columns); what else a row holds (sprites, buttons) follows it on
+// lines of their own.
 std::vector<std::string> ScreenLines(std::span<const host::WidgetSnapshot> widgets,
                                      const DrawStyle& style);
 
