@@ -357,7 +357,8 @@ struct GalaxyRow {
 };
 ORBIT_FIELDS(GalaxyRow, id, layer, type, sortId, level, Orbit_Speed, Rotate_Speed, des1, des2, des3,
              des4, des5, des6)
-ORBIT_TABLE(GalaxyRow, cfg_galaxy, id, "tables/cfg_galaxy.csv")
+// Packed: six texts a row.
+ORBIT_PACKED_TABLE(GalaxyRow, cfg_galaxy, id, "tables/cfg_galaxy.csv")
 
 // cfg_config: keyed by setting name; every setting is a list of pairs ("galaxyLv": lv~layer).
 struct ConfigRow {
