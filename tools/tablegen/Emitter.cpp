@@ -267,19 +267,24 @@ std::string PackedSource(const LoadedTable<Row>& table, const std::vector<size_t
     AppendLiteral(out, std::string_view(blob).substr(at, end - at), "");
     at = end;
   } while (at < blob.size());
-  out += ";\n\n}  // namespace\n\n";
-  out += "extern const size_t " + name + "_size = " + std::to_string(order.size()) + ";\n\n";
-  out += rowType + " " + name + "_at(size_t position) {\n";
-  if (order.empty()) {
-    out += "  (void)position;\n  (void)kText;\n  return {};\n}\n";
-  } else {
-    out += "  const Packed& p = kPacked[position];\n  return {";
+  out += ";\n\n";
+  if (!order.empty()) {
+    // The row of a packed row, made in line by both the access by position and the lookup.
+    out += "[[gnu::always_inline]] inline " + rowType + " Make(const Packed& p) {\n  return {";
     ForEachColumn<Row>([&](size_t column, const auto& field) {
       if (column != 0) out += ",\n          ";
       out += "Unpack<decltype(" + rowType + "::" + std::string(field.name) + ")>(p." +
              std::string(field.name) + ", kText)";
     });
-    out += "};\n}\n";
+    out += "};\n}\n\n";
+  }
+  out += "}  // namespace\n\n";
+  out += "extern const size_t " + name + "_size = " + std::to_string(order.size()) + ";\n\n";
+  out += rowType + " " + name + "_at(size_t position) {\n";
+  if (order.empty()) {
+    out += "  (void)position;\n  (void)kText;\n  return {};\n}\n";
+  } else {
+    out += "  return Make(kPacked[position]);\n}\n";
   }
   const std::string key(TableTraits<Row>::kKeyColumn);
   out += "\nstd::optional<" + rowType + "> " + name + "_find(PackedKey<decltype(" + rowType +
@@ -295,7 +300,7 @@ std::string PackedSource(const LoadedTable<Row>& table, const std::vector<size_t
     } else {
       out += "  if (kPacked[at]." + key + " != wanted) return std::nullopt;\n";
     }
-    out += "  return " + name + "_at(at);\n}\n";
+    out += "  return Make(kPacked[at]);\n}\n";
   }
   out += "\n}  // namespace orbit\n";
   return out;
