@@ -46,6 +46,9 @@ class Scene final : public SlotTable {
   void HostCall(GameObject from, std::string_view handler, const WidgetValue& value);
 
   GameObject HandleOf(uint32_t index) const;
+  // The node of a live slot (a live object's parent and children are live); for walks that
+  // read the tree without a handle per step.
+  const WidgetNode& NodeAt(uint32_t index) const { return *slots_[index].node; }
   size_t LiveObjects() const { return slots_.size() - free_.size(); }
   // Objects the scene holds storage for: the live ones and the freed ones kept for reuse.
   size_t ObjectCapacity() const { return slots_.size(); }
