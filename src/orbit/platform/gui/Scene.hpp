@@ -84,6 +84,8 @@ class Scene final : public SlotTable {
   std::deque<std::vector<GameObject>> walkLists_;  // a deque: a nested walk's list leaves the
   size_t walkDepth_ = 0;                           // outer one's in place
   std::vector<uint32_t> walkStack_;                // BehavioursIn's own, which calls nothing
+  std::vector<uint32_t> cloneSources_;             // Clone's own: each source object and its
+  std::vector<uint32_t> cloneCopies_;              // copy, by position
   // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
   static constexpr size_t kBlockSize = 64;
   std::vector<std::unique_ptr<WidgetNode[]>> blocks_;
