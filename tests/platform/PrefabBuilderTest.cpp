@@ -170,5 +170,23 @@ TEST(PrefabLibrary, AnAddedPrefabReplacesACompiledOne) {
   EXPECT_EQ(*library.Find("Test/UI_Nothing"), "Other");
 }
 
+// A screen's prefab is read once: every later load gives the same ready form; an Add of its id
+// replaces it, read at the next load, a text that does not parse giving its error.
+TEST(PrefabLibrary, AReadyFormIsReadOnceUntilItsIdIsAddedAgain) {
+  PrefabLibrary library;
+  EXPECT_FALSE(library.Load("Test/UI_Ready").found);
+  library.Add("Test/UI_Ready", "Root\n  Child Text text=one");
+  PrefabLibrary::Ready first = library.Load("Test/UI_Ready");
+  ASSERT_TRUE(first.found);
+  ASSERT_NE(first.prefab, nullptr);
+  EXPECT_EQ(first.prefab->objects.size(), 2u);
+  EXPECT_EQ(library.Load("Test/UI_Ready").prefab, first.prefab);
+  library.Add("Test/UI_Ready", "Root\n  Child Txt");
+  PrefabLibrary::Ready bad = library.Load("Test/UI_Ready");
+  EXPECT_TRUE(bad.found);
+  EXPECT_EQ(bad.prefab, nullptr);
+  EXPECT_EQ(bad.error, "line 2: unknown word 'Txt'");
+}
+
 }  // namespace
 }  // namespace orbit

@@ -5,11 +5,13 @@
 namespace orbit {
 
 void LanguageItem::createUI() {
-  Init(Layout<LanguageItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<LanguageItem> layout{
       {"Text", {Bind(&LanguageItem::title, "Title")}},
       {"Widget", {Bind(&LanguageItem::mark, "Mark")}},
       {"Button", {Listen("", &LanguageItem::ClickEvent)}},
-  });
+  };
+  Init(layout);
 }
 
 void LanguageItem::setData(const LanguageSwitchRow& row) {

@@ -8,12 +8,14 @@ namespace orbit {
 
 void MatchRankRow::createUI() {
   using R = MatchRankRow;
-  Init(Layout<R>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<R> layout{
       {"Text",
        {Bind(&R::rankText, "Rank"), Bind(&R::nameText, "Name"), Bind(&R::scoreText, "Score"),
         Bind(&R::killText, "Kill"), Bind(&R::assistText, "Reinforce"), Bind(&R::expText, "Exp")}},
       {"Image", {Bind(&R::background, "Bg"), Bind(&R::head, "Head")}},
-  });
+  };
+  Init(layout);
 }
 
 void MatchRankRow::setData(const int& position) {

@@ -10,14 +10,16 @@
 namespace orbit {
 
 void RankingListItem::createUI() {
-  Init(Layout<RankingListItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<RankingListItem> layout{
       {"Text",
        {Bind(&RankingListItem::rank, "Rank"), Bind(&RankingListItem::name, "Name"),
         Bind(&RankingListItem::cup, "Cup"), Bind(&RankingListItem::week, "Week")}},
       {"Image", {Bind(&RankingListItem::bg, "bg"), Bind(&RankingListItem::headImage, "Head")}},
       {"Widget", {Bind(&RankingListItem::tierObject, "Tier")}},
       {"Button", {Listen("bg", &RankingListItem::onItemBtnClick)}},
-  });
+  };
+  Init(layout);
   tier.Bind(*helper, tierObject);
   head = UIHeadIcon(headImage);
 }

@@ -8,12 +8,14 @@
 namespace orbit {
 
 void TopupListItem::createUI() {
-  Init(Layout<TopupListItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<TopupListItem> layout{
       {"Text",
        {Bind(&TopupListItem::priceText, "Price"), Bind(&TopupListItem::amountText, "Amount")}},
       {"Image", {Bind(&TopupListItem::icon, "Icon")}},
       {"Button", {Listen("", &TopupListItem::onItemBtnClick)}},
-  });
+  };
+  Init(layout);
 }
 
 void TopupListItem::setData(const GoldTopupRow& row) {

@@ -5,9 +5,12 @@
 namespace orbit {
 
 void UIExpressionItem::createUI() {
-  Init(Layout<UIExpressionItem>{{"Image", {Bind(&UIExpressionItem::icon, "Icon")}},
-                                {"Text", {Bind(&UIExpressionItem::tips, "Tips")}},
-                                {"Button", {Listen("", &UIExpressionItem::ClickEvent)}}});
+  // Built once for the class: every row binds from the same table.
+  static const Layout<UIExpressionItem> layout{
+      {"Image", {Bind(&UIExpressionItem::icon, "Icon")}},
+      {"Text", {Bind(&UIExpressionItem::tips, "Tips")}},
+      {"Button", {Listen("", &UIExpressionItem::ClickEvent)}}};
+  Init(layout);
 }
 
 void UIExpressionItem::setData(const ExpressionRow& row) {

@@ -6,9 +6,12 @@
 namespace orbit {
 
 void UIPlayerHeadItem::createUI() {
-  Init(Layout<UIPlayerHeadItem>{{"Image", {Bind(&UIPlayerHeadItem::icon, "Icon")}},
-                                {"Widget", {Bind(&UIPlayerHeadItem::select, "Select")}},
-                                {"Button", {Listen("", &UIPlayerHeadItem::ClickEvent)}}});
+  // Built once for the class: every row binds from the same table.
+  static const Layout<UIPlayerHeadItem> layout{
+      {"Image", {Bind(&UIPlayerHeadItem::icon, "Icon")}},
+      {"Widget", {Bind(&UIPlayerHeadItem::select, "Select")}},
+      {"Button", {Listen("", &UIPlayerHeadItem::ClickEvent)}}};
+  Init(layout);
 }
 
 void UIPlayerHeadItem::setData(const HeadIconRow& row) {

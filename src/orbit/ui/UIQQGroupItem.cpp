@@ -5,10 +5,12 @@
 namespace orbit {
 
 void UIQQGroupItem::createUI() {
-  Init(Layout<UIQQGroupItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<UIQQGroupItem> layout{
       {"Text", {Bind(&UIQQGroupItem::title, "Title"), Bind(&UIQQGroupItem::numberText, "Number")}},
       {"Button", {Listen("", &UIQQGroupItem::onClickCopy)}},
-  });
+  };
+  Init(layout);
 }
 
 void UIQQGroupItem::setData(const CommunityGroup& group) {

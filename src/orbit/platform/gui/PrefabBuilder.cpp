@@ -111,12 +111,12 @@ gui::Vec3 ParsePosition(const std::string& text) {
 }
 
 // One key=value of a prefab line; the scroll view's content is a path resolved once the whole
-// prefab is built.
+// prefab is read, and an image's names are the object's until the scene names them at a build.
 struct Attribute {
   const std::string& key;
   const std::string& value;
   std::string& scrollContent;
-  gui::SpriteNames& sprites;
+  PrefabTemplate::Object& object;
 };
 
 // The attributes of each component; false for a key the component does not know.
@@ -127,10 +127,8 @@ bool Set(gui::TextState& s, const Attribute& a) {
 }
 bool Set(gui::ImageState& s, const Attribute& a) {
   // Either name may come first; the image shows the pair as it stands after each.
-  std::string_view atlas = s.sprite == nullptr ? std::string_view() : s.sprite->atlas;
-  std::string_view sprite = s.sprite == nullptr ? std::string_view() : s.sprite->sprite;
-  if (a.key == "atlas") return s.sprite = a.sprites.Intern(a.value, sprite), true;
-  if (a.key == "sprite") return s.sprite = a.sprites.Intern(atlas, a.value), true;
+  if (a.key == "atlas") return a.object.atlas = a.value, a.object.hasSprite = true;
+  if (a.key == "sprite") return a.object.sprite = a.value, a.object.hasSprite = true;
   if (a.key == "color") return s.color = ParseColor(a.value), true;
   if (a.key == "fill") return s.fillAmount = ParseFloat(a.value), true;
   return false;
@@ -174,15 +172,16 @@ bool Set(gui::BarcodeCamState& s, const Attribute& a) {
 }
 
 // Applies one key=value to the component named last on the line (or to the object).
-void Apply(WidgetNode& node, std::optional<ComponentKind> kind, const Token& t,
-           std::string& scrollContent, gui::SpriteNames& sprites) {
+void Apply(PrefabTemplate::Object& object, std::optional<ComponentKind> kind, const Token& t,
+           std::string& scrollContent) {
+  WidgetNode& node = object.state;
   const std::string& k = t.key;
   const std::string& v = t.value;
   if (!kind) {
     if (k == "pos") return void(node.localPosition = ParsePosition(v));
     if (k == "layer") return void(node.layer = static_cast<int>(ParseInt(v)));
   } else {
-    Attribute attribute{k, v, scrollContent, sprites};
+    Attribute attribute{k, v, scrollContent, object};
     if (gui::VisitComponent(node, *kind, [&](auto& slot) {
           auto* state = gui::ComponentIn(slot);
           return state != nullptr && Set(*state, attribute);
@@ -203,26 +202,31 @@ bool AddComponent(WidgetNode& node, ComponentKind kind) {
 }
 
 struct PendingContent {
-  GameObject scroll;
+  uint32_t scroll;
   std::string path;
   int line;
 };
 
-void ParseObjectLine(gui::Scene& scene, std::string_view body, std::vector<GameObject>& stack,
+// stack[0] stands for the parent the tree is built under; stack[d + 1] is the index of the
+// last object read at depth d.
+void ParseObjectLine(PrefabTemplate& prefab, std::string_view body, std::vector<uint32_t>& stack,
                      size_t depth, std::vector<PendingContent>& pending, int lineNo) {
   std::vector<Token> tokens = Tokenize(body);
   if (tokens.empty() || !tokens[0].key.empty()) throw ParseError("a line starts with a name");
-  GameObject parent = stack[depth];
-  GameObject object = scene.Create(tokens[0].value, parent);
+  auto index = static_cast<uint32_t>(prefab.objects.size());
+  PrefabTemplate::Object& object = prefab.objects.emplace_back();
+  object.state.name = std::move(tokens[0].value);
+  object.parent = stack[depth];
+  if (object.parent != gui::kNoNode) ++prefab.objects[object.parent].children;
   stack.resize(depth + 1);
-  stack.push_back(object);
-  WidgetNode& node = *object.Node();
+  stack.push_back(index);
+  WidgetNode& node = object.state;
   std::optional<ComponentKind> kind;
   std::string scrollContent;
   for (size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (!t.key.empty()) {
-      Apply(node, kind, t, scrollContent, scene.Sprites());
+      Apply(object, kind, t, scrollContent);
     } else if (t.value == "hidden" && !kind) {
       node.activeSelf = false;
     } else if (auto named = gui::ComponentKindFromName(t.value)) {
@@ -232,22 +236,35 @@ void ParseObjectLine(gui::Scene& scene, std::string_view body, std::vector<GameO
       throw ParseError("unknown word '" + t.value + "'");
     }
   }
-  if (!scrollContent.empty()) pending.push_back({object, scrollContent, lineNo});
+  if (!scrollContent.empty()) pending.push_back({index, scrollContent, lineNo});
 }
+
+// A ready form's objects as a tree, for the scene's own search (SysUtil::FindPathIn).
+struct TemplateTree {
+  using Node = uint32_t;
+  static constexpr Node kNone = gui::kNoNode;
+  const PrefabTemplate& prefab;
+  std::vector<std::vector<uint32_t>> children;
+  explicit TemplateTree(const PrefabTemplate& p) : prefab(p), children(p.objects.size()) {
+    for (uint32_t i = 0; i < p.objects.size(); ++i) {
+      if (p.objects[i].parent != gui::kNoNode) children[p.objects[i].parent].push_back(i);
+    }
+  }
+  size_t Count(Node n) const { return children[n].size(); }
+  Node Child(Node n, size_t i) const { return children[n][i]; }
+  std::string_view Name(Node n) const { return prefab.objects[n].state.name; }
+};
 
 }  // namespace
 
-GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameObject parent,
-                                std::string& error) {
-  // stack[0] is the parent; stack[d + 1] is the last object built at depth d.
-  std::vector<GameObject> stack{parent};
+std::optional<PrefabTemplate> PrefabBuilder::Parse(std::string_view text, std::string& error) {
+  PrefabTemplate prefab;
+  std::vector<uint32_t> stack{gui::kNoNode};
   std::vector<PendingContent> pending;
-  GameObject root;
   int lineNo = 0;
   auto fail = [&](int line, const std::string& message) {
     error = "line " + FormatNumber(line) + ": " + message;
-    gui::Destroy(root);
-    return GameObject();
+    return std::nullopt;
   };
   size_t start = 0;
   while (start <= text.size()) {
@@ -261,24 +278,58 @@ GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameOb
     if (line[indent] == '\t') return fail(lineNo, "indent with spaces, not tabs");
     if (indent % 2 != 0) return fail(lineNo, "indent by two spaces per level");
     size_t depth = indent / 2;
-    if (depth == 0 && !root.IsNil()) return fail(lineNo, "a prefab has one root");
-    if (depth > 0 && root.IsNil()) return fail(lineNo, "the first object is the root");
+    bool hasRoot = !prefab.objects.empty();
+    if (depth == 0 && hasRoot) return fail(lineNo, "a prefab has one root");
+    if (depth > 0 && !hasRoot) return fail(lineNo, "the first object is the root");
     if (depth >= stack.size()) return fail(lineNo, "indented more than one level below its parent");
     try {
-      ParseObjectLine(scene, line.substr(indent), stack, depth, pending, lineNo);
+      ParseObjectLine(prefab, line.substr(indent), stack, depth, pending, lineNo);
     } catch (const ParseError& e) {
-      if (root.IsNil() && stack.size() > 1) root = stack[1];
       return fail(lineNo, e.message);
     }
-    if (depth == 0) root = stack[1];
   }
-  if (root.IsNil()) return fail(lineNo, "no object");
-  for (const PendingContent& p : pending) {
-    GameObject content = SysUtil::FindPath(p.scroll, p.path);
-    if (content.IsNil()) return fail(p.line, "no content '" + p.path + "' below the scroll view");
-    p.scroll.Node()->scrollRect->content = content;
+  if (prefab.objects.empty()) return fail(lineNo, "no object");
+  if (!pending.empty()) {
+    TemplateTree tree(prefab);
+    for (const PendingContent& p : pending) {
+      uint32_t content = SysUtil::FindPathIn(tree, p.scroll, p.path);
+      if (content == gui::kNoNode) {
+        return fail(p.line, "no content '" + p.path + "' below the scroll view");
+      }
+      prefab.objects[p.scroll].content = content;
+    }
   }
-  return root;
+  return prefab;
+}
+
+GameObject PrefabBuilder::Build(gui::Scene& scene, const PrefabTemplate& prefab,
+                                GameObject parent) {
+  std::vector<GameObject> made;
+  made.reserve(prefab.objects.size());
+  for (const PrefabTemplate::Object& object : prefab.objects) {
+    GameObject under = object.parent == gui::kNoNode ? parent : made[object.parent];
+    GameObject built = scene.Create(object.state.name, under);
+    WidgetNode& node = *built.Node();
+    node.activeSelf = object.state.activeSelf;
+    node.layer = object.state.layer;
+    node.localPosition = object.state.localPosition;
+    std::apply([&](auto... slot) { ((node.*slot = object.state.*slot), ...); },
+               gui::kComponentSlots);
+    if (object.hasSprite) node.image->sprite = scene.Sprites().Intern(object.atlas, object.sprite);
+    node.children.reserve(object.children);
+    made.push_back(built);
+  }
+  for (size_t i = 0; i < prefab.objects.size(); ++i) {
+    uint32_t content = prefab.objects[i].content;
+    if (content != gui::kNoNode) made[i].Node()->scrollRect->content = made[content];
+  }
+  return made.front();
+}
+
+GameObject PrefabBuilder::Build(gui::Scene& scene, std::string_view text, GameObject parent,
+                                std::string& error) {
+  std::optional<PrefabTemplate> prefab = Parse(text, error);
+  return prefab ? Build(scene, *prefab, parent) : GameObject();
 }
 
 }  // namespace orbit

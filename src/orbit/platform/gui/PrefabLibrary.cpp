@@ -7,7 +7,21 @@ PrefabLibrary::PrefabLibrary() {
 }
 
 void PrefabLibrary::Add(std::string id, std::string text) {
+  if (auto it = read_.find(id); it != read_.end()) read_.erase(it);
   added_.insert_or_assign(std::move(id), std::move(text));
+}
+
+PrefabLibrary::Ready PrefabLibrary::Load(std::string_view id) const {
+  auto it = read_.find(id);
+  if (it == read_.end()) {
+    std::optional<std::string_view> text = Find(id);
+    if (!text) return {};
+    Read read;
+    read.prefab = PrefabBuilder::Parse(*text, read.error);
+    it = read_.emplace(std::string(id), std::move(read)).first;
+  }
+  const Read& read = it->second;
+  return {true, read.prefab ? &*read.prefab : nullptr, read.error};
 }
 
 std::optional<std::string_view> PrefabLibrary::Find(std::string_view id) const {

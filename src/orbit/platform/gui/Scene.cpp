@@ -103,8 +103,11 @@ uint32_t Scene::CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint3
 
 GameObject Scene::Clone(GameObject original) {
   if (original.Node() == nullptr) return {};
-  std::vector<uint32_t> sources;
-  std::vector<uint32_t> copies;
+  // The scene's own lists, kept for the next clone (cloning calls nothing that clones).
+  std::vector<uint32_t>& sources = cloneSources_;
+  std::vector<uint32_t>& copies = cloneCopies_;
+  sources.clear();
+  copies.clear();
   uint32_t copy = CloneSubtree(original.Index(), kNoNode, sources, copies);
   // A scroll view inside the clone points at the clone's own content area.
   for (uint32_t c : copies) {

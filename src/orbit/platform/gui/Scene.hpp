@@ -46,6 +46,9 @@ class Scene final : public SlotTable {
   void HostCall(GameObject from, std::string_view handler, const WidgetValue& value);
 
   GameObject HandleOf(uint32_t index) const;
+  // The node of a live slot (a live object's parent and children are live); for walks that
+  // read the tree without a handle per step.
+  const WidgetNode& NodeAt(uint32_t index) const { return *slots_[index].node; }
   size_t LiveObjects() const { return slots_.size() - free_.size(); }
   // Objects the scene holds storage for: the live ones and the freed ones kept for reuse.
   size_t ObjectCapacity() const { return slots_.size(); }
@@ -81,6 +84,8 @@ class Scene final : public SlotTable {
   std::deque<std::vector<GameObject>> walkLists_;  // a deque: a nested walk's list leaves the
   size_t walkDepth_ = 0;                           // outer one's in place
   std::vector<uint32_t> walkStack_;                // BehavioursIn's own, which calls nothing
+  std::vector<uint32_t> cloneSources_;             // Clone's own: each source object and its
+  std::vector<uint32_t> cloneCopies_;              // copy, by position
   // Nodes in blocks, so objects made together (a row and its widgets) sit together in memory.
   static constexpr size_t kBlockSize = 64;
   std::vector<std::unique_ptr<WidgetNode[]>> blocks_;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/text/Split.hpp"
 
 namespace orbit::SysUtil {
 
@@ -12,5 +14,32 @@ gui::GameObject FindChild(gui::GameObject root, std::string_view name);
 // Follows a "|" path of names with FindChild, each name below the object the one before found;
 // an empty path is the root. Absent when a name is not found.
 gui::GameObject FindPath(gui::GameObject root, std::string_view path);
+
+// The search of FindChild and FindPath over any tree, so a tree that is not a scene's (a
+// prefab's ready form) finds what the scene built from it would. The tree gives Count(node),
+// Child(node, i) and Name(node) for its node handles, and kNone for "absent".
+template <class Tree>
+typename Tree::Node FindChildIn(const Tree& tree, typename Tree::Node root, std::string_view name) {
+  size_t count = tree.Count(root);
+  for (size_t i = 0; i < count; ++i) {
+    typename Tree::Node child = tree.Child(root, i);
+    if (tree.Name(child) == name) return child;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    typename Tree::Node found = FindChildIn(tree, tree.Child(root, i), name);
+    if (found != Tree::kNone) return found;
+  }
+  return Tree::kNone;
+}
+
+template <class Tree>
+typename Tree::Node FindPathIn(const Tree& tree, typename Tree::Node root, std::string_view path) {
+  typename Tree::Node at = root;
+  for (std::string_view name : SplitView(path, '|')) {
+    if (at == Tree::kNone) break;
+    at = FindChildIn(tree, at, name);
+  }
+  return at;
+}
 
 }  // namespace orbit::SysUtil

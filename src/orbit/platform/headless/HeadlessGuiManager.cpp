@@ -54,17 +54,16 @@ void HeadlessGuiManager::Show(std::string_view screenId, gui::GameObject layer) 
 }
 
 gui::GameObject HeadlessGuiManager::Build(std::string_view screenId, gui::GameObject layer) {
-  std::optional<std::string_view> text = prefabs_.Find(screenId);
-  if (!text) {
+  PrefabLibrary::Ready prefab = prefabs_.Load(screenId);
+  if (!prefab.found) {
     log_.Print("*** Can not find prefab: " + std::string(screenId));
     return {};
   }
-  std::string error;
-  gui::GameObject root = PrefabBuilder::Build(scene_, *text, layer, error);
-  if (root.IsNil()) {
-    log_.Print("*** Bad prefab " + std::string(screenId) + ": " + error);
+  if (prefab.prefab == nullptr) {
+    log_.Print("*** Bad prefab " + std::string(screenId) + ": " + std::string(prefab.error));
     return {};
   }
+  gui::GameObject root = PrefabBuilder::Build(scene_, *prefab.prefab, layer);
   // Bound while hidden, so the controllers are told of the first showing like any other.
   root.SetActive(false);
   screens_.insert_or_assign(std::string(screenId), root);

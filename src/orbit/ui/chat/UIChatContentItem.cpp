@@ -3,13 +3,15 @@
 namespace orbit {
 
 void UIChatContentItem::Init() {
-  ParseLayout(Layout<UIChatContentItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<UIChatContentItem> layout{
       {"Text",
        {Bind(&UIChatContentItem::name, "Name"), Bind(&UIChatContentItem::lastMessage, "Msg"),
         Bind(&UIChatContentItem::time, "Time")}},
       {"Image", {Bind(&UIChatContentItem::head, "Head")}},
       {"Widget", {Bind(&UIChatContentItem::noRemindIcon, "NoRemindIcon")}},
-  });
+  };
+  ParseLayout(layout);
 }
 
 }  // namespace orbit

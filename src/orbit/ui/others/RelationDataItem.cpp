@@ -5,12 +5,14 @@
 namespace orbit {
 
 void RelationDataItem::createUI() {
-  Init(Layout<RelationDataItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<RelationDataItem> layout{
       {"Text", {Bind(&RelationDataItem::name, "Name")}},
       {"Image", {Bind(&RelationDataItem::headImage, "Head")}},
       {"Widget", {Bind(&RelationDataItem::like, "Like")}},
       {"Button", {Listen("", &RelationDataItem::onClick)}},
-  });
+  };
+  Init(layout);
   head = UIHeadIcon(headImage);
 }
 

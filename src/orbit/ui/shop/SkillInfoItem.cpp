@@ -8,8 +8,10 @@
 namespace orbit {
 
 void SkillInfoItem::Init() {
-  ParseLayout(Layout<SkillInfoItem>{{"Text", {Bind(&SkillInfoItem::attrText, "Attr")}},
-                                    {"Button", {Listen("", &SkillInfoItem::ClickEvent)}}});
+  // Built once for the class: every row binds from the same table.
+  static const Layout<SkillInfoItem> layout{{"Text", {Bind(&SkillInfoItem::attrText, "Attr")}},
+                                            {"Button", {Listen("", &SkillInfoItem::ClickEvent)}}};
+  ParseLayout(layout);
 }
 
 void SkillInfoItem::UpdateUI(const SkillInfoElement& element) {

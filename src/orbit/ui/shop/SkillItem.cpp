@@ -8,9 +8,11 @@
 namespace orbit {
 
 void SkillItem::Init() {
-  ParseLayout(Layout<SkillItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<SkillItem> layout{
       {"Text", {Bind(&SkillItem::nameText, "Name"), Bind(&SkillItem::desText, "Des")}},
-      {"Image", {Bind(&SkillItem::icon, "Icon"), Bind(&SkillItem::frame, "Frame")}}});
+      {"Image", {Bind(&SkillItem::icon, "Icon"), Bind(&SkillItem::frame, "Frame")}}};
+  ParseLayout(layout);
 }
 
 void SkillItem::UpdateUI(const SkillElement& element) {

@@ -9,11 +9,13 @@
 namespace orbit {
 
 void SkinInfoItem::Init() {
-  ParseLayout(Layout<SkinInfoItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<SkinInfoItem> layout{
       {"Text",
        {Bind(&SkinInfoItem::attrText, "Attr"), Bind(&SkinInfoItem::growthText, "Growth"),
         Bind(&SkinInfoItem::growthPerLvText, "GrowthPerLv")}},
-      {"Button", {Listen("", &SkinInfoItem::ClickEvent)}}});
+      {"Button", {Listen("", &SkinInfoItem::ClickEvent)}}};
+  ParseLayout(layout);
 }
 
 void SkinInfoItem::UpdateUI(const SkinInfoElement& element) {

@@ -21,7 +21,8 @@ constexpr std::string_view kRowBgUsed = "skin-SZ_bgselect";
 }  // namespace
 
 void UIShopItem::createUI() {
-  Init(Layout<UIShopItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<UIShopItem> layout{
       {"Image", {Bind(&UIShopItem::bg, "Bg"), Bind(&UIShopItem::icon, "Icon")}},
       {"Text",
        {Bind(&UIShopItem::nameText, "Name"), Bind(&UIShopItem::attr1Text, "Attr1"),
@@ -30,7 +31,8 @@ void UIShopItem::createUI() {
         Bind(&UIShopItem::levelText, "Level|Value")}},
       {"Text_Language", {Bind(&UIShopItem::deadline, "Deadline", "UI_Skin_buy_deadline")}},
       {"Widget", {Bind(&UIShopItem::priceGroup, "Price"), Bind(&UIShopItem::levelGroup, "Level")}},
-      {"Button", {Listen("", &UIShopItem::ClickEvent)}}});
+      {"Button", {Listen("", &UIShopItem::ClickEvent)}}};
+  Init(layout);
 }
 
 void UIShopItem::setData(const ShopGoodsRow& row) {

@@ -8,8 +8,10 @@ namespace orbit {
 
 void BlackListItem::createUI() {
   RelationListItem::createUI();
-  Init(
-      Layout<BlackListItem>{{"Button", {Listen("RelieveButton", &BlackListItem::onRelieveClick)}}});
+  // Built once for the class: every row binds from the same table.
+  static const Layout<BlackListItem> layout{
+      {"Button", {Listen("RelieveButton", &BlackListItem::onRelieveClick)}}};
+  Init(layout);
 }
 
 void BlackListItem::onRelieveClick() {

@@ -8,7 +8,10 @@ namespace orbit {
 
 void FansListItem::createUI() {
   RelationListItem::createUI();
-  Init(Layout<FansListItem>{{"Button", {Listen("ChatButton", &FansListItem::onChatClick)}}});
+  // Built once for the class: every row binds from the same table.
+  static const Layout<FansListItem> layout{
+      {"Button", {Listen("ChatButton", &FansListItem::onChatClick)}}};
+  Init(layout);
 }
 
 void FansListItem::onChatClick() {

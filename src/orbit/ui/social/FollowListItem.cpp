@@ -11,12 +11,14 @@ FollowListItem::FollowListItem(UIFollowList& follows)
 
 void FollowListItem::createUI() {
   RelationListItem::createUI();
-  Init(Layout<FollowListItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<FollowListItem> layout{
       {"Text",
        {Bind(&FollowListItem::intimate, "Intimate"), Bind(&FollowListItem::remark, "Remark")}},
       {"Widget", {Bind(&FollowListItem::moreObj, "MoreObj")}},
       {"Button", {Listen("MoreButton", &FollowListItem::onMoreClick)}},
-  });
+  };
+  Init(layout);
 }
 
 void FollowListItem::setData(const RelationEntry& entry) {

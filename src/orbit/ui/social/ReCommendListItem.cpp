@@ -11,14 +11,16 @@
 namespace orbit {
 
 void ReCommendListItem::createUI() {
-  Init(Layout<ReCommendListItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<ReCommendListItem> layout{
       {"Text",
        {Bind(&ReCommendListItem::name, "Name"), Bind(&ReCommendListItem::counts, "Counts"),
         Bind(&ReCommendListItem::tag, "Tag")}},
       {"Image", {Bind(&ReCommendListItem::headImage, "Head")}},
       {"Widget", {Bind(&ReCommendListItem::tierObject, "Tier")}},
       {"Button", {Listen("FollowButton", &ReCommendListItem::onFollowClick)}},
-  });
+  };
+  Init(layout);
   tier.Bind(*helper, tierObject);
   head = UIHeadIcon(headImage);
 }

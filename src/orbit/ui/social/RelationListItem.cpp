@@ -8,14 +8,16 @@
 namespace orbit {
 
 void RelationListItem::createUI() {
-  Init(Layout<RelationListItem>{
+  // Built once for the class: every row binds from the same table.
+  static const Layout<RelationListItem> layout{
       {"Text",
        {Bind(&RelationListItem::name, "Name"), Bind(&RelationListItem::online, "Online"),
         Bind(&RelationListItem::status, "Status")}},
       {"Image", {Bind(&RelationListItem::headImage, "Head")}},
       {"Widget", {Bind(&RelationListItem::tierObject, "Tier")}},
       {"Button", {Listen("bg", &RelationListItem::onBgClick)}},
-  });
+  };
+  Init(layout);
   tier.Bind(*helper, tierObject);
   head = UIHeadIcon(headImage);
 }
