@@ -93,14 +93,14 @@ BENCHMARK(BM_GetText);
 // The baseline: the same answers through a hash map of the keys, built before the run.
 void BM_GetTextUnorderedMap(benchmark::State& state) {
   Fixture f;
-  std::unordered_map<std::string_view, const TextRow*> map;
-  for (const TextRow& row : cfg_texts()) map.emplace(row.key, &row);
+  std::unordered_map<std::string_view, TextRow> map;
+  for (const TextRow& row : cfg_texts()) map.emplace(row.key, row);
   size_t i = 0;
   bench::AllocationProbe probe;
   for (auto _ : state) {
-    const TextRow* row = map.find(kKeys[i++ % std::size(kKeys)])->second;
+    const TextRow& row = map.find(kKeys[i++ % std::size(kKeys)])->second;
     std::string_view language = f.language.GetLanguage();
-    benchmark::DoNotOptimize(language == "English" ? row->English : row->ChineseSimplified);
+    benchmark::DoNotOptimize(language == "English" ? row.English : row.ChineseSimplified);
   }
   probe.Report(state);
 }
@@ -112,10 +112,10 @@ void BM_GetTextByScan(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     std::string_view key = kKeys[i++ % std::size(kKeys)];
-    const TextRow* found = nullptr;
+    std::optional<TextRow> found;
     for (const TextRow& row : cfg_texts()) {
       if (row.key == key) {
-        found = &row;
+        found = row;
         break;
       }
     }

@@ -105,7 +105,7 @@ std::string ServerUsage() {
          "  --wrong-secrets-per-address N, --wrong-secrets-per-account N (default 20 and 2,\n"
          "                             5 and 1)\n"
          "  --accounts-per-address N   new accounts from one address (default 10, 1 a minute)\n"
-         "  --max-hashing N            Argon2id works queued or running (default 8)\n";
+         "  --max-hashing N            Argon2id jobs queued or running (default 8)\n";
 }
 
 std::optional<ServerCommandLine> ParseServerCommandLine(const std::vector<std::string>& args,

@@ -1,3 +1,4 @@
+#include "orbit/common/ResultNames.hpp"
 #include "orbit/common/common.hpp"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,49 @@ TEST(common, TheProtocolVocabularyKeepsItsWireNumbers) {
       {"RoomResult_ServerError", RoomResult_ServerError, 7},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, c.wire) << c.name;
+}
+
+TEST(common, ResultNamesReadTheMembers) {
+  EXPECT_EQ(ResultName(ShopResult_TooFewDiamonds), "ShopResult_TooFewDiamonds");
+  EXPECT_EQ(ResultName(ShopResult_Failed), "ShopResult_Failed");
+  EXPECT_EQ(ResultName(MoveItemResult_TryLater), "MoveItemResult_TryLater");
+  EXPECT_EQ(ResultName(RelationResult_DBMsgAncestorErr), "RelationResult_DBMsgAncestorErr");
+  // A code between named members, and one past the last, has no name.
+  EXPECT_EQ(ResultName(static_cast<eMoveItemResult>(1052)), "");
+  EXPECT_EQ(ResultName(static_cast<eShopResult>(13)), "");
+  // Every code from the first to the last member of a dense enumeration is named.
+  for (int code = ShopResult_Success; code <= ShopResult_Failed; ++code) {
+    EXPECT_FALSE(ResultName(static_cast<eShopResult>(code)).empty()) << code;
+  }
+  for (uint32_t code = RelationResult_Success; code <= RelationResult_DBMsgAncestorErr; ++code) {
+    EXPECT_FALSE(ResultName(static_cast<eRelationResult>(code)).empty()) << code;
+  }
+}
+
+TEST(common, ResultFieldsTellSuccessFromRefusal) {
+  struct Case {
+    std::string_view message;
+    int64_t code;
+    bool success;
+    std::string_view name;
+  };
+  const Case cases[] = {
+      {"L2CAckHandleShopResult", 0, true, "ShopResult_Success"},
+      {"L2CAckHandleShopResult", 3, false, "ShopResult_TooFewDiamonds"},
+      {"L2CAckMoveItemResult", 1050, true, "MoveItemResult_Done"},  // the second success
+      {"L2CAckMoveItemResult", 1051, false, "MoveItemResult_NoItem"},
+      {"L2CAckEquipStrengthen", 5, true, "StrengthenResult_Reset"},
+      {"L2CAckEquipStrengthen", 4, false, "StrengthenResult_GoldLess"},
+      {"G2CAckEnterSimpleSceneResult", 6, false, "RoomResult_Expired"},
+      {"R2CAckSeekByNameResult", 9, false, "RelationResult_NoExist"},
+  };
+  for (const Case& c : cases) {
+    const ResultField* field = FindResultField(c.message);
+    ASSERT_NE(field, nullptr) << c.message;
+    EXPECT_EQ(field->success(c.code), c.success) << c.message << " " << c.code;
+    EXPECT_EQ(field->name(c.code), c.name) << c.message << " " << c.code;
+  }
+  EXPECT_EQ(FindResultField("L2CAckRankListResult"), nullptr);  // no result code
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -103,8 +104,8 @@ TEST(GivenRowsTest, GalaxyStars) {
                         {10007, 0, 0, 9, 18, -1, 30, "TX_mingwangxing"},
                         {11210, 3, 12, 10, 127, 0, 0, "Pisces"}};
   for (const Given& g : rows) {
-    const GalaxyRow* r = FindRow<GalaxyRow>(g.id);
-    ASSERT_NE(r, nullptr) << g.id;
+    std::optional<GalaxyRow> r = FindRow<GalaxyRow>(g.id);
+    ASSERT_TRUE(r.has_value()) << g.id;
     EXPECT_EQ((std::vector<int32_t>{r->layer, r->type, r->sortId, r->level, r->Orbit_Speed,
                                     r->Rotate_Speed}),
               (std::vector<int32_t>{g.layer, g.type, g.sortId, g.level, g.orbit, g.rotate}))

@@ -55,8 +55,8 @@ TEST(ServerErrorTest, CodesAtAndBeyondEachRange) {
 
 TEST(ServerErrorTest, TextsStayInTheLanguageOfStartUp) {
   testing::TestRuntime t;  // starts in simplified Chinese
-  const TextRow* row = FindRow<TextRow>("SkinInfo_EquipStrengthen_GoldLess");
-  ASSERT_NE(row, nullptr);
+  std::optional<TextRow> row = FindRow<TextRow>("SkinInfo_EquipStrengthen_GoldLess");
+  ASSERT_TRUE(row.has_value());
   t.host.language.SetLanguage("English");
   EXPECT_EQ(t.runtime.serverError.Get(kStrengthen, 4), row->ChineseSimplified);
   ServerError restarted(t.runtime.texts);  // the next start, in the new language

@@ -25,39 +25,61 @@ template <class Row>
 constexpr bool kKeyed =
     !std::is_same_v<std::remove_cv_t<decltype(TableTraits<Row>::kKey)>, std::nullptr_t>;
 
+// A lookup that found nothing: a null row address, or no packed row.
+template <class Found>
+bool Nothing(const Found& found) {
+  if constexpr (std::is_pointer_v<Found>) {
+    return found == nullptr;
+  } else {
+    return !found.has_value();
+  }
+}
+
+// The rows of a table by position: addresses into its rows, or packed rows made on access.
+template <class Row>
+auto RowsOf() {
+  if constexpr (PackedTable<Row>) {
+    return TableTraits<Row>::Rows();
+  } else {
+    return TableTraits<Row>::Compiled().rows;
+  }
+}
+
 template <class Row>
 void CheckCompiledTable() {
-  if constexpr (requires { TableTraits<Row>::kPacked; }) {
-    // A packed table has no key index: its rows, made on access, come in ascending key order.
-    PackedRows<Row> rows = TableTraits<Row>::Rows();
+  if constexpr (kKeyed<Row>) {
+    auto rows = RowsOf<Row>();
     std::string table(TableTraits<Row>::kTable);
     ASSERT_FALSE(rows.empty()) << table;
     for (size_t i = 1; i < rows.size(); ++i) {
       EXPECT_LT(rows[i - 1].*TableTraits<Row>::kKey, rows[i].*TableTraits<Row>::kKey) << table;
     }
-  } else if constexpr (kKeyed<Row>) {
-    auto rows = TableTraits<Row>::Compiled().rows;
-    std::string table(TableTraits<Row>::kTable);
-    ASSERT_FALSE(rows.empty()) << table;
-    for (const Row& row : rows) {
-      const auto& key = row.*TableTraits<Row>::kKey;
-      EXPECT_EQ(FindRow<Row>(key), &row) << table;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto key = rows[i].*TableTraits<Row>::kKey;
+      auto found = FindRow<Row>(key);
+      if constexpr (PackedTable<Row>) {
+        // A packed row is a value: the one found is the one at the key's position.
+        ASSERT_TRUE(found.has_value()) << table << " " << key;
+        EXPECT_EQ((*found).*TableTraits<Row>::kKey, key) << table;
+      } else {
+        EXPECT_EQ(found, &rows[i]) << table;
+      }
     }
     if constexpr (std::is_same_v<TableKeyType<Row>, std::string_view>) {
       std::set<std::string_view> keys;
-      for (const Row& row : rows) keys.insert(row.*TableTraits<Row>::kKey);
+      for (size_t i = 0; i < rows.size(); ++i) keys.insert(rows[i].*TableTraits<Row>::kKey);
       for (std::string_view key : keys) {
         for (std::string other : {std::string(key) + "x", std::string(key.substr(1)),
                                   std::string(key.substr(0, key.size() - 1))}) {
           if (keys.count(other) == 0) {
-            EXPECT_EQ(FindRow<Row>(other), nullptr) << other;
+            EXPECT_TRUE(Nothing(FindRow<Row>(other))) << other;
           }
         }
       }
-      EXPECT_EQ(FindRow<Row>(std::string_view()), nullptr) << table;
+      EXPECT_TRUE(Nothing(FindRow<Row>(std::string_view()))) << table;
     } else {
       std::set<int64_t> keys;
-      for (const Row& row : rows) keys.insert(row.*TableTraits<Row>::kKey);
+      for (size_t i = 0; i < rows.size(); ++i) keys.insert(rows[i].*TableTraits<Row>::kKey);
       std::vector<int64_t> absent = {std::numeric_limits<int64_t>::min(),
                                      std::numeric_limits<int64_t>::max(),
                                      *keys.begin() - 1,
@@ -71,7 +93,7 @@ void CheckCompiledTable() {
       }
       for (int64_t key : absent) {
         if (keys.count(key) == 0) {
-          EXPECT_EQ(FindRow<Row>(key), nullptr) << table << " " << key;
+          EXPECT_TRUE(Nothing(FindRow<Row>(key))) << table << " " << key;
         }
       }
     }
@@ -83,10 +105,10 @@ TEST(TableIndex, EveryRowIsFoundByItsKeyAndNoOtherKeyFindsOne) {
 }
 
 TEST(TableIndex, ATextKeyIsFoundOnlyAsWritten) {
-  ASSERT_NE(FindRow<TextRow>("UI_GameSetting_Title"), nullptr);
-  EXPECT_EQ(FindRow<TextRow>("ui_gamesetting_title"), nullptr);
-  EXPECT_EQ(FindRow<TextRow>("UI_GameSetting_Title "), nullptr);
-  EXPECT_EQ(FindRow<TextRow>(std::string_view("UI_GameSetting_Title\0", 21)), nullptr);
+  ASSERT_TRUE(FindRow<TextRow>("UI_GameSetting_Title").has_value());
+  EXPECT_FALSE(FindRow<TextRow>("ui_gamesetting_title").has_value());
+  EXPECT_FALSE(FindRow<TextRow>("UI_GameSetting_Title ").has_value());
+  EXPECT_FALSE(FindRow<TextRow>(std::string_view("UI_GameSetting_Title\0", 21)).has_value());
   // The decimal text of an id finds the row only in its exact form.
   EXPECT_EQ(FindRow<EquipRow>("30010020"), FindRow<EquipRow>(30010020));
   EXPECT_EQ(FindRow<EquipRow>("030010020"), nullptr);

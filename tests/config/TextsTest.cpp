@@ -18,8 +18,8 @@ struct TextsTest : ::testing::Test {
 };
 
 TEST_F(TextsTest, LanguageChoosesTheColumn) {
-  const TextRow* row = FindRow<TextRow>("UI_GameSetting_Title");
-  ASSERT_NE(row, nullptr);
+  std::optional<TextRow> row = FindRow<TextRow>("UI_GameSetting_Title");
+  ASSERT_TRUE(row.has_value());
   struct Case {
     const char* language;
     std::string_view text;
@@ -123,8 +123,8 @@ TEST_F(TextsTest, ServesAsTheTextLookup) {
 // A program without a host language (orbit-server) names a text in a language of its choice:
 // the host's language plays no part, and a key without a row is the key itself, unlogged.
 TEST_F(TextsTest, InLanguageIgnoresTheHostLanguage) {
-  const TextRow* row = FindRow<TextRow>("UIRankingList_selfOrderText");
-  ASSERT_NE(row, nullptr);
+  std::optional<TextRow> row = FindRow<TextRow>("UIRankingList_selfOrderText");
+  ASSERT_TRUE(row.has_value());
   Language("ChineseTraditional");
   EXPECT_EQ(Texts::InLanguage("English", "UIRankingList_selfOrderText"), "Unranked");
   EXPECT_EQ(Texts::InLanguage("Chinese", "UIRankingList_selfOrderText"), row->ChineseSimplified);

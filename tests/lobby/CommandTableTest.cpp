@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -162,6 +163,46 @@ TEST_F(CommandTable, TheDocsListEveryCommandAndEveryExpectation) {
   for (const std::string& kind : HelpKinds(help)) {
     EXPECT_NE(page.find("`expect " + kind), std::string::npos)
         << "docs/lobby.md does not name expect " << kind;
+  }
+}
+
+// Every expectation kind has a near miss under tests/scenarios/failing/: a script whose failing
+// line, the one its first line names ("# fails: NAME\.lobby:N: ..."), is an expectation of
+// that kind, so no form can pass by accident.
+TEST_F(CommandTable, EveryExpectationHasANearMissThatFails) {
+  const char* source = std::getenv("ORBIT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::set<std::string> kinds;
+  for (const std::string& kind : HelpKinds(lobby.Execute("help").text)) kinds.insert(kind);
+  ASSERT_FALSE(kinds.empty());
+  std::set<std::string> missed;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(source) + "/tests/scenarios/failing")) {
+    if (entry.path().extension() != ".lobby") continue;
+    std::ifstream file(entry.path());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty()) << entry.path();
+    std::string named = entry.path().stem().string() + "\\.lobby:";
+    size_t at = lines[0].find(named);
+    ASSERT_NE(at, std::string::npos) << entry.path() << " does not name its line";
+    size_t number = std::stoul(lines[0].substr(at + named.size()));
+    ASSERT_TRUE(number >= 1 && number <= lines.size()) << entry.path();
+    const std::string& failing = lines[number - 1];
+    std::string longest;
+    for (const std::string& kind : kinds) {
+      std::string form = "expect " + kind;
+      if (failing.rfind(form, 0) == 0 &&
+          (failing.size() == form.size() || failing[form.size()] == ' ') &&
+          kind.size() > longest.size()) {
+        longest = kind;
+      }
+    }
+    if (!longest.empty()) missed.insert(longest);
+  }
+  for (const std::string& kind : kinds) {
+    EXPECT_TRUE(missed.contains(kind))
+        << "no near miss under tests/scenarios/failing/ fails on expect " << kind;
   }
 }
 

@@ -68,6 +68,76 @@ TEST_F(Drawing, RowsCarryTheirNumberAndTheDrawnPathClicks) {
   Run("expect screen Menu/UI_SkinAttr");
 }
 
+// The ranking's rows are a table: each row one line, its texts in columns that line up by
+// terminal width, so a Chinese name (two columns a character) keeps the cups under each other.
+TEST_F(Drawing, RankingRowsAreColumnsAlignedByTerminalWidth) {
+  Run("open Menu/UI_RankingList");
+  Run(R"(inject L2CAckRankListResult {"uiRankType":1,"uiSelfRank":2,"sRankList":[)"
+      R"({"uiPlayerId":"1","szName":"李雷","uiParam":1500,"nTowerWeekNum":12,"uiRank":1},)"
+      R"({"uiPlayerId":"2","szName":"Alexander","uiParam":900,"nTowerWeekNum":-3,"uiRank":2},)"
+      R"({"uiPlayerId":"3","szName":"韩梅梅abc","uiParam":30,"nTowerWeekNum":0,"uiRank":10}]})");
+  Run("show Menu/UI_RankingList");
+  View view = lobby.TakeView();
+  const View::Screen* ranking = nullptr;
+  for (const View::Screen& screen : view.screens) {
+    if (screen.id == "Menu/UI_RankingList") ranking = &screen;
+  }
+  ASSERT_NE(ranking, nullptr);
+  std::vector<std::string> rows;
+  for (const std::string& line : ScreenLines(ranking->widgets, {})) {
+    if (line.find("Item[") != std::string::npos) rows.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "          Item[1]  1   李雷       1500  Cosmos V    +12 #00FF00",
+      "          Item[2]  2   Alexander  900   Nebula II   -3 #FF0000",
+      "          Item[3]  10  韩梅梅abc  30    Bronze III  0",
+  };
+  EXPECT_EQ(rows, expected);
+  // What else a row holds follows it on lines of its own; widgets outside rows are as before.
+  std::vector<std::string> lines = ScreenLines(ranking->widgets, {});
+  auto row = std::find(lines.begin(), lines.end(), expected[0]);
+  ASSERT_NE(row, lines.end());
+  EXPECT_EQ(*(row + 1), "            bg [record-JL_hengtiao01] (button)");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "      Rank \"2\""), lines.end());
+  // The drawn row is clicked by the path it is drawn with.
+  Run("click Menu/UI_RankingList:List|Viewport|Content|Item[2]|bg");
+}
+
+// Rows numbered in their names (a match result's Row1, Row2) are a table as well; one row is
+// none, and rows that hold no text (a tier's stars) draw as they always did.
+TEST(ScreenTable, RowsNumberedInTheirNamesAlignAndOneRowIsNoTable) {
+  auto widget = [](std::string path, std::string text, bool isText = true) {
+    host::WidgetSnapshot snap;
+    snap.path = std::move(path);
+    snap.name = snap.path.substr(snap.path.rfind('|') + 1);
+    snap.color = Color::White();
+    if (isText) {
+      snap.components = 1u << static_cast<unsigned>(gui::ComponentKind::Text);
+      snap.text = snap.plain = std::move(text);
+    }
+    return snap;
+  };
+  const std::vector<host::WidgetSnapshot> widgets = {
+      widget("List", "", false),          widget("List|Row1", "", false),
+      widget("List|Row1|Name", "韩梅梅"), widget("List|Row1|Score", "130"),
+      widget("List|Row2", "", false),     widget("List|Row2|Name", "Bot 12"),
+      widget("List|Row2|Score", ""),      widget("Stars", "", false),
+      widget("Stars|Star1", "", false),   widget("Stars|Star2", "", false),
+      widget("Group1", "", false),        widget("Group1|Number", "100000001"),
+  };
+  const std::vector<std::string> expected = {
+      "    List",
+      "      Row1  韩梅梅  130",
+      "      Row2  Bot 12  \"\"",
+      "    Stars",
+      "      Star1",
+      "      Star2",
+      "    Group1",
+      "      Number \"100000001\"",
+  };
+  EXPECT_EQ(ScreenLines(widgets, {}), expected);
+}
+
 TEST_F(Drawing, NoNameOrTextCanFakeALine) {
   Run(R"(inject L2CSendAvatarInfo {"AvatarInfo":{"szPlayerName":"Eve\n  Fake (button) \"x\"\u001b[2J"}})");
   Run("open Menu/UI_Account");

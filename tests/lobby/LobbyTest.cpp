@@ -20,6 +20,7 @@
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/common/ResultNames.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/gui/Timer.hpp"
 #include "orbit/protocol/Codec.hpp"
@@ -727,6 +728,22 @@ TEST_F(OfflineLobby, MatchNeedsAServer) {
 }
 
 // A client connects to a real port: --server refuses port 0, which a server takes as "any".
+// The answers the result names list are definitions of the message table, each with its
+// result field as a number, so a refusal line can never go missing by a misspelt name.
+TEST(RefusalLines, EveryResultFieldIsAFieldOfItsAnswer) {
+  for (const common::ResultField& result : common::ResultFields()) {
+    const MessageTableRow* row = nullptr;
+    for (const MessageTableRow& candidate : gMessageTable().Rows()) {
+      if (candidate.entry->name == result.message) row = &candidate;
+    }
+    ASSERT_NE(row, nullptr) << result.message;
+    RecordBox record(*row->entry);
+    Json json = msg::RecordToJson(*row->entry, record.Get());
+    ASSERT_TRUE(json.contains(result.field)) << result.message << "." << result.field;
+    EXPECT_TRUE(json[std::string(result.field)].is_number_integer()) << result.message;
+  }
+}
+
 TEST(ServerAddress, ClientAddressesAndTheirError) {
   std::string host, error;
   uint16_t gamePort = 0, imPort = 0;

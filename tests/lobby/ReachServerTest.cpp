@@ -4,8 +4,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ServerLinks.hpp"
+#include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/CommonRecords.hpp"
+#include "orbit/protocol/Framing.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
 
 namespace orbit::lobby {
 namespace {
@@ -35,9 +41,44 @@ struct Port {
   uint16_t number = 0;
 };
 
+// A listener that answers each connection with the same bytes (after reading what the client
+// sent first, when it waits for a request) and closes it.
+struct Peer {
+  Peer(std::vector<uint8_t> answer, bool readFirst) : port(true) {
+    thread = std::thread([this, answer = std::move(answer), readFirst] {
+      for (;;) {
+        int client = ::accept(port.fd, nullptr, nullptr);
+        if (client < 0) return;
+        uint8_t request[64];
+        if (readFirst) (void)::recv(client, request, sizeof(request), 0);
+        (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        ::close(client);
+      }
+    });
+  }
+  ~Peer() {
+    ::shutdown(port.fd, SHUT_RDWR);
+    thread.join();
+  }
+  Port port;
+  std::thread thread;
+};
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// What an orbit-server's game channel answers a heartbeat with.
+std::vector<uint8_t> HeartbeatAnswer() {
+  BinaryWriter body;
+  Encode(body, NullStruct{});
+  return MakeFrame(ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT), body.Bytes());
+}
+
 // A port that refuses is said at once, naming it and its channel; no retries first.
 TEST(ReachServer, ARefusedPortIsSaidInOneLineNamingTheChannel) {
-  Port game(true);
+  Peer server(HeartbeatAnswer(), true);
+  Port& game = server.port;
   Port relation(true);
   Port refused(false);
   std::string error;
@@ -50,6 +91,38 @@ TEST(ReachServer, ARefusedPortIsSaidInOneLineNamingTheChannel) {
                        " (the game channel)");
   EXPECT_FALSE(ReachServer("no-such-host.invalid", game.number, relation.number, error));
   EXPECT_EQ(error.rfind("cannot resolve no-such-host.invalid", 0), 0u) << error;
+}
+
+// An address that answers what does not parse as frames is said at once in one line: an HTTP
+// server answering the heartbeat, a port that writes garbage as it accepts, a frame of a message
+// no orbit-server sends, a few bytes and the end.
+TEST(ReachServer, AnAddressThatIsNotAnOrbitServerIsSaidInOneLine) {
+  Port relation(true);
+  struct Case {
+    std::vector<uint8_t> answer;
+    bool readFirst;
+    std::string said;  // after "127.0.0.1:PORT is not an orbit-server: its answer "
+  };
+  const Case cases[] = {
+      {Bytes("HTTP/1.1 400 Bad Request\r\n\r\n"), true,
+       "\"HTTP/1.1 400 Bad\" does not parse as frames (a frame of 825184340 bytes)"},
+      {Bytes("\x13\x37garbage\n"), false,
+       "\"\\x137garbage\\n\" does not parse as frames (a frame of 1651663207 bytes)"},
+      {MakeFrame(60000, {}), true,
+       "\"`\\xea\\x00\\x00\\x00\\x00\" does not parse as frames (no message 60000)"},
+      {Bytes("ok"), true, "\"ok\" is no frame"},
+  };
+  for (const Case& c : cases) {
+    Peer peer(c.answer, c.readFirst);
+    std::string error;
+    EXPECT_FALSE(ReachServer("127.0.0.1", peer.port.number, relation.number, error));
+    EXPECT_EQ(error, "127.0.0.1:" + std::to_string(peer.port.number) +
+                         " is not an orbit-server: its answer " + c.said + " (the game channel)");
+  }
+  // A heartbeat answered as an orbit-server answers it passes.
+  Peer server(HeartbeatAnswer(), true);
+  std::string error;
+  EXPECT_TRUE(ReachServer("127.0.0.1", server.port.number, relation.number, error)) << error;
 }
 
 }  // namespace

@@ -550,6 +550,9 @@ uint64_t HashJobs(const Server& s) {
 TEST(Budgets, APipelinedLoginFloodIsBoundedLeavesNoHashingBehindAndAGoodLoginIsAnswered) {
   constexpr int kAttackers = 4, kAccountsEach = 4, kConnectionsEach = 16, kPipelined = 20;
   constexpr int kMostWaves = 20;
+  // The good logins under the flood must be answered, not answered fast: a sanitized build on a
+  // busy two-core machine works through a wave in seconds.
+  constexpr auto kUnderFlood = 4 * kWait;
   const std::string floodPassword = "the attacker's own password";
   const std::string personPassword = "a person's own password";
   Server s({"--login-timeout", "30", "--max-per-address", "1000", "--logins-per-address", "1000000",
@@ -635,12 +638,12 @@ TEST(Budgets, APipelinedLoginFloodIsBoundedLeavesNoHashingBehindAndAGoodLoginIsA
     EXPECT_TRUE(good.Answered());
     EXPECT_LE(HashJobs(s), 8u);
     RawClient host(s.game());
-    auto signed_ = GuestLogin(host, "steady", kSecret);
+    auto signed_ = GuestLogin(host, "steady", kSecret, kUnderFlood);
     ASSERT_TRUE(signed_) << "a guest's login unanswered under the flood";
     EXPECT_EQ(signed_->uiResult, common::LoginResult_Success);
     EXPECT_EQ(signed_->uiAccountId, good.id);
     RawClient person(s.game());
-    auto login = GuestLogin(person, "person", personPassword);
+    auto login = GuestLogin(person, "person", personPassword, kUnderFlood);
     ASSERT_TRUE(login) << "a person's login unanswered under the flood";
     EXPECT_TRUE(login->uiResult == common::LoginResult_Success ||
                 login->uiResult == common::LoginResult_TooMany)

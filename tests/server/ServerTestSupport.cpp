@@ -193,10 +193,12 @@ std::optional<uint64_t> StatusCounter(std::string_view status, std::string_view 
 }
 
 std::optional<L2CGuestLoginResult> GuestLogin(RawClient& client, const std::string& name,
-                                              const std::string& password) {
+                                              const std::string& password,
+                                              std::chrono::milliseconds timeout) {
   client.Send(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN,
               C2LGuestLogin{.szName = name, .szPassword = password, .uiServerId = 1});
-  return client.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT);
+  return client.Expect<L2CGuestLoginResult>(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT, nullptr,
+                                            timeout);
 }
 
 std::optional<uint16_t> CreateAccount(RawClient& client, const std::string& name,

@@ -94,11 +94,12 @@ class RawClient {
   // The next frame, or nothing on time-out or when the server closed the connection.
   std::optional<RawFrame> Read(std::chrono::milliseconds timeout = kWait);
   // Reads frames until one of `id` comes; every identifier read on the way (that one last) is
-  // appended to `seen`.
+  // appended to `seen`. Each read waits at most `timeout`.
   template <Record T>
-  std::optional<T> Expect(MsgEnum id, std::vector<uint16_t>* seen = nullptr) {
+  std::optional<T> Expect(MsgEnum id, std::vector<uint16_t>* seen = nullptr,
+                          std::chrono::milliseconds timeout = kWait) {
     for (;;) {
-      auto frame = Read();
+      auto frame = Read(timeout);
       if (!frame) return std::nullopt;
       if (seen != nullptr) seen->push_back(frame->id);
       if (frame->id == ToWire(id)) {
@@ -131,9 +132,10 @@ inline std::string GuestSecret(std::string_view seed) {
 std::optional<uint64_t> StatusCounter(std::string_view status, std::string_view key);
 
 // A guest login (1007) and an account creation (1005) on a raw client: the answer, or its
-// result code; nothing when none comes.
+// result code; nothing when none comes (within `timeout` for the login's answer).
 std::optional<L2CGuestLoginResult> GuestLogin(RawClient& client, const std::string& name,
-                                              const std::string& password);
+                                              const std::string& password,
+                                              std::chrono::milliseconds timeout = kWait);
 std::optional<uint16_t> CreateAccount(RawClient& client, const std::string& name,
                                       const std::string& password);
 

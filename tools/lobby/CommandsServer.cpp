@@ -48,6 +48,7 @@ std::string LanguageList() {
 Outcome commands::Inject(Lobby& lobby, Arguments& args) {
   Frame frame = MessageFrame(args);
   lobby.Session().Inject(frame.channel, frame.id, frame.body);
+  lobby.NoteRefusal(frame.id, frame.body);
   return Drawn();
 }
 

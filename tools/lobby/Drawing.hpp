@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orbit/host/WidgetSnapshot.hpp"
 
@@ -29,5 +30,14 @@ std::string WidgetLine(const host::WidgetSnapshot& snap, const DrawStyle& style,
                        bool fullPath = false);
 // How deep a widget is below its screen's root (0 for the root).
 size_t Depth(const host::WidgetSnapshot& snap);
+
+// The lines of a screen drawn whole (its shown widgets in tree order), indented by depth. A run
+// of two or more numbered rows under one parent (`Item[1]`, `Item[2]`, ... or `Row1`, `Row2`,
+// ...: the ranking's players, a match result's players, the goods) is a table: a row is one line,
+// its own line and then the texts inside it as columns aligned over the run by terminal width (a
+// Chinese character takes two columns); what else a row holds (sprites, buttons) follows it on
+// lines of their own.
+std::vector<std::string> ScreenLines(std::span<const host::WidgetSnapshot> widgets,
+                                     const DrawStyle& style);
 
 }  // namespace orbit::lobby

@@ -326,8 +326,14 @@ void checks::LineFailed(Lobby& lobby, Arguments& args) {
   std::string text = args.Rest();
   const std::string& last = lobby.LastError();
   if (!last.empty() && last.find(text) != std::string::npos) return;
-  throw Unmet("expected the line before to fail with " + Quoted(text) + ", " +
-              (last.empty() ? "it did not fail" : "it said " + Quoted(last)));
+  // Or a server's answer refused what the last command that acted asked for.
+  std::span<const std::string> refusals = lobby.RefusalsSinceMark();
+  for (const std::string& refusal : refusals) {
+    if (refusal.find(text) != std::string::npos) return;
+  }
+  std::string there = last.empty() ? "it did not fail" : "it said " + Quoted(last);
+  if (!refusals.empty()) there += "; refused: " + Quoted(refusals.back());
+  throw Unmet("expected the line before to fail with " + Quoted(text) + ", " + there);
 }
 
 }  // namespace orbit::lobby

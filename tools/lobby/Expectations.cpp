@@ -99,7 +99,8 @@ const std::vector<Expectation>& ExpectationTable() {
       {"clipboard", "expect clipboard TEXT", "TEXT copied to the clipboard", C::None,
        &ClipboardWritten},
       {"state", "expect state TEXT", "state shows TEXT (now)", C::None, &StateShows},
-      {"error", "expect error TEXT", "the line before failed saying TEXT", C::None, &LineFailed},
+      {"error", "expect error TEXT",
+       "the line before failed, or an answer since it refused, saying TEXT", C::None, &LineFailed},
   };
   return table;
 }

@@ -7,6 +7,7 @@
 #include "Commands.hpp"
 #include "Drawing.hpp"
 #include "Recording.hpp"
+#include "orbit/common/ResultNames.hpp"
 #include "orbit/text/NumberText.hpp"
 
 namespace orbit::lobby {
@@ -35,6 +36,24 @@ Lobby::~Lobby() = default;
 void Lobby::Recording::OnInbound(int64_t timeMs, Channel channel, uint16_t id,
                                  std::span<const uint8_t> body) {
   if (lobby_.recorder_ != nullptr) lobby_.recorder_->Inbound(timeMs, channel, id, body);
+  lobby_.NoteRefusal(id, body);
+}
+
+void Lobby::NoteRefusal(uint16_t id, std::span<const uint8_t> body) {
+  const MessageTableRow* row = FindRow(id);
+  if (row == nullptr) return;
+  const common::ResultField* result = common::FindResultField(row->entry->name);
+  if (result == nullptr) return;
+  std::optional<Json> json = DecodeBody(*row->entry, body);
+  if (!json) return;
+  auto field = json->find(result->field);
+  if (field == json->end() || !field->is_number_integer()) return;
+  int64_t code = field->get<int64_t>();
+  if (result->success(code)) return;
+  std::string_view name = result->name(code);
+  refusals_.push_back(std::string(row->entry->name) + ": " +
+                      (name.empty() ? std::string("unnamed code") : std::string(name)) + " (" +
+                      FormatNumber(code) + ")");
 }
 
 void Lobby::Recording::OnHostFrame(int64_t timeMs) {
@@ -58,7 +77,8 @@ Outcome Lobby::Execute(std::string_view line) {
   if (command != nullptr && command->action) {
     session_.UpdateClock();
     CollectNotices();
-    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size(), Host().journal.NextSeq()};
+    mark_ = Mark{session_.Traffic().NextSeq(), notices_.size(), Host().journal.NextSeq(),
+                 refusals_.size()};
     cursor_ = mark_.journal;
     if (recorder_ != nullptr && !session_.Replaying()) recorder_->Command(session_.NowMs(), line);
   }
@@ -252,6 +272,9 @@ View Lobby::TakeView() {
     view.notices.push_back(notices_[noticesViewed_]);
   }
   view.events.swap(events_);
+  for (; refusalsViewed_ < refusals_.size(); ++refusalsViewed_) {
+    view.refusals.push_back(refusals_[refusalsViewed_]);
+  }
   return view;
 }
 

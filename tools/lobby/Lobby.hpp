@@ -62,10 +62,12 @@ struct View {
   std::optional<std::string> dialog;
   std::vector<Notice> notices;
   std::vector<std::string> events;  // the session's, since the last view (HostSession)
+  // Answers that refused a request: "L2CAckHandleShopResult: ShopResult_TooFewDiamonds (3)".
+  std::vector<std::string> refusals;
 
   bool Empty() const {
     return screens.empty() && changed.empty() && gone.empty() && closed.empty() && !dialog &&
-           notices.empty() && events.empty();
+           notices.empty() && events.empty() && refusals.empty();
   }
 };
 
@@ -86,7 +88,7 @@ class Lobby {
   size_t Pump(int timeoutMs) { return session_.Pump(timeoutMs); }
   // The screens as they are now, with the notices and the session's events not yet taken.
   View TakeView();
-  bool HasEvents() const { return !events_.empty(); }
+  bool HasEvents() const { return !events_.empty() || refusalsViewed_ < refusals_.size(); }
   // Something to draw since the last view (a host frame changed a widget).
   bool HasChanges() const { return changedSinceView_; }
   // Has the next view draw these screens whole (all shown ones when empty).
@@ -99,7 +101,11 @@ class Lobby {
   void StartReplay(bool online) { session_.StartReplay(online); }
   void ReplayInbound(const Frame& frame) {
     session_.ReplayInbound(frame.channel, frame.id, frame.body);
+    NoteRefusal(frame.id, frame.body);
   }
+  // Keeps an answer's refusal when its result field holds one (common/ResultNames.hpp), for the
+  // view's `error:` line and `expect error`; the link's answers come here by themselves.
+  void NoteRefusal(uint16_t id, std::span<const uint8_t> body);
   void ReplayFrame() { session_.ReplayFrame(); }
   void SetClock(int64_t ms) { session_.SetClock(ms); }
 
@@ -141,6 +147,10 @@ class Lobby {
   bool Interrupted() const { return interrupt_ != nullptr && *interrupt_ != 0; }
   // The error of the line before, for `expect error`.
   const std::string& LastError() const { return lastError_; }
+  // The refusals that arrived since the last command that acted, oldest first.
+  std::span<const std::string> RefusalsSinceMark() const {
+    return std::span<const std::string>(refusals_).subspan(mark_.refusals);
+  }
 
   host::HostSession& Session() { return session_; }
   HeadlessHost& Host() const { return session_.Host(); }
@@ -151,6 +161,7 @@ class Lobby {
     uint64_t traffic = 0;  // a traffic sequence number
     size_t notices = 0;
     uint64_t journal = 0;  // a journal sequence number
+    size_t refusals = 0;
   };
   // Keeps what the session reports in the recording.
   class Recording final : public host::SessionObserver {
@@ -179,6 +190,8 @@ class Lobby {
   std::string lastError_;  // of the line before, for `expect error`
   std::vector<Notice> notices_;
   std::vector<std::string> events_;
+  std::vector<std::string> refusals_;
+  size_t refusalsViewed_ = 0;
   // Drawing: the screens drawn whole since they opened, those to draw whole next, and what
   // changed on the drawn ones since the last view.
   std::set<std::string, std::less<>> drawn_;

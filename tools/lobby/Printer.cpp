@@ -38,6 +38,7 @@ Json ViewJson(const View& view) {
   }
   json["notices"] = notices;
   json["events"] = view.events;
+  if (!view.refusals.empty()) json["refusals"] = view.refusals;
   return json;
 }
 
@@ -77,9 +78,7 @@ void Printer::DrawText(const View& view) {
   for (const std::string& id : view.closed) out_ << Paint("[" + id + "]", "1;36") << " closed\n";
   for (const View::Screen& screen : view.screens) {
     out_ << Paint("[" + screen.id + "]", "1;36") << '\n';
-    for (const host::WidgetSnapshot& widget : screen.widgets) {
-      out_ << std::string(2 + 2 * Depth(widget), ' ') << WidgetLine(widget, style) << '\n';
-    }
+    for (const std::string& line : ScreenLines(screen.widgets, style)) out_ << line << '\n';
   }
   // On a screen drawn before, a changed widget is one line with its whole path.
   for (const View::Change& change : view.changed) {
@@ -92,6 +91,10 @@ void Printer::DrawText(const View& view) {
   if (view.dialog) out_ << Paint("[dialog] " + Escaped(*view.dialog), "1;33") << '\n';
   for (const Notice& notice : view.notices) out_ << NoticeLine(notice) << '\n';
   for (const std::string& event : view.events) out_ << Paint("event: ", "2") << event << '\n';
+  // On the output beside what the answer changed, so the two read in order.
+  for (const std::string& refusal : view.refusals) {
+    out_ << Paint("error: ", "1;31") << refusal << '\n';
+  }
   out_.flush();
 }
 

@@ -16,8 +16,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Drawing.hpp"
+#include "Hex.hpp"
 #include "orbit/host/TcpLink.hpp"
 #include "orbit/platform/headless/SystemClock.hpp"
+#include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/CommonRecords.hpp"
+#include "orbit/protocol/Framing.hpp"
+#include "orbit/protocol/MessageTable.hpp"
 #include "orbit/text/HostPorts.hpp"
 #include "orbit/text/NumberText.hpp"
 #include "server/admin/Grant.hpp"
@@ -36,9 +42,63 @@ class StderrLog final : public Log {
 
 constexpr int kReachTimeoutMs = 3000;
 
-// A connect to host:port that waits at most kReachTimeoutMs; empty when it connected, else why
-// not.
-std::string Reach(const std::string& host, uint16_t port) {
+// What the first bytes an address answered say about it: empty when they begin a frame of a
+// message we know (or nothing came), else why it is no orbit-server.
+std::string FirstBytesWhy(std::span<const uint8_t> bytes, bool closed, const std::string& where) {
+  if (bytes.empty()) return {};
+  // The first 16 bytes, as text where they are ASCII and in hex where not.
+  std::string shown;
+  for (uint8_t b : bytes.first(std::min<size_t>(bytes.size(), 16))) {
+    shown += b < 0x80 ? Escaped(std::string(1, static_cast<char>(b)))
+                      : "\\x" + msg::ToHex(std::span<const uint8_t>(&b, 1));
+  }
+  std::string said = where + " is not an orbit-server: its answer \"" + shown + "\"";
+  if (bytes.size() < kFrameHeaderSize) {
+    return closed ? said + " is no frame" : std::string();
+  }
+  FrameHeader header = DecodeFrameHeader(bytes.first<kFrameHeaderSize>());
+  if (header.length > kMaxFrameBody) {
+    return said + " does not parse as frames (a frame of " + FormatNumber(header.length) +
+           " bytes)";
+  }
+  if (gMessageTable().FindRow(header.id) == nullptr) {
+    return said + " does not parse as frames (no message " + FormatNumber(header.id) + ")";
+  }
+  return {};
+}
+
+// Sends a heartbeat, which an orbit-server's game channel answers at once, and reads the first
+// bytes that come back within kReachTimeoutMs: a peer that says nothing is taken as it is (the
+// transport finds out), one that answers what is no frame is named.
+std::string Probe(int fd, const std::string& where) {
+  BinaryWriter body;
+  Encode(body, NullStruct{});
+  std::vector<uint8_t> beat = MakeFrame(ToWire(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT), body.Bytes());
+  if (::send(fd, beat.data(), beat.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(beat.size())) {
+    return {};
+  }
+  std::vector<uint8_t> got(64);
+  size_t have = 0;
+  bool closed = false;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReachTimeoutMs);
+  while (have < kFrameHeaderSize && !closed) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    pollfd p{fd, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    ssize_t n = ::recv(fd, got.data() + have, got.size() - have, 0);
+    if (n <= 0) {
+      closed = true;
+    } else {
+      have += static_cast<size_t>(n);
+    }
+  }
+  return FirstBytesWhy(std::span<const uint8_t>(got.data(), have), closed, where);
+}
+
+// A connect to host:port that waits at most kReachTimeoutMs (and, with probe, the probe's answer);
+// empty when it connected to what may be an orbit-server, else why not.
+std::string Reach(const std::string& host, uint16_t port, bool probe) {
   std::string where = host + ":" + FormatNumber(port);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -62,11 +122,13 @@ std::string Reach(const std::string& host, uint16_t port) {
         ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &size);
       }
     }
-    ::close(fd);
     if (err == 0) {
       ::freeaddrinfo(found);
-      return {};
+      std::string why = probe ? Probe(fd, where) : std::string();
+      ::close(fd);
+      return why;
     }
+    ::close(fd);
     why = err == ECONNREFUSED ? "connection refused by " + where
           : err == ETIMEDOUT
               ? "no answer from " + where + " in " + FormatNumber(kReachTimeoutMs) + " ms"
@@ -148,7 +210,8 @@ bool ParseServerAddress(std::string_view text, std::string& host, uint16_t& game
 
 bool ReachServer(const std::string& host, uint16_t gamePort, uint16_t imPort, std::string& error) {
   for (uint16_t port : {gamePort, imPort}) {
-    error = Reach(host, port);
+    // The relation channel answers nothing before a login: its connect alone is checked.
+    error = Reach(host, port, port == gamePort);
     if (!error.empty()) {
       error += port == gamePort ? " (the game channel)" : " (the relation channel)";
       return false;

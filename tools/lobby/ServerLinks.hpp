@@ -13,7 +13,9 @@ bool ParseServerAddress(std::string_view text, std::string& host, uint16_t& game
                         uint16_t& imPort, std::string& error);
 
 // One connect to each port, at once: false with the reason in one line ("connection refused by
-// 127.0.0.1:7001") when either cannot be reached, so a wrong --server is said before the
+// 127.0.0.1:7001") when either cannot be reached, or when the game port answers a heartbeat with
+// bytes that do not parse as frames ("127.0.0.1:8080 is not an orbit-server: its answer
+// \"HTTP/1.1 400 Bad \" does not parse as frames (...)"), so a wrong --server is said before the
 // transport's retries begin.
 bool ReachServer(const std::string& host, uint16_t gamePort, uint16_t imPort, std::string& error);
 

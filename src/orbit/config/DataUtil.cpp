@@ -243,33 +243,33 @@ void DataUtil::SplitGalaxyData() {
   for (size_t type = 0; type < kGalaxyCount; ++type) galaxyTable_[type].reserve(sizes[type]);
   for (const GalaxyRow& row : cfg_galaxy()) {
     if (row.type < 0 || static_cast<size_t>(row.type) >= kGalaxyCount) continue;
-    galaxyTable_[static_cast<size_t>(row.type)].push_back(&row);
+    galaxyTable_[static_cast<size_t>(row.type)].push_back(row);
   }
   for (auto& bucket : galaxyTable_) {
     std::stable_sort(bucket.begin(), bucket.end(),
-                     [](const GalaxyRow* a, const GalaxyRow* b) { return a->sortId < b->sortId; });
+                     [](const GalaxyRow& a, const GalaxyRow& b) { return a.sortId < b.sortId; });
   }
 }
 
-const GalaxyRow* DataUtil::GetGalaxyData(TableKey id) const {
-  const GalaxyRow* row = FindRow<GalaxyRow>(id);
-  if (row == nullptr) LogMissing("不存在 id = ", id);
+std::optional<GalaxyRow> DataUtil::GetGalaxyData(TableKey id) const {
+  std::optional<GalaxyRow> row = FindRow<GalaxyRow>(id);
+  if (!row) LogMissing("不存在 id = ", id);
   return row;
 }
 
 std::optional<int64_t> DataUtil::GetNextGalaxyID(TableKey id) const {
-  const GalaxyRow* row = GetGalaxyData(id);
-  if (row == nullptr) return std::nullopt;
+  std::optional<GalaxyRow> row = GetGalaxyData(id);
+  if (!row) return std::nullopt;
   size_t type = static_cast<size_t>(row->type);
   if (type >= galaxyTable_.size()) return std::nullopt;  // index not built yet
   const auto& bucket = galaxyTable_[type];
   if (row->sortId >= 1 && static_cast<size_t>(row->sortId) < bucket.size()) {
-    return bucket[static_cast<size_t>(row->sortId)]->id;
+    return bucket[static_cast<size_t>(row->sortId)].id;
   }
   // The last star of its galaxy: the next galaxy's first star, -1 after the last galaxy (or
   // before an empty one, which the data never has).
   if (type + 1 >= galaxyTable_.size() || galaxyTable_[type + 1].empty()) return -1;
-  return galaxyTable_[type + 1].front()->id;
+  return galaxyTable_[type + 1].front().id;
 }
 
 void DataUtil::ReadGalaxyLayers() {

@@ -102,11 +102,11 @@ class DataUtil final {
 
   // Galaxy view, read by the host.
   void SplitGalaxyData();  // GameStart builds the index; later calls change nothing
-  const GalaxyRow* GetGalaxyData(TableKey id) const;
+  std::optional<GalaxyRow> GetGalaxyData(TableKey id) const;  // a packed row, by value
   std::optional<int64_t> GetNextGalaxyID(TableKey id) const;  // -1 after the last galaxy
   std::optional<int32_t> GetGalaxyLayerByLv(int64_t level) const;
   // Bucket k holds galaxy k's rows in ascending sortId; empty before SplitGalaxyData.
-  const std::vector<std::vector<const GalaxyRow*>>& galaxyTable() const { return galaxyTable_; }
+  const std::vector<std::vector<GalaxyRow>>& galaxyTable() const { return galaxyTable_; }
 
   // Experience: the `exp` of levels currentLevel .. targetLevel-1 (the caller passes
   // PlayerManager::GetLv); levels without a row add nothing.
@@ -133,7 +133,7 @@ class DataUtil final {
 
   Log& log_;
   std::vector<LayerStep> galaxyLayers_;
-  std::vector<std::vector<const GalaxyRow*>> galaxyTable_;
+  std::vector<std::vector<GalaxyRow>> galaxyTable_;
 };
 
 }  // namespace orbit

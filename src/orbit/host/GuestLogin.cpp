@@ -88,13 +88,21 @@ void GuestLogin::Send() {
   s_.SendHost(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN, login);
 }
 
-void GuestLogin::Watch() {
+GuestLogin::LinkSeen GuestLogin::Look(const HostLink& link) {
+  LinkSeen seen;
+  for (Channel channel : {Channel::Game, Channel::IM}) {
+    seen.up[Index(channel)] = link.Up(channel);
+    seen.connects[Index(channel)] = link.Connects(channel);
+  }
+  return seen;
+}
+
+void GuestLogin::Watch(const LinkSeen& seen) {
   if (!s_.online_ || s_.replaying_) return;
-  HostLink& link = *s_.link_;
   for (Channel channel : {Channel::Game, Channel::IM}) {
     size_t i = Index(channel);
-    bool up = link.Up(channel);
-    uint64_t connects = link.Connects(channel);
+    bool up = seen.up[i];
+    uint64_t connects = seen.connects[i];
     // A channel that went down and came back between two looks was lost all the same.
     if (wasUp_[i] && (!up || connects > connectsSeen_[i]))
       s_.Event("lost the " + std::string(ChannelName(channel)) + " channel; reconnecting");
@@ -108,14 +116,14 @@ void GuestLogin::Watch() {
          false);
     return;
   }
-  if (phase_ == Phase::Ready && relationPending_ && link.Up(Channel::IM)) EnterRelations();
+  const size_t game = Index(Channel::Game), im = Index(Channel::IM);
+  if (phase_ == Phase::Ready && relationPending_ && seen.up[im]) EnterRelations();
   // Either channel connected again since the last login: the server has forgotten it.
-  bool again = link.Connects(Channel::Game) > loginConnects_[0] ||
-               link.Connects(Channel::IM) > loginConnects_[1];
-  if (!again || held_ || waiting || !started_ || !link.Up(Channel::Game)) return;
+  bool again = seen.connects[game] > loginConnects_[0] || seen.connects[im] > loginConnects_[1];
+  if (!again || held_ || waiting || !started_ || !seen.up[game]) return;
   // A restarted server brings both channels back: one login for both, unless the relation
   // channel stays away.
-  if (!link.Up(Channel::IM) && SteadyMs() - upSinceMs_[0] < kRelationGraceMs) return;
+  if (!seen.up[im] && SteadyMs() - upSinceMs_[0] < kRelationGraceMs) return;
   s_.Event("connected again: logging in as " + s_.options_.guest.name);
   Send();
 }

@@ -14,6 +14,7 @@ class HostInbound;
 
 namespace orbit::host {
 
+class HostLink;
 class HostSession;
 
 // A host session's login as the remembered guest: the guest login, the enter and the relation
@@ -33,8 +34,17 @@ class GuestLogin {
   bool Login(std::string& error);
   // The user's `login`: after a kick or a refusal.
   bool LogIn(std::string& error);
-  // After each batch: lost channels, a reconnect to log in after, a login that went silent.
-  void Watch();
+  // The channels as they stood before a batch was taken: every frame of a connection that
+  // closed before this look is in the batch, so the batch's G2HClosing is seen before the
+  // reconnect that follows it.
+  struct LinkSeen {
+    bool up[2] = {false, false};
+    uint64_t connects[2] = {0, 0};
+  };
+  static LinkSeen Look(const HostLink& link);
+  // After each batch, with the look taken before it: lost channels, a reconnect to log in
+  // after, a login that went silent.
+  void Watch(const LinkSeen& seen);
 
   bool Entered() const { return phase_ == Phase::Ready; }
   bool HeldDown() const { return held_; }

@@ -261,16 +261,19 @@ void HostSession::RestartIfQuit() {
 
 size_t HostSession::Pump(int timeoutMs) {
   link_->Wait(timeoutMs);
+  const GuestLogin::LinkSeen seen = GuestLogin::Look(*link_);
   link_->Take(batch_);
-  login_.Watch();
-  if (batch_.empty()) return 0;
+  if (batch_.empty()) {
+    login_.Watch(seen);
+    return 0;
+  }
   UpdateClock();
   traffic_.Trim();
   size_t from = traffic_.Size();
   size_t added =
       traffic_.AdoptInbound(batch_, NowMs(), ToWire(MsgEnum::LOGIN_ACK_CLIENT_HEART_BEAT));
   for (size_t i = from; i < from + added; ++i) Deliver(traffic_[i], true);
-  login_.Watch();
+  login_.Watch(seen);
   if (added != 0) {
     HostFrame();
     RestartIfQuit();

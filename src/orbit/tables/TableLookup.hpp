@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -15,11 +16,16 @@ template <class Row>
 using TableKeyType =
     std::remove_cvref_t<decltype(std::declval<const Row&>().*TableTraits<Row>::kKey)>;
 
+// A table laid out with no pointers (ORBIT_PACKED_TABLE): its rows are values made on access.
+template <class Row>
+concept PackedTable = requires {
+  TableTraits<Row>::kPacked;
+};
+
 // Finds a row by key in a compiled-in table through the index the table compiler wrote beside
 // it (a direct index or a perfect hash): a few loads, one key compare, no allocation.
 template <class Row>
-requires std::integral<TableKeyType<Row>>
-const Row* FindRow(TableKey key) {
+requires(std::integral<TableKeyType<Row>> && !PackedTable<Row>) const Row* FindRow(TableKey key) {
   if (!key.Valid()) return nullptr;
   const CompiledTable<Row>& table = TableTraits<Row>::Compiled();
   uint32_t at = table.index.Find(key.Value());
@@ -46,9 +52,25 @@ template <class Row>
 }  // namespace detail
 
 template <class Row>
-requires std::same_as<TableKeyType<Row>, std::string_view>
-[[gnu::always_inline]] inline const Row* FindRow(std::string_view key) {
+requires(std::same_as<TableKeyType<Row>, std::string_view> && !PackedTable<Row>)
+    [[gnu::always_inline]] inline const Row* FindRow(std::string_view key) {
   return detail::FindText(TableTraits<Row>::Compiled(), TableTraits<Row>::kKey, key);
+}
+
+// The same lookups in a packed table: the same index and key compare, in the table's own
+// source, and the row made from its packed form (a value; its views live as long as the
+// process), or none.
+template <class Row>
+requires(std::integral<TableKeyType<Row>>&& PackedTable<Row>) std::optional<Row> FindRow(
+    TableKey key) {
+  if (!key.Valid()) return std::nullopt;
+  return TableTraits<Row>::Find(key.Value());
+}
+
+template <class Row>
+requires(std::same_as<TableKeyType<Row>, std::string_view>&& PackedTable<Row>)
+    std::optional<Row> FindRow(std::string_view key) {
+  return TableTraits<Row>::Find(key);
 }
 
 // The first row of a list table (one with a ListIndex) whose indexed text is exactly `text`, or

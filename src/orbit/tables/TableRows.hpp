@@ -82,8 +82,10 @@ struct ListIndex;
 
 // A table laid out with no pointers, so nothing of it is relocated when the program starts:
 // every text of its rows is an offset and a length into one byte blob of the table, and a row
-// is made on access from its packed form (the compiler writes `table_at`). Read by position,
-// in key order; there is no key index and no row address to keep (a row is a value).
+// is made on access from its packed form (the compiler writes `table_at` and `table_find`).
+// Read by position, in key order, or by key through the key index written beside the packed
+// rows; a row is a value (its views point into the blob, valid for the whole process), so
+// there is no row address to keep.
 template <class Row>
 class PackedRows {
  public:
@@ -128,15 +130,33 @@ class PackedRows {
   MakeRow make_;
 };
 
-// A packed table (PackedRows): as ORBIT_TABLE, its rows made on access.
+// What a packed table's key lookup takes: a text key as is, a whole-number key widened (a
+// key beyond the column's range finds nothing rather than wrapping).
+template <class Key>
+struct PackedKeyOf {
+  using type = int64_t;
+};
+template <>
+struct PackedKeyOf<std::string_view> {
+  using type = std::string_view;
+};
+template <class Key>
+using PackedKey = typename PackedKeyOf<Key>::type;
+
+// A packed table (PackedRows): as ORBIT_TABLE, its rows made on access; `table_find` is the
+// row of a key, or none.
 #define ORBIT_PACKED_TABLE(Row, table, key, file)                                        \
   Row table##_at(size_t position);                                                       \
+  std::optional<Row> table##_find(PackedKey<decltype(Row::key)> wanted);                 \
   extern const size_t table##_size;                                                      \
   template <>                                                                            \
   struct TableTraits<Row> {                                                              \
     ORBIT_TABLE_NAMES(Row, table, key, file)                                             \
     static constexpr bool kPacked = true;                                                \
     static PackedRows<Row> Rows() { return PackedRows<Row>(table##_size, &table##_at); } \
+    static std::optional<Row> Find(PackedKey<decltype(Row::key)> wanted) {               \
+      return table##_find(wanted);                                                       \
+    }                                                                                    \
   };                                                                                     \
   inline PackedRows<Row> table() {                                                       \
     return TableTraits<Row>::Rows();                                                     \
@@ -283,7 +303,8 @@ struct TextRow {
   std::string_view English;
 };
 ORBIT_FIELDS(TextRow, key, ChineseSimplified, ChineseTraditional, English)
-ORBIT_TABLE(TextRow, cfg_texts, key, "texts.csv")
+// Packed: four views a row would be as many pointers relocated at every start.
+ORBIT_PACKED_TABLE(TextRow, cfg_texts, key, "texts.csv")
 
 struct LanguageSwitchRow {
   int32_t Index = 0;
@@ -336,7 +357,8 @@ struct GalaxyRow {
 };
 ORBIT_FIELDS(GalaxyRow, id, layer, type, sortId, level, Orbit_Speed, Rotate_Speed, des1, des2, des3,
              des4, des5, des6)
-ORBIT_TABLE(GalaxyRow, cfg_galaxy, id, "tables/cfg_galaxy.csv")
+// Packed: six texts a row.
+ORBIT_PACKED_TABLE(GalaxyRow, cfg_galaxy, id, "tables/cfg_galaxy.csv")
 
 // cfg_config: keyed by setting name; every setting is a list of pairs ("galaxyLv": lv~layer).
 struct ConfigRow {

@@ -10,11 +10,11 @@ namespace orbit {
 Texts::Texts(Log& log, const LanguageMgr& language) : log_(log), language_(language) {}
 
 std::string_view Texts::GetText(TextKey key) const {
-  const TextRow* row = FindRow<TextRow>(key.view());
-  if (row == nullptr) [[unlikely]]
+  std::optional<TextRow> row = FindRow<TextRow>(key.view());
+  if (!row) [[unlikely]]
     return MissingText(key.view());
   // Asked on every call: the host owns the language (a switch takes effect at the next start).
-  return row->*Column(language_.GetLanguage());
+  return (*row).*Column(language_.GetLanguage());
 }
 
 std::string_view Texts::MissingText(std::string_view key) const {

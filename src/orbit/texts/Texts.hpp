@@ -16,10 +16,10 @@ class Log;
 // The localised texts (data/texts.csv, compiled in as cfg_texts) in the host's language, and
 // the language list (cfg_languageswitch). A module that shows texts takes this rather than the
 // tables' lookups (DataUtil), and what needs only texts links only this room. A key is found
-// through the compiled perfect hash of the texts; the language is asked of the host on every
-// call (a switch takes effect at the next start). A text is a view of table data, valid for the
-// whole process; a key without a row gives the key itself (logged), as a view that lives as
-// long as this lookup.
+// through the compiled perfect hash of the texts (a packed table: the row is made on access);
+// the language is asked of the host on every call (a switch takes effect at the next start). A text
+// is a view of table data, valid for the whole process; a key without a row gives the key itself
+// (logged), as a view that lives as long as this lookup.
 class Texts final : public TextLookup {
  public:
   Texts(Log& log, const LanguageMgr& language);
@@ -34,8 +34,8 @@ class Texts final : public TextLookup {
   // (orbit-server names the rank tiers in English): the key itself, unlogged, when it has no
   // row.
   static std::string_view InLanguage(std::string_view languageTag, std::string_view key) {
-    const TextRow* row = FindRow<TextRow>(key);
-    return row == nullptr ? key : row->*Column(languageTag);
+    std::optional<TextRow> row = FindRow<TextRow>(key);
+    return row ? (*row).*Column(languageTag) : key;
   }
 
   // The column of a host language tag: the three Chinese tags told apart by their lengths

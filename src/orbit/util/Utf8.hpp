@@ -63,4 +63,38 @@ constexpr bool IsUtf8(std::string_view text) {
   return Utf8ValidPrefix(text) == text.size();
 }
 
+// How many terminal columns a character takes: 2 for the wide and fullwidth characters of East
+// Asian scripts (Han, kana, Hangul, fullwidth forms) and emoji, 0 for combining marks and
+// zero-width characters, 1 otherwise.
+constexpr size_t CharColumns(char32_t cp) {
+  if ((cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x200B && cp <= 0x200F) ||
+      (cp >= 0xFE00 && cp <= 0xFE0F)) {
+    return 0;
+  }
+  constexpr char32_t kWide[][2] = {
+      {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+      {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+      {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F},
+      {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
+  };
+  for (const auto& range : kWide) {
+    if (cp >= range[0] && cp <= range[1]) return 2;
+  }
+  return 1;
+}
+
+// The columns a text takes on a terminal (CharColumns of each character); a byte that begins
+// no valid sequence takes one.
+constexpr size_t Utf8Columns(std::string_view text) {
+  size_t columns = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    char32_t cp = 0;
+    size_t n = Utf8Decode(text, i, cp);
+    columns += n == 0 ? 1 : CharColumns(cp);
+    i += n == 0 ? 1 : n;
+  }
+  return columns;
+}
+
 }  // namespace orbit

@@ -69,12 +69,13 @@ t send-keys 'lang' Enter
 wait_for '^language: English \(one of'
 t send-keys C-c Up
 expect_edited 'lang'
-# A button pressed by the text it shows; a drawn row pressed by the path it is drawn with.
+# A button pressed by the text it shows; a drawn row (one line, its texts in columns) pressed by
+# the path it is drawn with.
 t send-keys C-u 'open Menu/UI_MenuMain' Enter
 wait_for '^ +SkinButton \(button\)$'
 t send-keys 'click Skins' Enter
 wait_for '^\[Menu/UI_Skin\]$'
-wait_for '^ +Item\[2\] \(button\)$'
+wait_for '^ +Item\[2\] \(button\)  +Blaze Star  '
 t send-keys 'click List|Viewport|Content|Item[2]' Enter
 wait_for '^\[Menu/UI_SkinAttr\]$'
 t send-keys 'close' Enter
