@@ -8,8 +8,8 @@
 #include "server/admin/Grant.hpp"
 #include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
-#include "server/services/Lobby.hpp"
 #include "server/services/LoginService.hpp"
+#include "server/services/PlayersInGame.hpp"
 #include "server/services/RelationService.hpp"
 
 namespace orbit::server {
@@ -28,9 +28,8 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
     if (!w.empty()) words.emplace_back(w);
   }
   if (words.empty()) return kUsage;
-  Lobby& lobby = context.lobby;
   auto accountOf = [&](const std::string& name) -> int64_t {
-    auto account = lobby.store.FindAccount(name);
+    auto account = context.store.FindAccount(name);
     return account ? account->id : 0;
   };
   try {
@@ -38,7 +37,7 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
     if (command == "status" && words.size() == 1) {
       const SharedBudget& buffers = context.budget.buffers();
       LoginService::HashCounts hashing = context.login.Hashing();
-      return "ok players " + std::to_string(lobby.OnlineCount()) + ", open rooms " +
+      return "ok players " + std::to_string(context.players.Count()) + ", open rooms " +
              std::to_string(context.game.OpenRooms()) + ", game port " +
              std::to_string(context.gamePort) + ", im port " + std::to_string(context.imPort) +
              ", connections " + std::to_string(context.budget.OpenConnections()) + ", refused " +
@@ -57,11 +56,12 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
       // Accounts are numbered from 1 and never removed.
       std::string list;
       int64_t id = 1;
-      for (; auto account = lobby.store.FindAccount(id); ++id) {
-        auto avatar = lobby.store.LoadAvatar(id);
-        list += "; " + std::to_string(id) + " " + account->name + " \"" +
-                (avatar ? avatar->playerName : std::string()) + "\" " +
-                (lobby.Online(static_cast<uint64_t>(id)) != nullptr ? "online" : "offline");
+      for (; auto account = context.store.FindAccount(id); ++id) {
+        auto avatar = context.store.LoadAvatar(id);
+        list +=
+            "; " + std::to_string(id) + " " + account->name + " \"" +
+            (avatar ? avatar->playerName : std::string()) + "\" " +
+            (context.players.Online(static_cast<uint64_t>(id)) != nullptr ? "online" : "offline");
       }
       return "ok " + std::to_string(id - 1) + " players" + list;
     }
@@ -89,7 +89,7 @@ std::string RunAdminCommand(AdminContext& context, const std::string& line) {
       int64_t id = accountOf(words[1]);
       if (id == 0) return "error: no account named " + words[1];
       int closed = 0;
-      for (Connection* c : {lobby.Online(static_cast<uint64_t>(id)),
+      for (Connection* c : {context.players.Online(static_cast<uint64_t>(id)),
                             context.relations.Online(static_cast<uint64_t>(id))}) {
         if (c == nullptr) continue;
         c->CloseTelling(HostClose_Kicked, "kicked by an operator");

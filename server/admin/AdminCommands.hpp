@@ -9,14 +9,16 @@
 namespace orbit::server {
 
 class GameService;
-class Lobby;
 class LoginService;
+class PlayersInGame;
 class RelationService;
 class ServerBudget;
+class Store;
 
 // What the operator's commands reach, on the server's I/O thread.
 struct AdminContext {
-  Lobby& lobby;
+  Store& store;
+  const PlayersInGame& players;
   GameService& game;
   RelationService& relations;
   const ServerBudget& budget;

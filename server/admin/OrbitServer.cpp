@@ -13,7 +13,7 @@
 #include "server/net/Listener.hpp"
 #include "server/net/ServerBudget.hpp"
 #include "server/services/GameService.hpp"
-#include "server/services/Lobby.hpp"
+#include "server/services/IoLoop.hpp"
 #include "server/services/LobbyService.hpp"
 #include "server/services/LoginService.hpp"
 #include "server/services/RelationService.hpp"
@@ -25,7 +25,8 @@ namespace orbit::server {
 
 namespace {
 
-GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
+GrantOutcome GrantNow(const ServiceContext& context, const PlayersInGame& players,
+                      const PlayerUpdates& updates, Log& log, const std::string& accountName,
                       const PlayerGrant& grant);
 
 }  // namespace
@@ -38,15 +39,17 @@ struct OrbitServer::Running {
         trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret()),
               store.GuestKeyOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log),
-        lobby(io, workers, store, trust, tables, clock, log),
+        context(store, trust, tables, clock, log),
+        updates(context),
+        loop(io, workers, store, log),
         registry(log),
-        login(lobby, registry, o.logins),
-        lobbyService(lobby, registry),
-        relations(lobby, registry),
-        gameService(lobby, registry),
+        login(context, players, updates, loop, registry, o.logins),
+        lobbyService(context, updates, registry),
+        relations(context, registry),
+        gameService(context, players, updates, registry),
         game(io, Channel::Game, o.host, o.gamePort, o.game, budget, registry, log),
         im(io, Channel::IM, o.host, o.imPort, o.im, budget, registry, log) {
-    lobby.GroupCommits(budget.output());
+    loop.GroupCommits(budget.output());
   }
 
   // Before the I/O context: an operation it still holds as it goes may hold a connection, which
@@ -57,7 +60,10 @@ struct OrbitServer::Running {
   Store store;
   Trust trust;
   DataUtil tables;
-  Lobby lobby;
+  ServiceContext context;
+  PlayersInGame players;
+  PlayerUpdates updates;
+  IoLoop loop;  // its destructor commits the open group, after the services are gone
   ServiceRegistry registry;
   LoginService login;
   LobbyService lobbyService;
@@ -87,11 +93,11 @@ void OrbitServer::Start() {
   if (options_.adminSocket.empty()) options_.adminSocket = AdminSocketPath(options_.dbPath);
   {
     Running& r = *running_;
-    r.adminContext.reset(
-        new AdminContext{r.lobby, r.gameService, r.relations, r.budget, r.login, gamePort_, imPort_,
-                         [&r, this](const std::string& name, const PlayerGrant& grant) {
-                           return GrantNow(r.lobby, log_, name, grant);
-                         }});
+    r.adminContext.reset(new AdminContext{
+        r.store, r.players, r.gameService, r.relations, r.budget, r.login, gamePort_, imPort_,
+        [&r, this](const std::string& name, const PlayerGrant& grant) {
+          return GrantNow(r.context, r.players, r.updates, log_, name, grant);
+        }});
     try {
       r.admin = std::make_unique<AdminSocket>(
           r.io, options_.adminSocket,
@@ -144,12 +150,13 @@ void OrbitServer::Run(const std::function<void(Store&)>& work) {
 namespace {
 // An operator's change, on the I/O thread: every value checked before anything is written, so
 // a refused grant changes nothing.
-GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
+GrantOutcome GrantNow(const ServiceContext& context, const PlayersInGame& players,
+                      const PlayerUpdates& updates, Log& log, const std::string& accountName,
                       const PlayerGrant& grant) {
-  auto account = lobby.store.FindAccount(accountName);
+  auto account = context.store().FindAccount(accountName);
   if (!account) return {false, "no account named " + accountName};
-  Transaction tx = lobby.store.Begin();
-  Lobby::PlayerState p = lobby.Load(account->id);
+  Transaction tx = context.store().Begin();
+  PlayerState p = PlayerState::Load(context.store(), account->id);
   constexpr int64_t kMost = 4294967295;
   std::string changed;
   std::string refused;
@@ -170,7 +177,7 @@ GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
     value = next;
   };
   int64_t maxLevel = 1;
-  while (lobby.tables.GetMaxExpByLv(static_cast<TableKey>(maxLevel + 1))) ++maxLevel;
+  while (context.tables().GetMaxExpByLv(static_cast<TableKey>(maxLevel + 1))) ++maxLevel;
   int64_t cups = p.avatar.cups;
   change("level", p.avatar.level, grant.level, std::nullopt, 1, maxLevel);
   change("exp", p.avatar.exp, grant.exp, grant.addExp, 0, kMost);
@@ -178,7 +185,7 @@ GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
   change("diamonds", p.avatar.diamond, grant.diamond, grant.addDiamond, 0, kMost);
   change("cups", cups, grant.cups, grant.addCups, 0, kMost);
   if (grant.itemId && refused.empty()) {
-    if (lobby.tables.GetEquipData(static_cast<TableKey>(*grant.itemId)) == nullptr) {
+    if (context.tables().GetEquipData(static_cast<TableKey>(*grant.itemId)) == nullptr) {
       refused = "no table has item " + FormatNumber(*grant.itemId);
     } else if (rules::FindItem(p.items, *grant.itemId) != nullptr) {
       refused = accountName + " has item " + FormatNumber(*grant.itemId) + " already";
@@ -186,40 +193,40 @@ GrantOutcome GrantNow(Lobby& lobby, Log& log, const std::string& accountName,
   }
   if (!refused.empty()) return {false, refused};  // the transaction ends unwritten
   bool cupsChanged = grant.cups || grant.addCups;
-  if (cupsChanged) rules::SetCups(p.avatar, cups, lobby.Week());
+  if (cupsChanged) rules::SetCups(p.avatar, cups, context.Week());
   std::vector<ItemRecord> added;
   if (grant.itemId) {
     ItemRecord item{*grant.itemId, 1, rules::FreeBagGrid(p.items), 0};
-    lobby.store.SaveItem(account->id, item);
+    context.store().SaveItem(account->id, item);
     p.items.push_back(item);
     added.push_back(item);
     changed += (changed.empty() ? "" : ", ") + std::string("item ") + FormatNumber(*grant.itemId) +
                " given";
   }
-  auto unlocked = rules::GrantUnlocked(lobby.store, lobby.tables, p.avatar, p.items);
+  auto unlocked = rules::GrantUnlocked(context.store(), context.tables(), p.avatar, p.items);
   for (const ItemRecord& item : unlocked) {
     changed += ", item " + FormatNumber(item.itemId) + " unlocked";
   }
   added.insert(added.end(), unlocked.begin(), unlocked.end());
-  lobby.store.SaveAvatar(p.avatar);
+  context.store().SaveAvatar(p.avatar);
   tx.Commit();
   log.Print("account " + std::to_string(account->id) + " changed by an operator");
-  if (Connection* c = lobby.Online(static_cast<uint64_t>(account->id))) {
+  if (Connection* c = players.Online(static_cast<uint64_t>(account->id))) {
     using namespace orbit::common;
-    if (grant.level) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Level, p.avatar.level);
-    if (grant.exp || grant.addExp) lobby.SendAvatarUpdate(*c, UpdateAvatarType_Exp, p.avatar.exp);
+    if (grant.level) updates.SendAvatarUpdate(*c, UpdateAvatarType_Level, p.avatar.level);
+    if (grant.exp || grant.addExp) updates.SendAvatarUpdate(*c, UpdateAvatarType_Exp, p.avatar.exp);
     if (grant.gold || grant.addGold) {
-      lobby.SendAvatarUpdate(*c, UpdateAvatarType_GoldCoin, p.avatar.gold);
+      updates.SendAvatarUpdate(*c, UpdateAvatarType_GoldCoin, p.avatar.gold);
     }
     if (grant.diamond || grant.addDiamond) {
-      lobby.SendAvatarUpdate(*c, UpdateAvatarType_Diamond, p.avatar.diamond);
+      updates.SendAvatarUpdate(*c, UpdateAvatarType_Diamond, p.avatar.diamond);
     }
     if (cupsChanged) {
-      lobby.SendAvatarUpdate(*c, UpdateAvatarType_CupNum, p.avatar.cups);
-      lobby.SendAvatarUpdate(*c, UpdateAvatarType_CupWeekNum,
-                             rules::WeekChange(p.avatar, lobby.Week()));
+      updates.SendAvatarUpdate(*c, UpdateAvatarType_CupNum, p.avatar.cups);
+      updates.SendAvatarUpdate(*c, UpdateAvatarType_CupWeekNum,
+                               rules::WeekChange(p.avatar, context.Week()));
     }
-    lobby.SendItems(*c, added);
+    updates.SendItems(*c, added);
   }
   return {true, accountName + ": " + (changed.empty() ? "nothing changed" : changed)};
 }
@@ -231,7 +238,10 @@ bool OrbitServer::Grant(const std::string& accountName, const PlayerGrant& grant
 
 GrantOutcome OrbitServer::GrantTo(const std::string& accountName, const PlayerGrant& grant) {
   GrantOutcome outcome;
-  Run([&](Store&) { outcome = GrantNow(running_->lobby, log_, accountName, grant); });
+  Run([&](Store&) {
+    outcome =
+        GrantNow(running_->context, running_->players, running_->updates, log_, accountName, grant);
+  });
   return outcome;
 }
 

@@ -40,12 +40,17 @@ struct GameService::SeatResult {
   bool levelChanged = false;
   int64_t tierBefore = 0;
   int64_t tierAfter = 0;
-  Lobby::PlayerState state;
+  PlayerState state;
   std::vector<ItemRecord> unlocked;
 };
 
-GameService::GameService(Lobby& lobby, ServiceRegistry& registry)
-    : lobby_(lobby), matches_(lobby.store.db()), lastRoom_(matches_.LastRoomId()) {
+GameService::GameService(ServiceContext& context, const PlayersInGame& players,
+                         const PlayerUpdates& updates, ServiceRegistry& registry)
+    : context_(context),
+      players_(players),
+      updates_(updates),
+      matches_(context.store().db()),
+      lastRoom_(matches_.LastRoomId()) {
   registry.On<&GameService::HandleRoom>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_ROOM, *this);
   registry.On<&GameService::EnterScene>(MsgEnum::CLIENT_REQUEST_GAME_ENTER_SIMPLE_SCENE, *this);
   registry.OnClose([this](Connection& c) { Closed(c); });
@@ -69,24 +74,25 @@ uint64_t GameService::Open(const std::vector<uint64_t>& accounts, uint8_t action
 }
 
 void GameService::Announce(Connection& c, const Room& room, uint64_t account) {
-  auto time = static_cast<uint32_t>(lobby_.NowSeconds());
-  c.Send(MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM,
-         L2CNotifyEnterRoom{.uiRoomId = room.id,
-                            .szIP = host_,
-                            .uiPort = port_,
-                            .byHandleType = room.action,
-                            .uiTime = time,
-                            .szSign = lobby_.trust.SignRoom(account, room.id, room.action, time)});
+  auto time = static_cast<uint32_t>(context_.NowSeconds());
+  c.Send(
+      MsgEnum::LOGIN_NOTIFY_CLIENT_ENTER_ROOM,
+      L2CNotifyEnterRoom{.uiRoomId = room.id,
+                         .szIP = host_,
+                         .uiPort = port_,
+                         .byHandleType = room.action,
+                         .uiTime = time,
+                         .szSign = context_.trust().SignRoom(account, room.id, room.action, time)});
 }
 
 void GameService::HandleRoom(Connection& c, const C2LRequestHandleRoom& m) {
   L2CAckHandleRoomResult ack{.byHandleType = m.byHandleType, .uiMapId = m.uiMapId};
   auto answer = [&](eRoomResult code) {
     ack.uiResult = code;
-    if (code == RoomResult_Success) ack.uiBeginTime = static_cast<uint32_t>(lobby_.NowSeconds());
+    if (code == RoomResult_Success) ack.uiBeginTime = static_cast<uint32_t>(context_.NowSeconds());
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HANDLE_ROOM_RESULT, ack);
   };
-  uint64_t account = Lobby::Player(c);
+  uint64_t account = PlayersInGame::Account(c);
   if (account == 0) return answer(RoomResult_NotSignedIn);
   auto seat = roomOf_.find(account);
   try {
@@ -96,8 +102,8 @@ void GameService::HandleRoom(Connection& c, const C2LRequestHandleRoom& m) {
         if (ModeOfMap(m.uiMapId) == MatchMode::Unknown) return answer(RoomResult_BadAction);
         uint64_t id = Open({account}, RoomAction_Queue, m.uiMapId);
         answer(RoomResult_Success);
-        lobby_.log.Print(c.who() + ": account " + std::to_string(account) + " opened room " +
-                         std::to_string(id));
+        context_.log().Print(c.who() + ": account " + std::to_string(account) + " opened room " +
+                             std::to_string(id));
         return Announce(c, rooms_.at(id), account);
       }
       case RoomAction_Leave:
@@ -112,7 +118,7 @@ void GameService::HandleRoom(Connection& c, const C2LRequestHandleRoom& m) {
         return answer(RoomResult_BadAction);
     }
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": room request failed: " + e.what());
+    context_.log().Print(c.who() + ": room request failed: " + e.what());
     answer(RoomResult_ServerError);
   }
 }
@@ -122,14 +128,14 @@ void GameService::EnterScene(Connection& c, const C2GRequestEnterSimpleScene& m)
     c.Send(MsgEnum::GAME_ACK_CLIENT_ENTER_SIMPLE_SCENE_RESULT,
            G2CAckEnterSimpleSceneResult{.uiResult = code});
   };
-  uint64_t account = Lobby::Player(c);
+  uint64_t account = PlayersInGame::Account(c);
   if (account == 0 || account != m.uiAccountId) return answer(RoomResult_NotSignedIn);
-  switch (lobby_.trust.VerifyRoom(m.uiAccountId, m.uiRoomId, m.byHandleType, m.uiTime, m.szSign,
-                                  lobby_.NowSeconds())) {
+  switch (context_.trust().VerifyRoom(m.uiAccountId, m.uiRoomId, m.byHandleType, m.uiTime, m.szSign,
+                                      context_.NowSeconds())) {
     case Trust::Check::Bad:
     case Trust::Check::Spent:  // not given for a room signature (it is checked, not spent)
-      lobby_.log.Print(c.who() + ": scene enter of room " + std::to_string(m.uiRoomId) +
-                       " refused: bad room signature");
+      context_.log().Print(c.who() + ": scene enter of room " + std::to_string(m.uiRoomId) +
+                           " refused: bad room signature");
       return answer(RoomResult_BadSignature);
     case Trust::Check::Expired:
       return answer(RoomResult_Expired);
@@ -146,7 +152,7 @@ void GameService::EnterScene(Connection& c, const C2GRequestEnterSimpleScene& m)
   try {
     PlayIfReady(room);
   } catch (const StoreError& e) {
-    lobby_.log.Print("room " + std::to_string(m.uiRoomId) + " failed: " + e.what());
+    context_.log().Print("room " + std::to_string(m.uiRoomId) + " failed: " + e.what());
   }
 }
 
@@ -154,7 +160,7 @@ uint64_t GameService::StartMatch(const std::vector<uint64_t>& accounts, std::str
   std::vector<uint64_t> players;
   for (uint64_t a : accounts) {
     if (std::find(players.begin(), players.end(), a) != players.end()) continue;
-    if (lobby_.Online(a) == nullptr) {
+    if (players_.Online(a) == nullptr) {
       error = "player " + std::to_string(a) + " is not in the game";
       return 0;
     }
@@ -169,8 +175,8 @@ uint64_t GameService::StartMatch(const std::vector<uint64_t>& accounts, std::str
     return 0;
   }
   uint64_t id = Open(players, RoomAction_Queue, 0);
-  for (uint64_t a : players) Announce(*lobby_.Online(a), rooms_.at(id), a);
-  lobby_.log.Print("operator opened room " + std::to_string(id));
+  for (uint64_t a : players) Announce(*players_.Online(a), rooms_.at(id), a);
+  context_.log().Print("operator opened room " + std::to_string(id));
   return id;
 }
 
@@ -184,23 +190,24 @@ void GameService::Leave(uint64_t account, Connection* c) {
   std::erase(room.entered, account);
 
   auto id = static_cast<int64_t>(account);
-  Transaction tx = lobby_.store.Begin();
-  Lobby::PlayerState p = lobby_.Load(id);
+  Transaction tx = context_.store().Begin();
+  PlayerState p = PlayerState::Load(context_.store(), id);
   int64_t before = p.avatar.cups;
-  rules::SetCups(p.avatar, std::max<int64_t>(before + sim::kLeavePenalty, 0), lobby_.Week());
-  lobby_.store.SaveAvatar(p.avatar);
+  rules::SetCups(p.avatar, std::max<int64_t>(before + sim::kLeavePenalty, 0), context_.Week());
+  context_.store().SaveAvatar(p.avatar);
   auto applied = static_cast<int32_t>(p.avatar.cups - before);
   matches_.Insert({.roomId = static_cast<int64_t>(roomId),
                    .accountId = id,
                    .seed = static_cast<int64_t>(room.seed),
                    .cupChange = applied,
-                   .finishedAt = lobby_.NowSeconds()});
+                   .finishedAt = context_.NowSeconds()});
   tx.Commit();
-  lobby_.log.Print("account " + std::to_string(account) + " left room " + std::to_string(roomId));
+  context_.log().Print("account " + std::to_string(account) + " left room " +
+                       std::to_string(roomId));
   if (c != nullptr) {
     c->Send(MsgEnum::GAME_ACK_CLIENT_ELIMINATE, G2CAckClientEliminate{.cupChange = applied});
     SendAvatar(*c, UpdateAvatarType_CupNum, p.avatar.cups);
-    SendAvatar(*c, UpdateAvatarType_CupWeekNum, rules::WeekChange(p.avatar, lobby_.Week()));
+    SendAvatar(*c, UpdateAvatarType_CupWeekNum, rules::WeekChange(p.avatar, context_.Week()));
   }
   if (room.seated.empty()) {
     rooms_.erase(roomId);
@@ -215,13 +222,13 @@ void GameService::Closed(Connection& c) {
   // the game has left.
   std::vector<uint64_t> gone;
   for (const auto& [account, room] : roomOf_) {
-    if (lobby_.Online(account) == nullptr) gone.push_back(account);
+    if (players_.Online(account) == nullptr) gone.push_back(account);
   }
   for (uint64_t account : gone) {
     try {
       Leave(account, nullptr);
     } catch (const StoreError& e) {
-      lobby_.log.Print("leave of account " + std::to_string(account) + " failed: " + e.what());
+      context_.log().Print("leave of account " + std::to_string(account) + " failed: " + e.what());
     }
   }
 }
@@ -246,22 +253,22 @@ struct GameService::Played {
 
 void GameService::Play(Room& room) {
   Played m{.play = sim::Play(room.seed, Entrants(room), sim::TeamSize(room.mode)),
-           .now = lobby_.NowSeconds()};
+           .now = context_.NowSeconds()};
   Place(m);
   StoreResults(room, m);
-  lobby_.log.Print("room " + std::to_string(room.id) + " played (" +
-                   std::string(MatchModeName(room.mode)) + "): team " +
-                   std::to_string(m.play.winner) + " won");
+  context_.log().Print("room " + std::to_string(room.id) + " played (" +
+                       std::string(MatchModeName(room.mode)) + "): team " +
+                       std::to_string(m.play.winner) + " won");
   for (size_t seat = 0; seat < m.play.players.size(); ++seat) {
     if (m.play.players[seat].id == 0) continue;
-    if (Connection* c = lobby_.Online(m.play.players[seat].id)) SendResults(*c, room, m, seat);
+    if (Connection* c = players_.Online(m.play.players[seat].id)) SendResults(*c, room, m, seat);
   }
 }
 
 std::vector<sim::Entrant> GameService::Entrants(const Room& room) {
   std::vector<sim::Entrant> humans;
   for (uint64_t a : room.seated) {
-    auto avatar = lobby_.store.LoadAvatar(static_cast<int64_t>(a));
+    auto avatar = context_.store().LoadAvatar(static_cast<int64_t>(a));
     if (!avatar) continue;
     humans.push_back({.id = a,
                       .name = avatar->playerName.empty() ? std::to_string(a) : avatar->playerName,
@@ -285,7 +292,7 @@ void GameService::Place(Played& m) {
 void GameService::StoreResults(const Room& room, Played& m) {
   const size_t n = m.play.players.size();
   m.results.assign(n, SeatResult{});
-  Transaction tx = lobby_.store.Begin();
+  Transaction tx = context_.store().Begin();
   for (size_t i = 0; i < n; ++i) {
     const sim::PlayerLine& line = m.play.lines[i];
     SeatResult& r = m.results[i];
@@ -296,20 +303,20 @@ void GameService::StoreResults(const Room& room, Played& m) {
       continue;
     }
     auto id = static_cast<int64_t>(m.play.players[i].id);
-    r.state = lobby_.Load(id);
+    r.state = PlayerState::Load(context_.store(), id);
     AvatarRecord& a = r.state.avatar;
-    r.tierBefore = rules::TierOf(lobby_.tables, a.cups);
+    r.tierBefore = rules::TierOf(context_.tables(), a.cups);
     int64_t before = a.cups;
-    rules::SetCups(a, std::max<int64_t>(before + sim::CupChange(line), 0), lobby_.Week());
+    rules::SetCups(a, std::max<int64_t>(before + sim::CupChange(line), 0), context_.Week());
     r.cups = a.cups;
     r.cupChange = static_cast<int32_t>(a.cups - before);
-    r.tierAfter = rules::TierOf(lobby_.tables, a.cups);
+    r.tierAfter = rules::TierOf(context_.tables(), a.cups);
     int64_t startLevel = a.level;
-    r.exp = static_cast<int32_t>(rules::GainExp(lobby_.tables, a, r.exp, lobby_.Day()));
+    r.exp = static_cast<int32_t>(rules::GainExp(context_.tables(), a, r.exp, context_.Day()));
     r.level = a.level;
     r.levelChanged = a.level != startLevel;
-    lobby_.store.SaveAvatar(a);
-    r.unlocked = rules::GrantUnlocked(lobby_.store, lobby_.tables, a, r.state.items);
+    context_.store().SaveAvatar(a);
+    r.unlocked = rules::GrantUnlocked(context_.store(), context_.tables(), a, r.state.items);
     matches_.Insert({.roomId = static_cast<int64_t>(room.id),
                      .accountId = id,
                      .seed = static_cast<int64_t>(room.seed),
@@ -326,7 +333,7 @@ void GameService::StoreResults(const Room& room, Played& m) {
 }
 
 std::string GameService::TierName(int64_t cups) const {
-  const RankCupRow* row = lobby_.tables.GetRankLv(cups);
+  const RankCupRow* row = context_.tables().GetRankLv(cups);
   return row != nullptr ? std::string(Texts::InLanguage("English", row->m_rankName))
                         : std::string();
 }
@@ -338,7 +345,7 @@ void GameService::SendResults(Connection& c, const Room& room, const Played& m, 
          G2CAckHandleSimpleSceneResult{.uiBeginTime = static_cast<uint32_t>(m.now),
                                        .uiResult = RoomResult_Success});
   c.Send(MsgEnum::GAME_SEND_CLIENT_ATTR_INFO,
-         G2CSendClientAttrInfo{.attr = rules::Attributes(lobby_.tables, mine.state.items)});
+         G2CSendClientAttrInfo{.attr = rules::Attributes(context_.tables(), mine.state.items)});
   for (const sim::Elimination& e : play.eliminations) {
     const SeatResult& victim = m.results[e.victim];
     c.Send(MsgEnum::GAME_ACK_CLIENT_DIE_INFO,
@@ -354,11 +361,11 @@ void GameService::SendResults(Connection& c, const Room& room, const Played& m, 
   }
   const AvatarRecord& a = mine.state.avatar;
   SendAvatar(c, UpdateAvatarType_CupNum, a.cups);
-  SendAvatar(c, UpdateAvatarType_CupWeekNum, rules::WeekChange(a, lobby_.Week()));
+  SendAvatar(c, UpdateAvatarType_CupWeekNum, rules::WeekChange(a, context_.Week()));
   if (mine.levelChanged) SendAvatar(c, UpdateAvatarType_Level, a.level);
   SendAvatar(c, UpdateAvatarType_Exp, a.exp);
   SendAvatar(c, UpdateAvatarType_ExpDay, a.expDay);
-  lobby_.SendItems(c, mine.unlocked);
+  updates_.SendItems(c, mine.unlocked);
   c.Send(static_cast<MsgEnum>(kHostMatchSummaryId), Summary(room, m, seat));
 }
 

@@ -9,7 +9,9 @@
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
-#include "server/services/Lobby.hpp"
+#include "server/services/PlayerUpdates.hpp"
+#include "server/services/PlayersInGame.hpp"
+#include "server/services/ServiceContext.hpp"
 #include "server/services/ServiceRegistry.hpp"
 #include "server/sim/MatchSimulator.hpp"
 #include "server/store/MatchStore.hpp"
@@ -25,7 +27,8 @@ namespace orbit::server {
 // room, or dropping the connection, costs the leave penalty; a bot takes the seat.
 class GameService {
  public:
-  GameService(Lobby& lobby, ServiceRegistry& registry);
+  GameService(ServiceContext& context, const PlayersInGame& players, const PlayerUpdates& updates,
+              ServiceRegistry& registry);
 
   // Where the game channel listens, named in the room notices.
   void SetAddress(std::string host, uint16_t port);
@@ -65,7 +68,9 @@ class GameService {
   std::string TierName(int64_t cups) const;
   void Closed(Connection& c);
 
-  Lobby& lobby_;
+  ServiceContext& context_;
+  const PlayersInGame& players_;
+  const PlayerUpdates& updates_;
   MatchStore matches_;
   std::string host_ = "127.0.0.1";
   uint16_t port_ = 0;

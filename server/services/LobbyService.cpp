@@ -18,8 +18,9 @@ namespace orbit::server {
 
 using namespace orbit::common;
 
-LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry)
-    : lobby_(lobby), ranking_(lobby.store) {
+LobbyService::LobbyService(ServiceContext& context, const PlayerUpdates& updates,
+                           ServiceRegistry& registry)
+    : context_(context), updates_(updates), ranking_(context.store()) {
   registry.On<&LobbyService::HandleShop>(MsgEnum::CLIENT_REQUEST_LOGIN_HANDLE_SHOP, *this);
   registry.On<&LobbyService::MoveItem>(MsgEnum::CLIENT_REQUEST_LOGIN_MOVE_ITEM, *this);
   registry.On<&LobbyService::Strengthen>(MsgEnum::CLIENT_REQUEST_LOGIN_EQUIP_STRENGTHEN, *this);
@@ -34,7 +35,7 @@ LobbyService::LobbyService(Lobby& lobby, ServiceRegistry& registry)
 }
 
 void LobbyService::Refused(Connection& c, std::string_view what) {
-  lobby_.log.Print(c.who() + ": " + std::string(what) + " refused: not in the game");
+  context_.log().Print(c.who() + ": " + std::string(what) + " refused: not in the game");
 }
 
 void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
@@ -45,7 +46,7 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
                                                                                 .temp4 = m.buyTimes,
                                                                                 .result = code});
   };
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "shop");
     return answer(ShopResult_Failed);
@@ -56,7 +57,7 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
   if (m.buyTimes != 1) return answer(ShopResult_BuyLimit);
   if (goods->uiMoneyType != rules::kDiamondMoneyType) return answer(ShopResult_Failed);
   try {
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    PlayerState p = PlayerState::Load(context_.store(), static_cast<int64_t>(player));
     if (rules::FindItem(p.items, goods->uiItemId) != nullptr) {
       return answer(ShopResult_AlreadyOwned);
     }
@@ -65,7 +66,7 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
         return answer(p.avatar.level < goods->uiLockParam ? ShopResult_LevelTooLow
                                                           : ShopResult_AlreadyOwned);
       case LockType_Tier:
-        return answer(rules::TierOf(lobby_.tables, p.avatar.cups) < goods->uiLockParam
+        return answer(rules::TierOf(context_.tables(), p.avatar.cups) < goods->uiLockParam
                           ? ShopResult_TierTooLow
                           : ShopResult_AlreadyOwned);
       case LockType_Bought:
@@ -76,22 +77,22 @@ void LobbyService::HandleShop(Connection& c, const C2LRequestHandleShop& m) {
     if (p.avatar.level < goods->uiLevelLimit) return answer(ShopResult_LevelTooLow);
     if (p.avatar.diamond < goods->uiItemPrice) return answer(ShopResult_TooFewDiamonds);
     p.avatar.diamond -= goods->uiItemPrice;
-    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
+    Transaction tx = context_.store().Begin();  // the refusals above write nothing
     ItemRecord item{goods->uiItemId, 1, rules::FreeBagGrid(p.items), 0};
-    lobby_.store.SaveItem(p.avatar.accountId, item);
-    lobby_.store.SaveAvatar(p.avatar);
-    lobby_.store.RecordPurchase({.accountId = p.avatar.accountId,
-                                 .goodsId = goods->uiShopItemId,
-                                 .itemId = goods->uiItemId,
-                                 .moneyType = goods->uiMoneyType,
-                                 .price = goods->uiItemPrice,
-                                 .boughtAt = lobby_.NowSeconds()});
+    context_.store().SaveItem(p.avatar.accountId, item);
+    context_.store().SaveAvatar(p.avatar);
+    context_.store().RecordPurchase({.accountId = p.avatar.accountId,
+                                     .goodsId = goods->uiShopItemId,
+                                     .itemId = goods->uiItemId,
+                                     .moneyType = goods->uiMoneyType,
+                                     .price = goods->uiItemPrice,
+                                     .boughtAt = context_.NowSeconds()});
     tx.Commit();
-    lobby_.SendItems(c, {item});
-    lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
+    updates_.SendItems(c, {item});
+    updates_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
     answer(ShopResult_Success);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": shop failed: " + e.what());
+    context_.log().Print(c.who() + ": shop failed: " + e.what());
     answer(ShopResult_Failed);
   }
 }
@@ -100,45 +101,45 @@ void LobbyService::MoveItem(Connection& c, const C2LRequestMoveItem& m) {
   auto answer = [&](eMoveItemResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_MOVE_ITEM_RESULT, L2CAckMoveItemResult{.result = code});
   };
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "equip");
     return answer(MoveItemResult_NotSignedIn);
   }
   try {
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    PlayerState p = PlayerState::Load(context_.store(), static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.grid);
     if (item == nullptr) return answer(MoveItemResult_NoItem);
     if (item->grid < USED_GRID_LIMIT) return answer(MoveItemResult_AlreadyUsed);
-    const EquipRow* row = lobby_.tables.GetEquipData(item->itemId);
+    const EquipRow* row = context_.tables().GetEquipData(item->itemId);
     int64_t usedGrid = row != nullptr ? rules::UsedGridOf(row->EquipType) : -1;
     if (usedGrid < 0) return answer(MoveItemResult_NotWearable);
-    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
+    Transaction tx = context_.store().Begin();  // the refusals above write nothing
     std::vector<ItemRecord> changed;
     int64_t freed = item->grid;
     if (ItemRecord* worn = rules::ItemAtGrid(p.items, usedGrid)) {
       // The skin in use of that kind takes the bag grid of the one put on; the grid is unique
       // per player, so the worn skin steps aside first.
       worn->grid = -1;
-      lobby_.store.SaveItem(p.avatar.accountId, *worn);
+      context_.store().SaveItem(p.avatar.accountId, *worn);
       worn->grid = freed;
       changed.push_back(*worn);
     }
     item->grid = usedGrid;
-    lobby_.store.SaveItem(p.avatar.accountId, *item);
-    for (const ItemRecord& r : changed) lobby_.store.SaveItem(p.avatar.accountId, r);
+    context_.store().SaveItem(p.avatar.accountId, *item);
+    for (const ItemRecord& r : changed) context_.store().SaveItem(p.avatar.accountId, r);
     changed.insert(changed.begin(), *item);
     bool missile = row->EquipType == static_cast<int32_t>(eItemType::Weapon);
     (missile ? p.avatar.weaponId : p.avatar.clothesId) = item->itemId;
-    lobby_.store.SaveAvatar(p.avatar);
+    context_.store().SaveAvatar(p.avatar);
     tx.Commit();
-    lobby_.SendItems(c, changed);
-    lobby_.SendAvatarUpdate(c, missile ? UpdateAvatarType_WeaponId : UpdateAvatarType_ClothesId,
-                            item->itemId);
-    lobby_.SendAttributes(c, p.items);
+    updates_.SendItems(c, changed);
+    updates_.SendAvatarUpdate(c, missile ? UpdateAvatarType_WeaponId : UpdateAvatarType_ClothesId,
+                              item->itemId);
+    updates_.SendAttributes(c, p.items);
     answer(MoveItemResult_Success);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": equip failed: " + e.what());
+    context_.log().Print(c.who() + ": equip failed: " + e.what());
     answer(MoveItemResult_DatabaseError);
   }
 }
@@ -147,16 +148,17 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
   auto answer = [&](eStrengthenResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_EQUIP_STRENGTHEN, L2CAckEquipStrengthen{.result = code});
   };
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "strengthen");
     return answer(StrengthenResult_DataError);
   }
   try {
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    PlayerState p = PlayerState::Load(context_.store(), static_cast<int64_t>(player));
     ItemRecord* item = rules::ItemAtGrid(p.items, m.index);
     if (item == nullptr) return answer(StrengthenResult_NotExist);
-    const EquipStrengthenRow* row = lobby_.tables.GetSkinStrengthData(item->itemId, item->level);
+    const EquipStrengthenRow* row =
+        context_.tables().GetSkinStrengthData(item->itemId, item->level);
     if (row == nullptr) return answer(StrengthenResult_DataError);
     const SkinResetConfig& reset = ConfigData::skinReset;
     eStrengthenResult done = StrengthenResult_Success;
@@ -188,17 +190,17 @@ void LobbyService::Strengthen(Connection& c, const C2LRequestEquipStrengthen& m)
       default:
         return answer(StrengthenResult_DataError);
     }
-    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
-    lobby_.store.SaveItem(p.avatar.accountId, *item);
-    lobby_.store.SaveAvatar(p.avatar);
+    Transaction tx = context_.store().Begin();  // the refusals above write nothing
+    context_.store().SaveItem(p.avatar.accountId, *item);
+    context_.store().SaveAvatar(p.avatar);
     tx.Commit();
-    lobby_.SendItems(c, {*item});
-    lobby_.SendAvatarUpdate(c, UpdateAvatarType_GoldCoin, p.avatar.gold);
-    if (diamondsChanged) lobby_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
-    if (item->grid < USED_GRID_LIMIT) lobby_.SendAttributes(c, p.items);
+    updates_.SendItems(c, {*item});
+    updates_.SendAvatarUpdate(c, UpdateAvatarType_GoldCoin, p.avatar.gold);
+    if (diamondsChanged) updates_.SendAvatarUpdate(c, UpdateAvatarType_Diamond, p.avatar.diamond);
+    if (item->grid < USED_GRID_LIMIT) updates_.SendAttributes(c, p.items);
     answer(done);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": strengthen failed: " + e.what());
+    context_.log().Print(c.who() + ": strengthen failed: " + e.what());
     answer(StrengthenResult_DataError);
   }
 }
@@ -207,27 +209,27 @@ void LobbyService::HandleHead(Connection& c, const C2LReqeustHandleHead& m) {
   auto answer = [&](eHeadResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_HEAD_RESULT, L2CAckHeadResult{.uiResult = code});
   };
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "head change");
     return answer(HeadResult_NotSignedIn);
   }
-  auto heads = lobby_.tables.GetPlayerHeadList();
+  auto heads = context_.tables().GetPlayerHeadList();
   bool known =
       m.uiHeadID == 0 || std::any_of(heads.begin(), heads.end(), [&](const HeadIconRow& r) {
         return static_cast<uint32_t>(r.iconId) == m.uiHeadID;
       });
   if (!known) return answer(HeadResult_UnknownHead);
   try {
-    Transaction tx = lobby_.store.Begin();
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
+    Transaction tx = context_.store().Begin();
+    PlayerState p = PlayerState::Load(context_.store(), static_cast<int64_t>(player));
     p.avatar.headId = m.uiHeadID;
-    lobby_.store.SaveAvatar(p.avatar);
+    context_.store().SaveAvatar(p.avatar);
     tx.Commit();
-    lobby_.SendAvatarUpdate(c, UpdateAvatarType_HeadId, p.avatar.headId);
+    updates_.SendAvatarUpdate(c, UpdateAvatarType_HeadId, p.avatar.headId);
     answer(HeadResult_Success);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": head change failed: " + e.what());
+    context_.log().Print(c.who() + ": head change failed: " + e.what());
     answer(HeadResult_ServerError);
   }
 }
@@ -237,7 +239,7 @@ void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_SET_NAME_RESULT,
            L2CAckSetNameResult{.uiResult = code, .szUserName = m.szUserName});
   };
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "set name");
     return answer(SetNameResult_NotSignedIn);
@@ -248,32 +250,32 @@ void LobbyService::SetName(Connection& c, const C2LRequestSetName& m) {
   if (*characters > kMaxNameCharacters) return answer(SetNameResult_TooLong);
   if (blocked_.Blocks(m.szUserName)) return answer(SetNameResult_Blocked);
   try {
-    auto own = lobby_.store.LoadAvatar(static_cast<int64_t>(player));
+    auto own = context_.store().LoadAvatar(static_cast<int64_t>(player));
     // The name it has, set again, changes nothing (a name from before the keys keeps none).
     if (own && own->playerName == m.szUserName) return answer(SetNameResult_Success);
-    if (lobby_.store.PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
+    if (context_.store().PlayerNameTaken(m.szUserName, static_cast<int64_t>(player))) {
       return answer(SetNameResult_Taken);
     }
-    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
-    lobby_.store.SetPlayerName(static_cast<int64_t>(player), m.szUserName);
+    Transaction tx = context_.store().Begin();  // the refusals above write nothing
+    context_.store().SetPlayerName(static_cast<int64_t>(player), m.szUserName);
     tx.Commit();
     answer(SetNameResult_Success);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": set name failed: " + e.what());
+    context_.log().Print(c.who() + ": set name failed: " + e.what());
     answer(SetNameResult_ServerError);
   }
 }
 
 void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "share query");
     return c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
                   L2CAckQueryShareResult{.uiResult = ShareResult_NotSignedIn});
   }
   try {
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    int64_t now = lobby_.NowSeconds();
+    PlayerState p = PlayerState::Load(context_.store(), static_cast<int64_t>(player));
+    int64_t now = context_.NowSeconds();
     // Counters of an earlier day or week count as zero.
     int64_t day = p.avatar.shareDayId == rules::DayId(now) ? p.avatar.shareDay : 0;
     int64_t week = p.avatar.shareWeekId == rules::WeekId(now) ? p.avatar.shareWeek : 0;
@@ -285,34 +287,34 @@ void LobbyService::QueryShare(Connection& c, const C2LRequestQueryShare&) {
                                .uiDayShare = static_cast<uint8_t>(std::min<int64_t>(day, 255)),
                                .uiWeekShare = static_cast<uint8_t>(std::min<int64_t>(week, 255))});
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": share query failed: " + e.what());
+    context_.log().Print(c.who() + ": share query failed: " + e.what());
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_QUERY_SHARE_RESULT,
            L2CAckQueryShareResult{.uiResult = ShareResult_ServerError});
   }
 }
 
 void LobbyService::GuideOver(Connection& c, const C2LNotifyGuideOver&) {
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) {
     Refused(c, "guide over");
     return;
   }
   try {
-    Lobby::PlayerState p = lobby_.Load(static_cast<int64_t>(player));
-    if (p.avatar.guideCount != 0) return;   // already over: nothing changes
-    Transaction tx = lobby_.store.Begin();  // the refusals above write nothing
+    PlayerState p = PlayerState::Load(context_.store(), static_cast<int64_t>(player));
+    if (p.avatar.guideCount != 0) return;       // already over: nothing changes
+    Transaction tx = context_.store().Begin();  // the refusals above write nothing
     p.avatar.guideCount = 1;
-    lobby_.store.SaveAvatar(p.avatar);
+    context_.store().SaveAvatar(p.avatar);
     tx.Commit();
-    lobby_.SendAvatarUpdate(c, UpdateAvatarType_GuideCount, p.avatar.guideCount);
+    updates_.SendAvatarUpdate(c, UpdateAvatarType_GuideCount, p.avatar.guideCount);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": guide over failed: " + e.what());
+    context_.log().Print(c.who() + ": guide over failed: " + e.what());
   }
 }
 
 void LobbyService::SendRanking(Connection& c, MsgEnum id, Ranking::Answer answer, uint32_t rankType,
                                uint32_t start) {
-  uint64_t player = Lobby::Player(c);
+  uint64_t player = PlayersInGame::Account(c);
   if (player == 0) Refused(c, "ranking");
   if (player == 0 || rankType != RankType_Cups) {
     // An empty page: another rank type has no ranking here.
@@ -322,7 +324,7 @@ void LobbyService::SendRanking(Connection& c, MsgEnum id, Ranking::Answer answer
     return c.Send(id, G2CAckAllRankList{.uiRankType = rankType});
   }
   uint32_t self = ranking_.PlaceOf(static_cast<int64_t>(player));
-  c.SendBody(id, ranking_.Page(answer, start, self, lobby_.Week()));
+  c.SendBody(id, ranking_.Page(answer, start, self, context_.Week()));
 }
 
 void LobbyService::RankList(Connection& c, const C2LRequestRankList& m) {
@@ -338,7 +340,7 @@ void LobbyService::AllRankList(Connection& c, const C2GReqAllRankList& m) {
 void LobbyService::VerifyPayIos(Connection& c, const C2LVerifyPayPlatformIos&) {
   // No store is wired to this server, so no receipt can be checked: refused, and the receipt
   // itself is never logged.
-  lobby_.log.Print(c.who() + ": store receipt refused: no store verification");
+  context_.log().Print(c.who() + ": store receipt refused: no store verification");
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_VERIFY_PAY_PLATFORM_IOS_RESULT,
          L2CVerifyPayPlatformIosResoult{.result = PayResult_NotVerified});
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "orbit/protocol/LoginMessages.hpp"
-#include "server/services/Lobby.hpp"
+#include "server/services/PlayerUpdates.hpp"
+#include "server/services/PlayersInGame.hpp"
 #include "server/services/Ranking.hpp"
+#include "server/services/ServiceContext.hpp"
 #include "server/services/ServiceRegistry.hpp"
 
 namespace orbit::server {
@@ -16,7 +18,7 @@ class LobbyService {
   static constexpr size_t kMaxNameCharacters = 16;
   static constexpr uint32_t kRankPageSize = Ranking::kPageSize;
 
-  LobbyService(Lobby& lobby, ServiceRegistry& registry);
+  LobbyService(ServiceContext& context, const PlayerUpdates& updates, ServiceRegistry& registry);
 
   void HandleShop(Connection& c, const C2LRequestHandleShop& m);
   void MoveItem(Connection& c, const C2LRequestMoveItem& m);
@@ -35,7 +37,8 @@ class LobbyService {
                    uint32_t start);
   void Refused(Connection& c, std::string_view what);
 
-  Lobby& lobby_;
+  ServiceContext& context_;
+  const PlayerUpdates& updates_;
   rules::BlockedWords blocked_;
   Ranking ranking_;
 };

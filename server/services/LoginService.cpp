@@ -46,8 +46,13 @@ std::string AddressOf(const Connection& c) {
 
 }  // namespace
 
-LoginService::LoginService(Lobby& lobby, ServiceRegistry& registry, const LoginRates& rates)
-    : lobby_(lobby),
+LoginService::LoginService(ServiceContext& context, PlayersInGame& players,
+                           const PlayerUpdates& updates, IoLoop& loop, ServiceRegistry& registry,
+                           const LoginRates& rates)
+    : context_(context),
+      players_(players),
+      updates_(updates),
+      loop_(loop),
       rates_(rates),
       loginsByAddress_(rates.loginsPerAddress),
       loginsByAccount_(rates.loginsPerAccount),
@@ -68,33 +73,35 @@ void LoginService::HeartBeat(Connection& c, const NullStruct&) {
 
 int64_t LoginService::NewAccount(std::string_view name, std::string_view passwordHash,
                                  HashKind kind) {
-  Transaction tx = lobby_.store.Begin();
-  int64_t id = lobby_.store.CreateAccount(name, passwordHash, kind, lobby_.NowSeconds());
-  AvatarRecord avatar = rules::NewAvatar(id, lobby_.Week());
-  lobby_.store.InsertAvatar(avatar);
+  Transaction tx = context_.store().Begin();
+  int64_t id = context_.store().CreateAccount(name, passwordHash, kind, context_.NowSeconds());
+  AvatarRecord avatar = rules::NewAvatar(id, context_.Week());
+  context_.store().InsertAvatar(avatar);
   std::vector<ItemRecord> items = rules::StartingItems();
-  for (const ItemRecord& item : items) lobby_.store.SaveItem(id, item);
-  rules::GrantUnlocked(lobby_.store, lobby_.tables, avatar, items);
+  for (const ItemRecord& item : items) context_.store().SaveItem(id, item);
+  rules::GrantUnlocked(context_.store(), context_.tables(), avatar, items);
   tx.Commit();
   return id;
 }
 
 void LoginService::LoggedIn(Connection& c, int64_t accountId, std::string_view name) {
-  uint32_t time = lobby_.trust.LoginTime(static_cast<uint64_t>(accountId), lobby_.NowSeconds());
-  lobby_.log.Print(c.who() + ": account " + std::to_string(accountId) + " logged in");
+  uint32_t time =
+      context_.trust().LoginTime(static_cast<uint64_t>(accountId), context_.NowSeconds());
+  context_.log().Print(c.who() + ": account " + std::to_string(accountId) + " logged in");
   // szPassword stays empty: a server never sends a password back.
-  c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
-         L2CGuestLoginResult{.uiResult = LoginResult_Success,
-                             .uiAccountId = static_cast<uint64_t>(accountId),
-                             .szUser = std::string(name),
-                             .szPassword = {},
-                             .szSign = lobby_.trust.Sign(static_cast<uint64_t>(accountId), time),
-                             .uiTime = time});
+  c.Send(
+      MsgEnum::LOGIN_ACK_CLIENT_GUEST_LOGIN_RESULT,
+      L2CGuestLoginResult{.uiResult = LoginResult_Success,
+                          .uiAccountId = static_cast<uint64_t>(accountId),
+                          .szUser = std::string(name),
+                          .szPassword = {},
+                          .szSign = context_.trust().Sign(static_cast<uint64_t>(accountId), time),
+                          .uiTime = time});
 }
 
 bool LoginService::Busy(Connection& c, std::string_view what) {
   if (inFlight_.contains(&c)) {
-    lobby_.log.Print(c.who() + ": " + std::string(what) + " refused: a login is in flight");
+    context_.log().Print(c.who() + ": " + std::string(what) + " refused: a login is in flight");
     return true;
   }
   return false;
@@ -102,7 +109,8 @@ bool LoginService::Busy(Connection& c, std::string_view what) {
 
 bool LoginService::HashingFull(Connection& c, std::string_view what) {
   if (hashing_ < rates_.maxHashing) return false;
-  lobby_.log.Print(c.who() + ": " + std::string(what) + " refused: the password hashing is full");
+  context_.log().Print(c.who() + ": " + std::string(what) +
+                       " refused: the password hashing is full");
   return true;
 }
 
@@ -112,7 +120,7 @@ void LoginService::Hash(Connection& c, std::function<void()> work,
   inFlight_[&c] = job;
   ++hashing_;
   ++queued_;
-  lobby_.Offload(
+  loop_.Offload(
       c,
       [this, job, work = std::move(work)] {
         Job queued = Job::Queued;
@@ -147,7 +155,7 @@ void LoginService::Closed(Connection& c) {
     }
     inFlight_.erase(it);
   }
-  lobby_.Left(c);
+  players_.Left(c);
 }
 
 void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
@@ -158,18 +166,18 @@ void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
   };
   if (!GoodAccountName(m.szName)) return answer(c, LoginResult_BadName);
   if (!GoodPassword(m.szPassword)) return answer(c, LoginResult_BadPassword);
-  int64_t now = lobby_.clock.NowMs();
+  int64_t now = context_.NowMs();
   std::string address = AddressOf(c);
   if (Busy(c, "account creation")) return answer(c, LoginResult_TooMany);
   try {
-    if (lobby_.store.FindAccount(m.szName)) return answer(c, LoginResult_NameTaken);
+    if (context_.store().FindAccount(m.szName)) return answer(c, LoginResult_NameTaken);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": account creation failed: " + e.what());
+    context_.log().Print(c.who() + ": account creation failed: " + e.what());
     return answer(c, LoginResult_ServerError);
   }
   if (HashingFull(c, "account creation")) return answer(c, LoginResult_TooMany);
   if (!accountsByAddress_.Take(address, now)) {
-    lobby_.log.Print(c.who() + ": account creation refused: too many new accounts");
+    context_.log().Print(c.who() + ": account creation refused: too many new accounts");
     return answer(c, LoginResult_TooMany);
   }
   auto hash = std::make_shared<std::optional<std::string>>();
@@ -178,12 +186,12 @@ void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
       [this, hash, answer, name = m.szName](Connection& to) {
         if (!*hash) return answer(to, LoginResult_ServerError);
         try {
-          if (lobby_.store.FindAccount(name)) return answer(to, LoginResult_NameTaken);
+          if (context_.store().FindAccount(name)) return answer(to, LoginResult_NameTaken);
           int64_t id = NewAccount(name, **hash, HashKind::Argon2id);
-          lobby_.log.Print(to.who() + ": account " + std::to_string(id) + " created");
+          context_.log().Print(to.who() + ": account " + std::to_string(id) + " created");
           answer(to, LoginResult_Success);
         } catch (const StoreError& e) {
-          lobby_.log.Print(to.who() + ": account creation failed: " + e.what());
+          context_.log().Print(to.who() + ": account creation failed: " + e.what());
           answer(to, LoginResult_ServerError);
         }
       });
@@ -197,63 +205,65 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   };
   if (!GoodAccountName(m.szName)) return refuse(c, LoginResult_BadName);
   if (!GoodPassword(m.szPassword)) return refuse(c, LoginResult_BadPassword);
-  int64_t now = lobby_.clock.NowMs();
+  int64_t now = context_.NowMs();
   std::string address = AddressOf(c);
   if (Busy(c, "guest login")) return refuse(c, LoginResult_TooMany);
   if (!loginsByAddress_.Take(address, now) || !wrongByAddress_.Has(address, now)) {
-    lobby_.log.Print(c.who() + ": guest login refused: too many logins or wrong secrets from " +
-                     address);
+    context_.log().Print(c.who() + ": guest login refused: too many logins or wrong secrets from " +
+                         address);
     return refuse(c, LoginResult_TooMany);
   }
   bool longSecret = m.szPassword.size() >= Trust::kMinGuestSecret;
   std::optional<AccountRecord> account;
   try {
-    account = lobby_.store.FindAccount(m.szName);
+    account = context_.store().FindAccount(m.szName);
     if (!account) {
       // A guest's first login makes its account, with the keyed hash of the host's secret.
       if (!longSecret) return refuse(c, LoginResult_ShortSecret);
       if (!accountsByAddress_.Take(address, now)) {
-        lobby_.log.Print(c.who() + ": guest login refused: too many new accounts");
+        context_.log().Print(c.who() + ": guest login refused: too many new accounts");
         return refuse(c, LoginResult_TooMany);
       }
-      int64_t id = NewAccount(m.szName, lobby_.trust.GuestHash(m.szPassword), HashKind::GuestKey);
-      lobby_.log.Print(c.who() + ": guest account " + std::to_string(id) + " created");
+      int64_t id =
+          NewAccount(m.szName, context_.trust().GuestHash(m.szPassword), HashKind::GuestKey);
+      context_.log().Print(c.who() + ": guest account " + std::to_string(id) + " created");
       return LoggedIn(c, id, m.szName);
     }
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": guest login failed: " + e.what());
+    context_.log().Print(c.who() + ": guest login failed: " + e.what());
     return refuse(c, LoginResult_ServerError);
   }
   std::string accountKey = std::to_string(account->id);
   if (!loginsByAccount_.Take(accountKey, now) || !wrongByAccount_.Has(accountKey, now)) {
-    lobby_.log.Print(c.who() + ": guest login of account " + accountKey +
-                     " refused: too many logins or wrong secrets");
+    context_.log().Print(c.who() + ": guest login of account " + accountKey +
+                         " refused: too many logins or wrong secrets");
     return refuse(c, LoginResult_TooMany);
   }
   auto checked = [this, refuse, address, accountKey, account = *account](
                      Connection& to, bool good, std::optional<std::string> newHash) {
-    int64_t at = lobby_.clock.NowMs();
+    int64_t at = context_.NowMs();
     if (!good) {
       wrongByAddress_.Take(address, at);
       wrongByAccount_.Take(accountKey, at);
-      lobby_.log.Print(to.who() + ": guest login of account " + accountKey +
-                       " refused: wrong password");
+      context_.log().Print(to.who() + ": guest login of account " + accountKey +
+                           " refused: wrong password");
       return refuse(to, LoginResult_WrongPassword);
     }
     try {
       if (newHash) {
-        lobby_.store.SetPasswordHash(account.id, *newHash, HashKind::GuestKey);
-        lobby_.log.Print(to.who() + ": account " + accountKey + " rehashed as a guest");
+        context_.store().SetPasswordHash(account.id, *newHash, HashKind::GuestKey);
+        context_.log().Print(to.who() + ": account " + accountKey + " rehashed as a guest");
       }
       LoggedIn(to, account.id, account.name);
     } catch (const StoreError& e) {
-      lobby_.log.Print(to.who() + ": guest login failed: " + e.what());
+      context_.log().Print(to.who() + ": guest login failed: " + e.what());
       refuse(to, LoginResult_ServerError);
     }
   };
   if (account->hashKind == HashKind::GuestKey) {
     if (!longSecret) return refuse(c, LoginResult_ShortSecret);
-    return checked(c, lobby_.trust.VerifyGuest(account->passwordHash, m.szPassword), std::nullopt);
+    return checked(c, context_.trust().VerifyGuest(account->passwordHash, m.szPassword),
+                   std::nullopt);
   }
   // Argon2id, on a worker. An account from before the hash kinds that logs in with a secret as
   // long as a host's is a guest's: it is rehashed the guests' way.
@@ -266,7 +276,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   bool rehash = account->hashKind == HashKind::Argon2idEarlier && longSecret;
   Hash(
       c,
-      [outcome, rehash, &trust = lobby_.trust, stored = account->passwordHash,
+      [outcome, rehash, &trust = context_.trust(), stored = account->passwordHash,
        password = Secret(m.szPassword)] {
         outcome->good = Trust::VerifyPassword(stored, password.text);
         if (outcome->good && rehash) outcome->newHash = trust.GuestHash(password.text);
@@ -277,7 +287,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
 void LoginService::QvSdkLogin(Connection& c, const C2LQvSdkLogin&) {
   // No external account service is wired to this server: its tokens cannot be checked, so
   // they are never taken on trust.
-  lobby_.log.Print(c.who() + ": external-service login refused: no account service");
+  context_.log().Print(c.who() + ": external-service login refused: no account service");
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_QVSDK_RESULT,
          L2CQvSdkLoginResult{.uiResult = LoginResult_Unavailable});
 }
@@ -286,36 +296,36 @@ void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
   auto answer = [&](eEnterResult code) {
     c.Send(MsgEnum::LOGIN_ACK_CLIENT_ENTER_RESULT, L2CAckEnterResult{.uiResult = code});
   };
-  switch (lobby_.trust.Enter(Trust::Service::Login, m.uiAccountId, m.uiTime, m.szSign,
-                             lobby_.NowSeconds())) {
+  switch (context_.trust().Enter(Trust::Service::Login, m.uiAccountId, m.uiTime, m.szSign,
+                                 context_.NowSeconds())) {
     case Trust::Check::Spent:
-      lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
-                       " refused: signature already used");
+      context_.log().Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
+                           " refused: signature already used");
       return answer(EnterResult_Used);
     case Trust::Check::Bad:
-      lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
-                       " refused: bad signature");
+      context_.log().Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
+                           " refused: bad signature");
       return answer(EnterResult_BadSignature);
     case Trust::Check::Expired:
-      lobby_.log.Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
-                       " refused: signature expired");
+      context_.log().Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
+                           " refused: signature expired");
       return answer(EnterResult_Expired);
     case Trust::Check::Good:
       break;
   }
   try {
     auto id = static_cast<int64_t>(m.uiAccountId);
-    if (!lobby_.store.FindAccount(id)) return answer(EnterResult_NoAccount);
-    Transaction tx = lobby_.store.Begin();
-    Lobby::PlayerState p = lobby_.Load(id);
-    rules::GrantUnlocked(lobby_.store, lobby_.tables, p.avatar, p.items);
+    if (!context_.store().FindAccount(id)) return answer(EnterResult_NoAccount);
+    Transaction tx = context_.store().Begin();
+    PlayerState p = PlayerState::Load(context_.store(), id);
+    rules::GrantUnlocked(context_.store(), context_.tables(), p.avatar, p.items);
     tx.Commit();
-    lobby_.Entered(c, m.uiAccountId);
-    lobby_.log.Print(c.who() + ": account " + std::to_string(id) + " entered");
-    lobby_.SendWholePlayer(c, p);
+    players_.Entered(c, m.uiAccountId);
+    context_.log().Print(c.who() + ": account " + std::to_string(id) + " entered");
+    updates_.SendWholePlayer(c, p);
     answer(EnterResult_Success);
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": enter failed: " + e.what());
+    context_.log().Print(c.who() + ": enter failed: " + e.what());
     answer(EnterResult_ServerError);
   }
 }

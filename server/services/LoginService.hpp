@@ -9,7 +9,10 @@
 
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
-#include "server/services/Lobby.hpp"
+#include "server/services/IoLoop.hpp"
+#include "server/services/PlayerUpdates.hpp"
+#include "server/services/PlayersInGame.hpp"
+#include "server/services/ServiceContext.hpp"
 #include "server/services/ServiceRegistry.hpp"
 #include "server/services/TokenBuckets.hpp"
 
@@ -20,7 +23,8 @@ namespace orbit::server {
 // their Argon2id work is bounded server-wide and dropped when its connection closes.
 class LoginService {
  public:
-  LoginService(Lobby& lobby, ServiceRegistry& registry, const LoginRates& rates = {});
+  LoginService(ServiceContext& context, PlayersInGame& players, const PlayerUpdates& updates,
+               IoLoop& loop, ServiceRegistry& registry, const LoginRates& rates = {});
 
   // The Argon2id jobs (logins and account creations) waiting for a worker and on one, and
   // those dropped unstarted because their connection closed (since the server started).
@@ -50,7 +54,10 @@ class LoginService {
   void Hash(Connection& c, std::function<void()> work, std::function<void(Connection&)> then);
   void Closed(Connection& c);
 
-  Lobby& lobby_;
+  ServiceContext& context_;
+  PlayersInGame& players_;
+  const PlayerUpdates& updates_;
+  IoLoop& loop_;
   LoginRates rates_;
   TokenBuckets loginsByAddress_, loginsByAccount_, wrongByAddress_, wrongByAccount_,
       accountsByAddress_;

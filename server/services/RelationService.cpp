@@ -16,8 +16,8 @@ uint32_t Count32(int64_t n) {
 }
 }  // namespace
 
-RelationService::RelationService(Lobby& lobby, ServiceRegistry& registry)
-    : lobby_(lobby), relations_(lobby.store.db()) {
+RelationService::RelationService(ServiceContext& context, ServiceRegistry& registry)
+    : context_(context), relations_(context.store().db()) {
   registry.On<&RelationService::Enter>(MsgEnum::CLIENT_REQUEST_RELATION_ENTER, *this);
   registry.On<&RelationService::HandleRelation>(MsgEnum::CLIENT_REQUEST_RELATION_HANDLE_RELATION,
                                                 *this);
@@ -39,11 +39,11 @@ void RelationService::Closed(Connection& c) {
 }
 
 stBasePersion RelationService::BaseOf(int64_t playerId) {
-  auto avatar = lobby_.store.LoadAvatar(playerId);
+  auto avatar = context_.store().LoadAvatar(playerId);
   if (!avatar) return {};
   stBasePersion b{.uiPlayerId = static_cast<uint64_t>(playerId),
                   .szName = avatar->playerName,
-                  .uiRank = static_cast<uint16_t>(rules::TierOf(lobby_.tables, avatar->cups)),
+                  .uiRank = static_cast<uint16_t>(rules::TierOf(context_.tables(), avatar->cups)),
                   .uiLevel = static_cast<uint16_t>(avatar->level),
                   .uiHeadId = static_cast<uint32_t>(avatar->headId)};
   if (auto it = present_.find(static_cast<uint64_t>(playerId)); it != present_.end()) {
@@ -79,16 +79,17 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
     c.Send(MsgEnum::RELATION_ACK_CLIENT_ENTER_RESULT, R2CAckEnterRelationResult{.uiResult = code});
   };
   uint64_t id = m.ubase.uiPlayerId;
-  Trust::Check check =
-      lobby_.trust.Enter(Trust::Service::Relation, id, m.uiTime, m.szSign, lobby_.NowSeconds());
+  Trust::Check check = context_.trust().Enter(Trust::Service::Relation, id, m.uiTime, m.szSign,
+                                              context_.NowSeconds());
   if (check != Trust::Check::Good) {
-    lobby_.log.Print(
+    context_.log().Print(
         c.who() + ": relation enter as player " + std::to_string(id) + " refused: " +
         (check == Trust::Check::Spent ? "signature already used" : "bad or expired signature"));
     return answer(RelationResult_SignErr);
   }
   try {
-    if (!lobby_.store.LoadAvatar(static_cast<int64_t>(id))) return answer(RelationResult_NoExist);
+    if (!context_.store().LoadAvatar(static_cast<int64_t>(id)))
+      return answer(RelationResult_NoExist);
     // A second enter of a player replaces the first connection, as on the game channel.
     if (c.accountId != 0 && c.accountId != id) Closed(c);
     if (Connection* old = Online(id); old != nullptr && old != &c) {
@@ -99,12 +100,12 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
     }
     c.accountId = id;
     present_[id] = Present{&c, m.ubase.fLongitude, m.ubase.fLatitude};
-    lobby_.log.Print(c.who() + ": player " + std::to_string(id) + " entered relations");
+    context_.log().Print(c.who() + ": player " + std::to_string(id) + " entered relations");
     answer(RelationResult_Success);
     c.Send(MsgEnum::RELATION_SEND_CLIENT_PLAYER_INFO,
            R2CSendClientPlayerInfo{.ubase = BaseOf(static_cast<int64_t>(id))});
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": relation enter failed: " + e.what());
+    context_.log().Print(c.who() + ": relation enter failed: " + e.what());
     answer(RelationResult_DBErr);
   }
 }
@@ -123,7 +124,7 @@ uint16_t RelationService::Change(int64_t self, const C2RRequestHandleRelation& m
   }
   if (other == self) return RelationResult_ParamErr;
   if (m.szRemark.size() > kMaxRemarkBytes) return RelationResult_ParamErr;
-  if (!lobby_.store.LoadAvatar(other)) return RelationResult_NoExist;
+  if (!context_.store().LoadAvatar(other)) return RelationResult_NoExist;
   // The refusals first: they write nothing, so they take no transaction.
   const bool black = m.uiHandleType == HandleRelationType_Black ||
                      m.uiHandleType == HandleRelationType_CancelBlack;
@@ -146,11 +147,11 @@ uint16_t RelationService::Change(int64_t self, const C2RRequestHandleRelation& m
       if (!exists) return RelationResult_NoExistRemark;
       break;
   }
-  Transaction tx = lobby_.store.Begin();
+  Transaction tx = context_.store().Begin();
   switch (m.uiHandleType) {
     case HandleRelationType_Concerned:
     case HandleRelationType_Black:
-      relations_.Insert({self, other, kind, m.szRemark, 0, lobby_.NowSeconds()});
+      relations_.Insert({self, other, kind, m.szRemark, 0, context_.NowSeconds()});
       break;
     case HandleRelationType_CancelConcerned:
     case HandleRelationType_CancelBlack:
@@ -166,7 +167,7 @@ uint16_t RelationService::Change(int64_t self, const C2RRequestHandleRelation& m
 
 void RelationService::HandleRelation(Connection& c, const C2RRequestHandleRelation& m) {
   R2CAckHandleRelationResult ack{.uiPlayerId = m.uiPlayerId, .uiHandleType = m.uiHandleType};
-  auto self = static_cast<int64_t>(Lobby::Player(c));
+  auto self = static_cast<int64_t>(PlayersInGame::Account(c));
   if (self == 0) {
     ack.uiResult = RelationResult_Loading;
     return c.Send(MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, ack);
@@ -178,7 +179,7 @@ void RelationService::HandleRelation(Connection& c, const C2RRequestHandleRelati
       ack.relation = RelationOf(self, static_cast<int64_t>(m.uiPlayerId));
     }
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": relation change failed: " + e.what());
+    context_.log().Print(c.who() + ": relation change failed: " + e.what());
     ack.uiResult = RelationResult_DBErr;
   }
   c.Send(MsgEnum::RELATION_ACK_CLIENT_HANDLE_RELATION_RESULT, ack);
@@ -188,7 +189,7 @@ void RelationService::HandleRelation(Connection& c, const C2RRequestHandleRelati
   bool follow = m.uiHandleType == HandleRelationType_Concerned;
   if (!follow && m.uiHandleType != HandleRelationType_CancelConcerned) return;
   if (Connection* other = Online(m.uiPlayerId)) {
-    auto now = static_cast<uint32_t>(lobby_.NowSeconds());
+    auto now = static_cast<uint32_t>(context_.NowSeconds());
     other->Send(MsgEnum::RELATION_NOTIFY_CLIENT_MESSAGE_INFO,
                 R2CNotifyClientMessageInfo{
                     .message = stMessage{
@@ -202,7 +203,7 @@ void RelationService::HandleRelation(Connection& c, const C2RRequestHandleRelati
 
 void RelationService::Recommend(Connection& c, const C2RRequestRecommend& m) {
   R2CAckRecommendResult ack;
-  auto self = static_cast<int64_t>(Lobby::Player(c));
+  auto self = static_cast<int64_t>(PlayersInGame::Account(c));
   if (self == 0) {
     ack.uiResult = RelationResult_Loading;
     return c.Send(MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT, ack);
@@ -212,7 +213,7 @@ void RelationService::Recommend(Connection& c, const C2RRequestRecommend& m) {
       ack.persions.push_back(BaseOf(id));
     }
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": recommendation failed: " + e.what());
+    context_.log().Print(c.who() + ": recommendation failed: " + e.what());
     ack = {.uiResult = RelationResult_DBErr};
   }
   c.Send(MsgEnum::RELATION_ACK_CLIENT_RECOMMEND_RESULT, ack);
@@ -222,7 +223,7 @@ void RelationService::SeekById(Connection& c, const C2RRequestSeekByID& m) {
   // The asked id travels back even on a failure, so the asker can match the answer.
   R2CAckSeekByIDResult ack{.basepersion = {.uiPlayerId = m.uiPlayerId},
                            .relation = {.uiPlayerId = m.uiPlayerId}};
-  auto self = static_cast<int64_t>(Lobby::Player(c));
+  auto self = static_cast<int64_t>(PlayersInGame::Account(c));
   if (self == 0) {
     ack.uiResult = RelationResult_Loading;
     return c.Send(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT, ack);
@@ -237,7 +238,7 @@ void RelationService::SeekById(Connection& c, const C2RRequestSeekByID& m) {
       ack.relation = RelationOf(self, id);
     }
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": seek failed: " + e.what());
+    context_.log().Print(c.who() + ": seek failed: " + e.what());
     ack.uiResult = RelationResult_DBErr;
   }
   c.Send(MsgEnum::RELATION_ACK_CLIENT_SEEKBYID_RESULT, ack);
@@ -248,7 +249,7 @@ void RelationService::RelationPage(Connection& c, const C2RRequestRelationPage& 
                                .uiPersionType = m.uiPersionType,
                                .uiCount = m.uiCount,
                                .uiPage = m.uiPage};
-  auto self = static_cast<int64_t>(Lobby::Player(c));
+  auto self = static_cast<int64_t>(PlayersInGame::Account(c));
   auto owner = static_cast<int64_t>(m.uiPlayerId);
   if (self == 0) {
     ack.uiResult = RelationResult_Loading;
@@ -263,7 +264,7 @@ void RelationService::RelationPage(Connection& c, const C2RRequestRelationPage& 
     return c.Send(MsgEnum::RELATION_ACK_CLIENT_RELATION_PAGE_RESULT, ack);
   }
   try {
-    if (!lobby_.store.LoadAvatar(owner)) {
+    if (!context_.store().LoadAvatar(owner)) {
       ack.uiResult = RelationResult_NoExist;
     } else {
       int64_t offset = int64_t{m.uiPage} * m.uiCount;
@@ -282,7 +283,7 @@ void RelationService::RelationPage(Connection& c, const C2RRequestRelationPage& 
       }
     }
   } catch (const StoreError& e) {
-    lobby_.log.Print(c.who() + ": relation page failed: " + e.what());
+    context_.log().Print(c.who() + ": relation page failed: " + e.what());
     ack.uiResult = RelationResult_DBErr;
     ack.uiMaxItem = 0;
     ack.relations.clear();

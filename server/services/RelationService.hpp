@@ -4,7 +4,8 @@
 #include <unordered_map>
 
 #include "orbit/protocol/RelationMessages.hpp"
-#include "server/services/Lobby.hpp"
+#include "server/services/PlayersInGame.hpp"
+#include "server/services/ServiceContext.hpp"
 #include "server/services/ServiceRegistry.hpp"
 #include "server/store/RelationStore.hpp"
 
@@ -21,7 +22,7 @@ class RelationService {
   static constexpr uint16_t kMaxRecommend = 20;
   static constexpr uint8_t kMaxPageCount = 50;
 
-  RelationService(Lobby& lobby, ServiceRegistry& registry);
+  RelationService(ServiceContext& context, ServiceRegistry& registry);
 
   void Enter(Connection& c, const C2RRequestEnterRelation& m);
   void HandleRelation(Connection& c, const C2RRequestHandleRelation& m);
@@ -45,7 +46,7 @@ class RelationService {
   uint16_t Change(int64_t self, const C2RRequestHandleRelation& m);
   void Closed(Connection& c);
 
-  Lobby& lobby_;
+  ServiceContext& context_;
   RelationStore relations_;
   std::unordered_map<uint64_t, Present> present_;
 };
