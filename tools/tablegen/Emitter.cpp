@@ -256,7 +256,12 @@ std::string PackedSource(const LoadedTable<Row>& table, const std::vector<size_t
     AppendIndexValue(out, index);
     out += ";\n\n";
   }
-  // The blob as string literals of a line each, which the compiler joins.
+  // The blob as string literals of a line each, which the compiler joins. Every compiler the
+  // build supports takes a joined literal far past the 65,536 bytes the standard promises;
+  // clang warns about it, so the warning is silenced for this one definition.
+  out +=
+      "#if defined(__clang__)\n#pragma clang diagnostic push\n"
+      "#pragma clang diagnostic ignored \"-Woverlength-strings\"\n#endif\n";
   out += "constexpr char kText[] =";
   constexpr size_t kLine = 96;
   size_t at = 0;
@@ -267,7 +272,7 @@ std::string PackedSource(const LoadedTable<Row>& table, const std::vector<size_t
     AppendLiteral(out, std::string_view(blob).substr(at, end - at), "");
     at = end;
   } while (at < blob.size());
-  out += ";\n\n";
+  out += ";\n#if defined(__clang__)\n#pragma clang diagnostic pop\n#endif\n\n";
   if (!order.empty()) {
     // The row of a packed row, made in line by both the access by position and the lookup.
     out += "[[gnu::always_inline]] inline " + rowType + " Make(const Packed& p) {\n  return {";
