@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Frames.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 #include "orbit/protocol/RelationMessages.hpp"

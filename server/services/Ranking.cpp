@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orbit/common/MatchEnums.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/services/PlayerRules.hpp"
 

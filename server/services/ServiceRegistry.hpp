@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 #include "server/net/Connection.hpp"
 

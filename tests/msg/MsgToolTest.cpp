@@ -16,6 +16,7 @@
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/MessageTable.hpp"
+#include "orbit/util/BinaryWriter.hpp"
 
 namespace orbit::msg {
 namespace {

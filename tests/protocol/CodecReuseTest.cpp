@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
 
@@ -69,7 +70,10 @@ TEST(CodecReuse, EveryShapeRoundTripsAndEveryCutOfItFails) {
                             .afterArray = 0xBEEF,
                             .text = "tail",
                             .afterText = 0xA1B2C3D4};
-  std::vector<uint8_t> body = EncodeToBytes(shapes);
+  // A record of this test only has no codec entry for EncodeToBytes: the codec writes it.
+  BinaryWriter w;
+  Encode(w, shapes);
+  std::vector<uint8_t> body(w.Bytes().begin(), w.Bytes().end());
   CodecShapesForTest back;
   ASSERT_TRUE(Decode(body, back));
   EXPECT_EQ(back, shapes);

@@ -8,6 +8,7 @@
 
 #include "AllocationCount.hpp"
 #include "EmbeddedServer.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/LoginMessages.hpp"

@@ -8,6 +8,7 @@
 #include "orbit/common/ItemEnums.hpp"
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/tables/TableRows.hpp"
 #include "server/store/Store.hpp"

@@ -9,6 +9,7 @@
 
 #include "EmbeddedServer.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "server/admin/AdminSocket.hpp"

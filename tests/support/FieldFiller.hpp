@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 #include "orbit/protocol/FieldVisitor.hpp"
 
 namespace orbit::testing {

@@ -9,6 +9,7 @@
 #include "PlayerSender.hpp"
 #include "TestRuntime.hpp"
 #include "orbit/platform/gui/SysUtil.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/RelationMessages.hpp"
 #include "orbit/ui/base/ListView.hpp"

@@ -1,8 +1,24 @@
 #include "TestRuntime.hpp"
 
 #include <stdexcept>
+#include <string>
+
+#include "orbit/protocol/CodecEntryFace.hpp"
+#include "orbit/protocol/Definitions.hpp"
 
 namespace orbit::testing {
+
+void EncodeThroughEntry(BinaryWriter& writer, TypeTag type, const void* record) {
+  for (auto definitions : {AllDefinitions(), HostDefinitions()}) {
+    for (const CodecEntry* entry : definitions) {
+      if (entry->type == type) {
+        entry->encode(writer, record);
+        return;
+      }
+    }
+  }
+  throw std::logic_error("no codec entry for this record's type: encode it with Encode");
+}
 
 std::vector<uint8_t> Hex(std::string_view text) {
   std::vector<uint8_t> out;

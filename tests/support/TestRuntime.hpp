@@ -7,9 +7,17 @@
 
 #include "orbit/Runtime.hpp"
 #include "orbit/platform/headless/HeadlessHost.hpp"
-#include "orbit/protocol/Codec.hpp"
+#include "orbit/protocol/MsgEnum.hpp"
+#include "orbit/reflect/FieldList.hpp"
+#include "orbit/util/BinaryWriter.hpp"
+#include "orbit/util/TypeTag.hpp"
 
 namespace orbit::testing {
+
+// Encodes a record of the protocol (a definition of gMessageTable's or the host's) through its
+// codec entry, found by type, so that a test that only sends records compiles without the codec
+// templates. Throws std::logic_error for a type without an entry (encode it with Encode).
+void EncodeThroughEntry(BinaryWriter& writer, TypeTag type, const void* record);
 
 // A fresh runtime on a headless host, wired to the in-memory transport.
 struct TestRuntime {
@@ -24,7 +32,7 @@ struct TestRuntime {
   template <Record T>
   void Deliver(MsgEnum id, const T& record, Channel channel = Channel::Game) {
     BinaryWriter w;
-    Encode(w, record);
+    EncodeThroughEntry(w, TypeTagOf<T>(), &record);
     host.transport.PeerSend(channel, ToWire(id), w.Bytes());
     host.transport.Pump();
   }
@@ -48,7 +56,7 @@ std::string ToHex(std::span<const uint8_t> bytes);
 template <Record T>
 std::vector<uint8_t> EncodeToBytes(const T& record) {
   BinaryWriter w;
-  Encode(w, record);
+  EncodeThroughEntry(w, TypeTagOf<T>(), &record);
   return {w.Bytes().begin(), w.Bytes().end()};
 }
 

@@ -13,6 +13,7 @@
 #include "orbit/platform/gui/Slider.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/gui/Toggle.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 

@@ -12,6 +12,7 @@
 #include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/platform/gui/Text.hpp"
 #include "orbit/platform/headless/InMemoryTransport.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
 #include "orbit/ui/base/ListViewItem.hpp"
 

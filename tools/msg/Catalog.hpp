@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 #include "orbit/protocol/MessageTable.hpp"
 
 namespace orbit::msg {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 
 namespace orbit::msg {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 
 namespace orbit::msg {
 

@@ -19,6 +19,7 @@
 #include "orbit/protocol/Definitions.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/MessageTable.hpp"
+#include "orbit/util/BinaryWriter.hpp"
 #include "orbit/util/TextFormat.hpp"
 
 namespace orbit::msg {

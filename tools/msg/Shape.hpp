@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
+#include "orbit/protocol/FieldVisitor.hpp"
 
 namespace orbit::msg {
 

@@ -4,8 +4,10 @@
 
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/host/HostInbound.hpp"
 #include "orbit/host/HostSession.hpp"
 #include "orbit/host/SteadyTime.hpp"
+#include "orbit/protocol/Codec.hpp"
 
 namespace orbit::host {
 

@@ -4,6 +4,7 @@
 #include "orbit/common/MatchEnums.hpp"
 #include "orbit/common/RelationEnums.hpp"
 #include "orbit/common/ResultEnums.hpp"
+#include "orbit/host/HostInbound.hpp"
 #include "orbit/platform/headless/SystemClock.hpp"
 #include "orbit/platform/store/FilePreferenceStore.hpp"
 #include "orbit/protocol/Codec.hpp"

@@ -12,7 +12,6 @@
 #include "orbit/host/ChangeFeed.hpp"
 #include "orbit/host/EventJournal.hpp"
 #include "orbit/host/GuestLogin.hpp"
-#include "orbit/host/HostInbound.hpp"
 #include "orbit/host/HostLink.hpp"
 #include "orbit/host/HostScreens.hpp"
 #include "orbit/host/TrafficHistory.hpp"
@@ -20,6 +19,10 @@
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+
+namespace orbit {
+class HostInbound;
+}  // namespace orbit
 
 namespace orbit::host {
 
@@ -172,7 +175,8 @@ class HostSession {
   void Journal(MessageDirection direction, const TrafficEntry& entry);
   void Event(std::string line);
   // A host message of its own on the game channel (the login, the room); one that cannot go
-  // is an event.
+  // is an event. Its callers (the session's and the login's sources) include
+  // protocol/Codec.hpp, so that this header's many includers need not.
   template <Record T>
   void SendHost(MsgEnum id, const T& record) {
     BinaryWriter writer;

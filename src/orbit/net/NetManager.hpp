@@ -8,8 +8,9 @@
 
 #include "orbit/platform/services/HostTransport.hpp"
 #include "orbit/platform/services/Log.hpp"
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 #include "orbit/protocol/MessageTable.hpp"
+#include "orbit/reflect/FieldList.hpp"
 #include "orbit/util/BinaryReader.hpp"
 #include "orbit/util/BinaryWriter.hpp"
 #include "orbit/util/LEventDispatcher.hpp"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "orbit/protocol/Codec.hpp"
+#include "orbit/reflect/FieldList.hpp"
 
 namespace orbit {
 

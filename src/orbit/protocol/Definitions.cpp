@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "orbit/protocol/CodecEntry.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/GameMessages.hpp"
 #include "orbit/protocol/HostMessages.hpp"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 
 namespace orbit {
 

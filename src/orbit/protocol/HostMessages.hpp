@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "orbit/platform/services/PlayerModel.hpp"
-#include "orbit/protocol/Codec.hpp"
+#include "orbit/reflect/FieldList.hpp"
 
 namespace orbit {
 

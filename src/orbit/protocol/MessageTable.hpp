@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "orbit/platform/services/HostTransport.hpp"
-#include "orbit/protocol/CodecEntry.hpp"
+#include "orbit/protocol/CodecEntryFace.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
 
 namespace orbit {

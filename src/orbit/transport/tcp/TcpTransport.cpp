@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "orbit/platform/services/Log.hpp"
+#include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/Framing.hpp"
 #include "orbit/protocol/MsgEnum.hpp"
