@@ -136,8 +136,32 @@ struct Wire<std::string> {
   static bool ReadWithin(ReadCursor& c, std::string& v, size_t after) {
     uint16_t n;
     c.GetUnchecked(n);
-    if (c.Remaining() < n + after) return false;
+    if (c.Remaining() < n + after) [[unlikely]] {
+      return false;
+    }
     c.TakeText(v, n);
+    return true;
+  }
+
+  // The reading twin of WriteWithRoomBehind: a text with at least kShortMove bytes of fields
+  // behind it in the body, read into a reused text of the same length of at most kShortMove
+  // bytes, goes as one move of kShortMove bytes and its terminator put back; what the move
+  // takes past the text's end lands in the string's own buffer, behind its terminator.
+  [[gnu::always_inline]] static bool ReadWithRoomBehind(ReadCursor& c, std::string& v,
+                                                        size_t after) {
+    uint16_t n;
+    c.GetUnchecked(n);
+    if (c.Remaining() < n + after) [[unlikely]] {
+      return false;
+    }
+    if (n == v.size() && n <= kShortMove && HoldsShortMove(v)) [[likely]] {
+      char* to = v.data();
+      std::memcpy(to, c.pos, kShortMove);
+      to[n] = '\0';
+      c.pos += n;
+    } else {
+      c.TakeText(v, n);
+    }
     return true;
   }
   static void Visit(FieldVisitor& visitor, std::string_view name, std::string& v) {
@@ -196,10 +220,17 @@ struct Wire<std::vector<E>> {
     } else if constexpr (kFixed<E>) {
       for (E& e : v) Wire<E>::ReadUnchecked(c, e);
     } else {
-      for (E& e : v) {
-        rest -= Wire<E>::kMinSize;
-        if (!Wire<E>::ReadWithin(c, e, rest + after)) return false;
+      // Each element reads against an end that leaves the fewest bytes of the elements after
+      // it: the end moves on by one element's fewest bytes per element, so an element's text
+      // is checked against its own end with no count kept.
+      ReadCursor within{c.pos, c.end - (rest + after)};
+      for (E *e = v.data(), *last = e + n; e != last; ++e) {
+        within.end += Wire<E>::kMinSize;
+        if (!Wire<E>::ReadWithin(within, *e, 0)) [[unlikely]] {
+          return false;
+        }
       }
+      c.pos = within.pos;
     }
     return true;
   }
@@ -309,6 +340,9 @@ struct Wire<T> {
     } else if constexpr (kFixed<M>) {
       Wire<M>::ReadUnchecked(c, member);
       return true;
+    } else if constexpr (std::is_same_v<M, std::string> &&
+                         MinSizeFrom<I + 1>() >= Wire<std::string>::kShortMove) {
+      return Wire<M>::ReadWithRoomBehind(c, member, MinSizeFrom<I + 1>() + after);
     } else {
       return Wire<M>::ReadWithin(c, member, MinSizeFrom<I + 1>() + after);
     }
