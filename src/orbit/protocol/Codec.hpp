@@ -136,7 +136,7 @@ struct Wire<std::string> {
   static bool ReadWithin(ReadCursor& c, std::string& v, size_t after) {
     uint16_t n;
     c.GetUnchecked(n);
-    if (c.Remaining() < n + after) [[unlikely]] {
+    if (!Within(c, n, after)) [[unlikely]] {
       return false;
     }
     c.TakeText(v, n);
@@ -151,7 +151,7 @@ struct Wire<std::string> {
                                                         size_t after) {
     uint16_t n;
     c.GetUnchecked(n);
-    if (c.Remaining() < n + after) [[unlikely]] {
+    if (!Within(c, n, after)) [[unlikely]] {
       return false;
     }
     if (n == v.size() && n <= kShortMove && HoldsShortMove(v)) [[likely]] {
@@ -169,6 +169,12 @@ struct Wire<std::string> {
   }
 
  private:
+  // Whether a text of n bytes leaves `after` bytes behind it, where `after` bytes are known to
+  // remain: the text's end, which the cursor moves to next, against the last end it may have.
+  static bool Within(const ReadCursor& c, size_t n, size_t after) {
+    return reinterpret_cast<uintptr_t>(c.pos) + n <= reinterpret_cast<uintptr_t>(c.end) - after;
+  }
+
   // Whether kShortMove characters can be read from v.data(). libstdc++ and libc++ keep a
   // small-string buffer (15 and 22 characters and the terminator) that no string's capacity
   // falls below; elsewhere the capacity is asked.
