@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "TestRuntime.hpp"
 #include "orbit/protocol/Codec.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
@@ -30,6 +32,9 @@ stRankAvatarInfo Row(std::string name, uint16_t rank) {
   stRankAvatarInfo row;
   row.uiPlayerId = 1000 + rank;
   row.szName = std::move(name);
+  // No zero byte right behind the text on the wire: a text whose terminator is missing shows.
+  row.uiLevel = static_cast<uint16_t>(0x2A00 + rank);
+  row.uiSex = 1;
   row.uiParam = 50u * rank;
   row.uiRank = rank;
   return row;
@@ -51,13 +56,22 @@ TEST(CodecReuse, ARecordReadAgainHoldsOnlyTheNewMessage) {
       Page({Row("ab", 1)}),                             // fewer rows, shorter texts
       Page({Row("", 1), Row(longName + longName, 2)}),  // more rows, longer texts
       Page({}),
-      Page({Row("abcdefghijklmnop", 1), Row("abcd", 2), Row("abcdefg", 3)}),
+      Page({Row("abcdefghijklmnop", 1), Row("abcd", 2), Row("abcdefg", 3),
+            Row("abcdefghijklmnopq", 4)}),
+      // The same lengths again with other bytes: texts overwritten in place, a 16-byte one
+      // (the longest moved whole) and one just beyond it among them.
+      Page({Row("ponmlkjihgfedcba", 1), Row("dcba", 2), Row("gfedcba", 3),
+            Row("qponmlkjihgfedcba", 4)}),
   };
   L2CAckRankListResult reused;
   for (size_t i = 0; i < sequence.size(); ++i) {
     std::vector<uint8_t> body = EncodeToBytes(sequence[i]);
     ASSERT_TRUE(Decode(body, reused)) << "message " << i;
     EXPECT_EQ(reused, sequence[i]) << "message " << i;
+    for (const stRankAvatarInfo& row : reused.sRankList) {
+      EXPECT_EQ(std::strlen(row.szName.c_str()), row.szName.size())
+          << "message " << i << ": the text ends where its terminator is";
+    }
   }
 }
 

@@ -136,8 +136,32 @@ struct Wire<std::string> {
   static bool ReadWithin(ReadCursor& c, std::string& v, size_t after) {
     uint16_t n;
     c.GetUnchecked(n);
-    if (c.Remaining() < n + after) return false;
+    if (!Within(c, n, after)) [[unlikely]] {
+      return false;
+    }
     c.TakeText(v, n);
+    return true;
+  }
+
+  // The reading twin of WriteWithRoomBehind: a text with at least kShortMove bytes of fields
+  // behind it in the body, read into a reused text of the same length of at most kShortMove
+  // bytes, goes as one move of kShortMove bytes and its terminator put back; what the move
+  // takes past the text's end lands in the string's own buffer, behind its terminator.
+  [[gnu::always_inline]] static bool ReadWithRoomBehind(ReadCursor& c, std::string& v,
+                                                        size_t after) {
+    uint16_t n;
+    c.GetUnchecked(n);
+    if (!Within(c, n, after)) [[unlikely]] {
+      return false;
+    }
+    if (n == v.size() && n <= kShortMove && HoldsShortMove(v)) [[likely]] {
+      char* to = v.data();
+      std::memcpy(to, c.pos, kShortMove);
+      to[n] = '\0';
+      c.pos += n;
+    } else {
+      c.TakeText(v, n);
+    }
     return true;
   }
   static void Visit(FieldVisitor& visitor, std::string_view name, std::string& v) {
@@ -145,6 +169,12 @@ struct Wire<std::string> {
   }
 
  private:
+  // Whether a text of n bytes leaves `after` bytes behind it, where `after` bytes are known to
+  // remain: the text's end, which the cursor moves to next, against the last end it may have.
+  static bool Within(const ReadCursor& c, size_t n, size_t after) {
+    return reinterpret_cast<uintptr_t>(c.pos) + n <= reinterpret_cast<uintptr_t>(c.end) - after;
+  }
+
   // Whether kShortMove characters can be read from v.data(). libstdc++ and libc++ keep a
   // small-string buffer (15 and 22 characters and the terminator) that no string's capacity
   // falls below; elsewhere the capacity is asked.
@@ -196,10 +226,17 @@ struct Wire<std::vector<E>> {
     } else if constexpr (kFixed<E>) {
       for (E& e : v) Wire<E>::ReadUnchecked(c, e);
     } else {
-      for (E& e : v) {
-        rest -= Wire<E>::kMinSize;
-        if (!Wire<E>::ReadWithin(c, e, rest + after)) return false;
+      // Each element reads against an end that leaves the fewest bytes of the elements after
+      // it: the end moves on by one element's fewest bytes per element, so an element's text
+      // is checked against its own end with no count kept.
+      ReadCursor within{c.pos, c.end - (rest + after)};
+      for (E *e = v.data(), *last = e + n; e != last; ++e) {
+        within.end += Wire<E>::kMinSize;
+        if (!Wire<E>::ReadWithin(within, *e, 0)) [[unlikely]] {
+          return false;
+        }
       }
+      c.pos = within.pos;
     }
     return true;
   }
@@ -309,6 +346,9 @@ struct Wire<T> {
     } else if constexpr (kFixed<M>) {
       Wire<M>::ReadUnchecked(c, member);
       return true;
+    } else if constexpr (std::is_same_v<M, std::string> &&
+                         MinSizeFrom<I + 1>() >= Wire<std::string>::kShortMove) {
+      return Wire<M>::ReadWithRoomBehind(c, member, MinSizeFrom<I + 1>() + after);
     } else {
       return Wire<M>::ReadWithin(c, member, MinSizeFrom<I + 1>() + after);
     }

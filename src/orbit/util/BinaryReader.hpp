@@ -56,18 +56,22 @@ struct ReadCursor {
     return true;
   }
 
-  // The next n bytes as a text, for a caller that has checked they remain.
+  // The next n bytes as a text, for a caller that has checked they remain. A reused record's
+  // text of the same length (a page heard again) is overwritten in place with no library call;
+  // any other length goes out of line, into the capacity the text already has where it fits.
   void TakeText(std::string& out, size_t n) {
     const char* text = reinterpret_cast<const char*>(pos);
-    size_t had = out.size();
-    if (n <= had) {
-      // A reused record's text that does not grow: overwritten in place, no library call.
-      if (n < had) out.erase(n);
+    if (out.size() == n) [[likely]] {
       CopyShort(out.data(), text, n);
     } else {
-      out.assign(text, n);
+      AssignText(out, text, n);
     }
     pos += n;
+  }
+
+ private:
+  [[gnu::noinline]] static void AssignText(std::string& out, const char* text, size_t n) {
+    out.assign(text, n);
   }
 };
 
