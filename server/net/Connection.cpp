@@ -12,7 +12,10 @@ namespace {
 
 std::string Who(const asio::ip::tcp::endpoint& peer, Channel channel, uint64_t number) {
   std::string who = (channel == Channel::Game ? "game#" : "im#") + U64ToText(number);
-  who += " " + ShownAddress(peer.address()).to_string() + ":" + U64ToText(peer.port());
+  // An IPv6 address in brackets, so its port cannot be read as one of its groups.
+  asio::ip::address shown = ShownAddress(peer.address());
+  who += shown.is_v6() ? " [" + shown.to_string() + "]:" : " " + shown.to_string() + ":";
+  who += U64ToText(peer.port());
   return who;
 }
 

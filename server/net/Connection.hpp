@@ -70,7 +70,8 @@ class Connection : public std::enable_shared_from_this<Connection>, private Fram
 
   Channel channel() const { return channel_; }
   uint64_t number() const { return number_; }
-  const std::string& who() const { return who_; }  // "game#3 127.0.0.1:51234"
+  // "game#3 127.0.0.1:51234", "im#4 [2001:db8::5]:40112"
+  const std::string& who() const { return who_; }
   // The address the peer is counted under (AddressKey: an IPv6 peer's /64).
   const asio::ip::address& address() const { return address_; }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "orbit/platform/services/Log.hpp"
 #include "orbit/text/NumberText.hpp"
 
 namespace orbit::server {
 
-ServerBudget::ServerBudget(const ServerLimits& limits, Log& log) : limits_(limits), log_(log) {
+ServerBudget::ServerBudget(const ServerLimits& limits, Log& log)
+    : limits_(limits), refusals_(log, limits.refusalLogInterval) {
   buffers_.limit = limits.maxSharedBytes;
   buffers_.allowance = limits.connectionAllowance;
 }
@@ -43,17 +43,10 @@ size_t ServerBudget::OpenFrom(const asio::ip::address& peer) const {
 
 void ServerBudget::Refuse(const asio::ip::address& address, const std::string& why, Time now) {
   ++refused_;
-  if (logged_ && now - *logged_ < limits_.refusalLogInterval) {
-    ++unlogged_;
-    return;
-  }
-  std::string line =
-      "refused a connection from " + AddressKeyText(address) + ": " + why + " is reached";
-  if (unlogged_ != 0)
-    line += "; " + U64ToText(unlogged_) + " more refused since the last such line";
-  log_.Print(line);
-  logged_ = now;
-  unlogged_ = 0;
+  refusals_.Print(
+      "connection",
+      "refused a connection from " + AddressKeyText(address) + ": " + why + " is reached",
+      std::chrono::duration_cast<RefusalLog::Time>(now.time_since_epoch()));
 }
 
 asio::ip::address ShownAddress(const asio::ip::address& address) {

@@ -3,13 +3,13 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "orbit/transport/stream/FramedConnection.hpp"
 #include "server/net/ChannelLimits.hpp"
 #include "server/net/OutputGate.hpp"
+#include "server/net/RefusalLog.hpp"
 
 namespace orbit {
 class Log;
@@ -46,14 +46,12 @@ class ServerBudget {
   void Refuse(const asio::ip::address& address, const std::string& why, Time now);
 
   ServerLimits limits_;
-  Log& log_;
+  RefusalLog refusals_;
   SharedBudget buffers_;
   OutputGate output_;
   std::unordered_map<asio::ip::address, size_t> perAddress_;
   size_t open_ = 0;
   uint64_t refused_ = 0;
-  uint64_t unlogged_ = 0;  // refusals since the last line
-  std::optional<Time> logged_;
 };
 
 // The peer's address as the log shows it beside a connection: an IPv4 address reached over

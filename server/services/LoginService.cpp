@@ -58,7 +58,8 @@ LoginService::LoginService(ServiceContext& context, PlayersInGame& players,
       loginsByAccount_(rates.loginsPerAccount),
       wrongByAddress_(rates.wrongSecretsPerAddress),
       wrongByAccount_(rates.wrongSecretsPerAccount),
-      accountsByAddress_(rates.accountsPerAddress) {
+      accountsByAddress_(rates.accountsPerAddress),
+      refusals_(context.log(), rates.refusalLogInterval) {
   registry.On<&LoginService::HeartBeat>(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, *this);
   registry.On<&LoginService::CreateAccount>(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT, *this);
   registry.On<&LoginService::GuestLogin>(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN, *this);
@@ -101,16 +102,19 @@ void LoginService::LoggedIn(Connection& c, int64_t accountId, std::string_view n
 
 bool LoginService::Busy(Connection& c, std::string_view what) {
   if (inFlight_.contains(&c)) {
-    context_.log().Print(c.who() + ": " + std::string(what) + " refused: a login is in flight");
+    Refused(c, "in flight", std::string(what) + " refused: a login is in flight");
     return true;
   }
   return false;
 }
 
+void LoginService::Refused(Connection& c, std::string_view reason, std::string_view what) {
+  refusals_.Print(reason, c.who() + ": " + std::string(what), RefusalLog::Time{context_.NowMs()});
+}
+
 bool LoginService::HashingFull(Connection& c, std::string_view what) {
   if (hashing_ < rates_.maxHashing) return false;
-  context_.log().Print(c.who() + ": " + std::string(what) +
-                       " refused: the password hashing is full");
+  Refused(c, "hashing full", std::string(what) + " refused: the password hashing is full");
   return true;
 }
 
@@ -177,7 +181,7 @@ void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
   }
   if (HashingFull(c, "account creation")) return answer(c, LoginResult_TooMany);
   if (!accountsByAddress_.Take(address, now)) {
-    context_.log().Print(c.who() + ": account creation refused: too many new accounts");
+    Refused(c, "new accounts", "account creation refused: too many new accounts");
     return answer(c, LoginResult_TooMany);
   }
   auto hash = std::make_shared<std::optional<std::string>>();
@@ -209,8 +213,8 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   std::string address = AddressOf(c);
   if (Busy(c, "guest login")) return refuse(c, LoginResult_TooMany);
   if (!loginsByAddress_.Take(address, now) || !wrongByAddress_.Has(address, now)) {
-    context_.log().Print(c.who() + ": guest login refused: too many logins or wrong secrets from " +
-                         address);
+    Refused(c, "address rate",
+            "guest login refused: too many logins or wrong secrets from " + address);
     return refuse(c, LoginResult_TooMany);
   }
   bool longSecret = m.szPassword.size() >= Trust::kMinGuestSecret;
@@ -221,7 +225,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
       // A guest's first login makes its account, with the keyed hash of the host's secret.
       if (!longSecret) return refuse(c, LoginResult_ShortSecret);
       if (!accountsByAddress_.Take(address, now)) {
-        context_.log().Print(c.who() + ": guest login refused: too many new accounts");
+        Refused(c, "new accounts", "guest login refused: too many new accounts");
         return refuse(c, LoginResult_TooMany);
       }
       int64_t id =
@@ -235,8 +239,8 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   }
   std::string accountKey = std::to_string(account->id);
   if (!loginsByAccount_.Take(accountKey, now) || !wrongByAccount_.Has(accountKey, now)) {
-    context_.log().Print(c.who() + ": guest login of account " + accountKey +
-                         " refused: too many logins or wrong secrets");
+    Refused(c, "account rate",
+            "guest login of account " + accountKey + " refused: too many logins or wrong secrets");
     return refuse(c, LoginResult_TooMany);
   }
   auto checked = [this, refuse, address, accountKey, account = *account](
@@ -245,8 +249,8 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
     if (!good) {
       wrongByAddress_.Take(address, at);
       wrongByAccount_.Take(accountKey, at);
-      context_.log().Print(to.who() + ": guest login of account " + accountKey +
-                           " refused: wrong password");
+      Refused(to, "wrong secret",
+              "guest login of account " + accountKey + " refused: wrong password");
       return refuse(to, LoginResult_WrongPassword);
     }
     try {
@@ -287,7 +291,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
 void LoginService::QvSdkLogin(Connection& c, const C2LQvSdkLogin&) {
   // No external account service is wired to this server: its tokens cannot be checked, so
   // they are never taken on trust.
-  context_.log().Print(c.who() + ": external-service login refused: no account service");
+  Refused(c, "external", "external-service login refused: no account service");
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_QVSDK_RESULT,
          L2CQvSdkLoginResult{.uiResult = LoginResult_Unavailable});
 }
@@ -299,16 +303,17 @@ void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
   switch (context_.trust().Enter(Trust::Service::Login, m.uiAccountId, m.uiTime, m.szSign,
                                  context_.NowSeconds())) {
     case Trust::Check::Spent:
-      context_.log().Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
-                           " refused: signature already used");
+      Refused(
+          c, "signature used",
+          "enter as account " + std::to_string(m.uiAccountId) + " refused: signature already used");
       return answer(EnterResult_Used);
     case Trust::Check::Bad:
-      context_.log().Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
-                           " refused: bad signature");
+      Refused(c, "bad signature",
+              "enter as account " + std::to_string(m.uiAccountId) + " refused: bad signature");
       return answer(EnterResult_BadSignature);
     case Trust::Check::Expired:
-      context_.log().Print(c.who() + ": enter as account " + std::to_string(m.uiAccountId) +
-                           " refused: signature expired");
+      Refused(c, "signature expired",
+              "enter as account " + std::to_string(m.uiAccountId) + " refused: signature expired");
       return answer(EnterResult_Expired);
     case Trust::Check::Good:
       break;

@@ -9,6 +9,7 @@
 
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
+#include "server/net/RefusalLog.hpp"
 #include "server/services/IoLoop.hpp"
 #include "server/services/PlayerUpdates.hpp"
 #include "server/services/PlayersInGame.hpp"
@@ -46,6 +47,8 @@ class LoginService {
   int64_t NewAccount(std::string_view name, std::string_view passwordHash, HashKind kind);
   // Answers the guest login with the account's new signature.
   void LoggedIn(Connection& c, int64_t accountId, std::string_view name);
+  // Logs a refusal a client can cause at will: a line per reason and interval (RefusalLog).
+  void Refused(Connection& c, std::string_view reason, std::string_view what);
   // Refusals, logged: a login of this connection is still in flight; the hashing is full.
   bool Busy(Connection& c, std::string_view what);
   bool HashingFull(Connection& c, std::string_view what);
@@ -61,6 +64,7 @@ class LoginService {
   LoginRates rates_;
   TokenBuckets loginsByAddress_, loginsByAccount_, wrongByAddress_, wrongByAccount_,
       accountsByAddress_;
+  RefusalLog refusals_;
   // A job is queued until a worker starts it or its connection closes, whichever is first.
   enum class Job : uint8_t { Queued, Running, Dropped };
   using JobState = std::shared_ptr<std::atomic<Job>>;

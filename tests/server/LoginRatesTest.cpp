@@ -82,6 +82,36 @@ TEST(LoginRates, WrongSecretsStopAnAccountsLoginsUntilTheBucketRefills) {
   EXPECT_EQ(Login(c, "gina", secret).uiResult, LoginResult_Success);
 }
 
+// A client can cause refusals as fast as it can send: each reason is logged at most once a
+// second, the next line counting those left out, and one reason does not hide another.
+TEST(LoginRates, RefusalsAreLoggedOnceASecondPerReasonWithTheCountOfTheOthers) {
+  EmbeddedServer s(std::chrono::seconds(60), Tight());
+  RawClient c(s.game());
+  std::string secret = GuestSecret("gail"), wrong = GuestSecret("not gail");
+  ASSERT_EQ(Login(c, "gail", secret).uiResult, LoginResult_Success);
+  auto count = [&](std::string_view part) {
+    std::vector<std::string> lines = s.log.Lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    });
+  };
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(Login(c, "gail", wrong).uiResult, LoginResult_WrongPassword);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(Login(c, "gail", wrong).uiResult, LoginResult_TooMany);
+  EXPECT_EQ(count("refused: wrong password"), 1) << s.log.Text();
+  EXPECT_EQ(count("refused: too many logins or wrong secrets"), 1) << s.log.Text();
+  s.clock.Advance(999);
+  ASSERT_EQ(Login(c, "gail", wrong).uiResult, LoginResult_TooMany);
+  EXPECT_EQ(count("refused: too many logins or wrong secrets"), 1) << s.log.Text();
+  s.clock.Advance(1);
+  ASSERT_EQ(Login(c, "gail", wrong).uiResult, LoginResult_TooMany);
+  EXPECT_EQ(count("refused: too many logins or wrong secrets"), 2) << s.log.Text();
+  EXPECT_TRUE(
+      s.log.Has("refused: too many logins or wrong secrets; 4 more refused since the "
+                "last such line"))
+      << s.log.Text();
+}
+
 TEST(LoginRates, LoginsPerAccountAreBounded) {
   EmbeddedServer s(std::chrono::seconds(60), Tight());
   RawClient c(s.game());
@@ -254,6 +284,7 @@ TEST(LoginRates, OverIPv6LoopbackThePeerCountsAsItsSlash64InTheRatesAndTheConnec
   EXPECT_EQ(Login(c, "seven", GuestSecret("seven")).uiResult, LoginResult_Success);
   EXPECT_EQ(Login(c, "eight", GuestSecret("eight")).uiResult, LoginResult_TooMany);
   EXPECT_TRUE(log.Has("too many logins or wrong secrets from ::/64")) << log.Text();
+  EXPECT_TRUE(log.Has("game#1 [::1]:")) << log.Text();  // the port apart from the address
   RawClient second(server.GamePort(), "::1");
   EXPECT_TRUE(second.Beat());
   RawClient third(server.GamePort(), "::1");
