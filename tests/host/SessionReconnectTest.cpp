@@ -238,19 +238,27 @@ TEST(SessionReconnect, AKickIsReportedWithItsReasonAndNotRetriedUntilLogin) {
     return ann.events.Has("the server closed the connection: kicked by an operator; logged out");
   })) << ::testing::PrintToString(ann.events.lines);
   EXPECT_TRUE(ann.session->HeldDown());
-  // The transport connects again; the session does not log in on it.
+  // Both channels close and stay closed: no reconnect, no login, no "lost" event, while the
+  // transport would have retried every 20 to 100 ms.
   ASSERT_TRUE(ann.PumpUntil([&] {
-    return ann.session->Link().Connects(Channel::Game) > connects &&
-           ann.session->Link().Up(Channel::Game) && ann.session->Link().Up(Channel::IM);
+    return !ann.session->Link().Up(Channel::Game) && !ann.session->Link().Up(Channel::IM);
   }));
   ann.PumpUntil([] { return false; }, 300ms);
+  EXPECT_EQ(ann.session->Link().Connects(Channel::Game), connects);
+  EXPECT_FALSE(ann.session->Link().Up(Channel::IM));
   EXPECT_EQ(ann.Logins(), 1u);
+  EXPECT_FALSE(ann.events.Has("lost the")) << ::testing::PrintToString(ann.events.lines);
 
+  // `login` connects both again and logs in once, with the relation entry.
   std::string error;
   ASSERT_TRUE(ann.session->LogIn(error)) << error;
   EXPECT_FALSE(ann.session->HeldDown());
+  EXPECT_GT(ann.session->Link().Connects(Channel::Game), connects);
   EXPECT_EQ(ann.Logins(), 2u);
   EXPECT_EQ(ann.RelationEnters(), 2u);
+  ann.PumpUntil([] { return false; }, 200ms);
+  EXPECT_EQ(ann.Logins(), 2u);  // the reconnect made no second login
+  ASSERT_TRUE(ann.Buy().has_value());
 }
 
 // A second host of one guest pushes the first out; the first stays out, so they never trade.
@@ -267,6 +275,7 @@ TEST(SessionReconnect, ALoginElsewhereHoldsTheFirstSessionDown) {
   EXPECT_EQ(first.Logins(), 1u);
   EXPECT_EQ(second.Logins(), 1u);
   EXPECT_FALSE(second.session->HeldDown());
+  EXPECT_FALSE(first.session->Link().Up(Channel::Game));  // held down, not reconnecting
 }
 
 TEST(SessionReconnect, ARequestWhileTheServerIsDownFailsAtOnceAndIsNeverApplied) {

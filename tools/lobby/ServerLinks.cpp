@@ -172,6 +172,7 @@ class EmbeddedLink final : public Link {
   bool Online() const override { return true; }
   bool Up(Channel channel) const override { return tcp_->Up(channel); }
   uint64_t Connects(Channel channel) const override { return tcp_->Connects(channel); }
+  void Hold(bool held) override { tcp_->Hold(held); }
   bool Wait(int timeoutMs) override { return tcp_->Wait(timeoutMs); }
   void Take(std::vector<uint8_t>& batch) override { tcp_->Take(batch); }
   std::string Describe() const override { return where_; }

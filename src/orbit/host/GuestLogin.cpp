@@ -67,6 +67,12 @@ bool GuestLogin::LogIn(std::string& error) {
     error = "login needs a server, and " + s_.link_->Describe();
     return false;
   }
+  if (held_) {
+    // The link was held down with the session: it connects again now, for this login.
+    s_.link_->Hold(false);
+    int64_t deadline = SteadyMs() + s_.options_.loginTimeoutMs;
+    if (WaitUp(Channel::Game, deadline)) WaitUp(Channel::IM, deadline);
+  }
   if (!s_.link_->Up(Channel::Game)) {
     error = "the game channel is down: " + s_.link_->Describe();
     return false;
@@ -105,8 +111,9 @@ void GuestLogin::Watch(const LinkSeen& seen) {
     size_t i = Index(channel);
     bool up = seen.up[i];
     uint64_t connects = seen.connects[i];
-    // A channel that went down and came back between two looks was lost all the same.
-    if (wasUp_[i] && (!up || connects > connectsSeen_[i]))
+    // A channel that went down and came back between two looks was lost all the same; while
+    // held down, the link is closed on purpose.
+    if (wasUp_[i] && (!up || connects > connectsSeen_[i]) && !held_)
       s_.Event("lost the " + std::string(ChannelName(channel)) + " channel; reconnecting");
     if (up && (!wasUp_[i] || connects > connectsSeen_[i])) upSinceMs_[i] = SteadyMs();
     wasUp_[i] = up;
@@ -133,6 +140,7 @@ void GuestLogin::Watch(const LinkSeen& seen) {
 void GuestLogin::Fail(std::string reason, bool hold) {
   phase_ = Phase::Failed;
   failure_ = std::move(reason);
+  if (hold && !held_ && !s_.replaying_) s_.link_->Hold(true);  // no reconnecting meanwhile
   held_ = held_ || hold;
   s_.Event(hold ? failure_ + "; logged out until login" : failure_);
 }

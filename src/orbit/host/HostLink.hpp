@@ -43,6 +43,9 @@ class HostLink {
     (void)channel;
     return 0;
   }
+  // Held, the channels are closed and not connected again until released (a session the server
+  // has logged out); a link without connections of its own ignores it.
+  virtual void Hold(bool held) { (void)held; }
   // Waits up to timeoutMs (0: no wait) until something has arrived; true when it has.
   virtual bool Wait(int timeoutMs) = 0;
   // Swaps `batch` (cleared first) with what arrived since the last call, oldest first.

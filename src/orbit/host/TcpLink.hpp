@@ -19,6 +19,7 @@ class TcpLink final : public HostLink {
   bool Online() const override { return true; }
   bool Up(Channel channel) const override { return transport_.Connected(channel); }
   uint64_t Connects(Channel channel) const override { return transport_.ConnectCount(channel); }
+  void Hold(bool held) override { transport_.Hold(held); }
   bool Wait(int timeoutMs) override;
   void Take(std::vector<uint8_t>& batch) override { transport_.TakeInbound(batch); }
   std::string Describe() const override { return "orbit-server at " + where_; }

@@ -59,6 +59,27 @@ class TcpLink final : private FrameSink {
 
   void Start() { Connect(); }
 
+  // Held: the channel is closed and not reconnected until released, when it connects at once.
+  void Hold(bool held) {
+    if (held == held_ || stopped_) return;
+    held_ = held;
+    if (held) {
+      ++attempt_;  // what is under way now ends without a retry
+      asio::error_code ignored;
+      retry_.cancel();
+      heartbeat_.cancel();
+      resolver_.cancel();
+      socket_.close(ignored);
+      if (connection_) connection_->Close();
+      connection_.reset();
+      connectedFlag = false;
+      transport_.Note(Named(" closed: held down until released"));
+      return;
+    }
+    backoff_ = options_.reconnectMin;
+    Connect();
+  }
+
   void Stop() {
     stopped_ = true;
     asio::error_code ignored;
@@ -103,19 +124,24 @@ class TcpLink final : private FrameSink {
     transport_.Note(Named(" is down: dropped ") + U64ToText(dropped) + " frames sent meanwhile");
   }
 
+  // Each attempt has its number: a callback of an attempt a hold has ended does nothing.
+  bool Current(uint64_t attempt) const { return !stopped_ && attempt == attempt_; }
+
   void Connect() {
-    if (stopped_) return;
+    if (stopped_ || held_) return;
+    uint64_t attempt = ++attempt_;
     resolver_.async_resolve(
         endpoint_.host, std::to_string(endpoint_.port),
-        [this](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
-          if (stopped_) return;
+        [this, attempt](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
+          if (!Current(attempt)) return;
           if (ec) return Retry("resolve failed: " + ec.message());
-          asio::async_connect(socket_, results,
-                              [this](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
-                                if (stopped_) return;
-                                if (ec2) return Retry("connect failed: " + ec2.message());
-                                OnConnected();
-                              });
+          asio::async_connect(
+              socket_, results,
+              [this, attempt](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
+                if (!Current(attempt)) return;
+                if (ec2) return Retry("connect failed: " + ec2.message());
+                OnConnected();
+              });
         });
   }
 
@@ -136,8 +162,8 @@ class TcpLink final : private FrameSink {
     transport_.Note(Named(": ") + reason + "; retrying in " + U64ToText(backoff_.count()) + " ms");
     retry_.expires_after(backoff_);
     backoff_ = std::min(backoff_ * 2, options_.reconnectMax);
-    retry_.async_wait([this](const asio::error_code& ec) {
-      if (!ec) Connect();
+    retry_.async_wait([this, attempt = attempt_](const asio::error_code& ec) {
+      if (!ec && Current(attempt)) Connect();
     });
   }
 
@@ -149,7 +175,7 @@ class TcpLink final : private FrameSink {
     connection_.reset();
     connectedFlag = false;
     heartbeat_.cancel();
-    if (stopped_) return;
+    if (stopped_ || held_) return;
     Retry("connection lost (" + std::string(reason) + ")");
   }
 
@@ -180,6 +206,8 @@ class TcpLink final : private FrameSink {
   std::vector<uint8_t> taken_;                    // the last drain, kept for its room
   BinaryWriter beat_;
   bool stopped_ = false;
+  bool held_ = false;
+  uint64_t attempt_ = 0;  // the connect under way, or the retry that will start one
 };
 
 struct TcpTransport::Impl {
@@ -224,6 +252,13 @@ void TcpTransport::Send(Channel channel, uint16_t id, std::span<const uint8_t> b
     post = !std::exchange(out.posted, true);
   }
   if (post) asio::post(impl_->io, [this, channel] { impl_->Link(channel).DrainOutbound(); });
+}
+
+void TcpTransport::Hold(bool held) {
+  asio::post(impl_->io, [this, held] {
+    impl_->game->Hold(held);
+    impl_->im->Hold(held);
+  });
 }
 
 void AppendInbound(std::vector<uint8_t>& batch, Channel channel, uint16_t id,

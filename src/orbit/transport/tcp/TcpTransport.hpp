@@ -73,6 +73,11 @@ class TcpTransport final : public HostTransport {
   // Waits up to `timeout` until a frame or a log line has arrived; true when one has.
   bool WaitInbound(std::chrono::milliseconds timeout);
 
+  // Host thread: held, both channels are closed and not reconnected (what is sent meanwhile is
+  // dropped, as on a channel that is down); released, they connect again at once. For a host
+  // the server has logged out, which should not come back until its user asks.
+  void Hold(bool held);
+
   bool Connected(Channel channel) const;
   // How many times the channel has connected since the transport started.
   uint64_t ConnectCount(Channel channel) const;
