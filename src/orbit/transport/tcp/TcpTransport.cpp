@@ -65,14 +65,7 @@ class TcpLink final : private FrameSink {
     held_ = held;
     if (held) {
       ++attempt_;  // what is under way now ends without a retry
-      asio::error_code ignored;
-      retry_.cancel();
-      heartbeat_.cancel();
-      resolver_.cancel();
-      socket_.close(ignored);
-      if (connection_) connection_->Close();
-      connection_.reset();
-      connectedFlag = false;
+      Close();
       transport_.Note(Named(" closed: held down until released"));
       return;
     }
@@ -82,13 +75,7 @@ class TcpLink final : private FrameSink {
 
   void Stop() {
     stopped_ = true;
-    asio::error_code ignored;
-    retry_.cancel();
-    heartbeat_.cancel();
-    resolver_.cancel();
-    socket_.close(ignored);
-    if (connection_) connection_->Close();
-    connection_.reset();
+    Close();
   }
 
   // Takes what the host thread has sent since the last drain.
@@ -122,6 +109,18 @@ class TcpLink final : private FrameSink {
       rest = rest.subspan(kFrameHeaderSize + h.length);
     }
     transport_.Note(Named(" is down: dropped ") + U64ToText(dropped) + " frames sent meanwhile");
+  }
+
+  // Ends the connection and whatever would make one.
+  void Close() {
+    asio::error_code ignored;
+    retry_.cancel();
+    heartbeat_.cancel();
+    resolver_.cancel();
+    socket_.close(ignored);
+    if (connection_) connection_->Close();
+    connection_.reset();
+    connectedFlag = false;
   }
 
   // Each attempt has its number: a callback of an attempt a hold has ended does nothing.
