@@ -185,7 +185,7 @@ int RunInteractive(Lobby& lobby, Printer& printer, const std::filesystem::path& 
       continue;
     }
     // Traffic that arrives while the user types is delivered now and drawn above the line.
-    if (lobby.Pump(0) > 0 || lobby.HasEvents() || lobby.HasChanges()) {
+    if (lobby.Refresh()) {
       View view = lobby.TakeView();
       if (!view.Empty()) AboveTheLine([&] { printer.Draw(view); });
     }

@@ -91,6 +91,10 @@ class Lobby {
   bool HasEvents() const { return !events_.empty() || refusalsViewed_ < refusals_.size(); }
   // Something to draw since the last view (a host frame changed a widget).
   bool HasChanges() const { return changedSinceView_; }
+  // Between commands: delivers what has arrived; true when the next view has something to draw
+  // (traffic, an event, a widget a host frame changed). Both the prompt and the web view's loop
+  // draw on it.
+  bool Refresh() { return Pump(0) > 0 || HasEvents() || HasChanges(); }
   // Has the next view draw these screens whole (all shown ones when empty).
   void DrawWhole(std::span<const std::string> screens);
   // Everything a replay must reproduce: the screens, the dialog and the player's state.

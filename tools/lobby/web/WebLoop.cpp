@@ -51,7 +51,10 @@ int RunWebLoop(Lobby& lobby, WebView& web, Printer& printer, int inputFd) {
       lastFrameMs = host::SteadyMs();
       lobby.Session().HostFrame();
     }
-    if (lobby.Pump(0) > 0 || lobby.HasEvents()) printer.Draw(lobby.TakeView());
+    if (lobby.Refresh()) {
+      View view = lobby.TakeView();
+      if (!view.Empty()) printer.Draw(view);
+    }
   }
   lobby.Execute("quit");
   return 0;
