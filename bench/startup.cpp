@@ -8,8 +8,8 @@
 // Both programs run as copies in the scratch folder, as an installed program (cmake --install
 // copies it) or one read back from disk runs. The file the linker has just written sits in the
 // page cache as it was written, 4 KB at a time (ld makes about 17,000 writes of at most 4 KB for
-// the shell), and each fault on its code then maps at most 16 pages; a copy or a read from disk
-// sits in large folios, a fault maps many more. For the 2.5 MB of the shell's code that is 0.1
+// the shell), and each fault on its code then maps at most 16 pages; a copy sits in large
+// folios, and a fault maps many more. For the 2.5 MB of the shell's code that is 0.1
 // to 0.2 ms of every start, which depends on when the build last linked it, not on the program.
 // The floor is copied the same way (16 KB: it makes no difference to it).
 
