@@ -4,6 +4,14 @@
 // (the same script without --offline) beside them. Each iteration is one process, spawned and
 // waited for; its wall time is the figure (manual time), so the three take turns in one process
 // and under the same load.
+//
+// Both programs run as copies in the scratch folder, as an installed program (cmake --install
+// copies it) or one read back from disk runs. The file the linker has just written sits in the
+// page cache as it was written, 4 KB at a time (ld makes about 17,000 writes of at most 4 KB for
+// the shell), and each fault on its code then maps at most 16 pages; a copy sits in large
+// folios, and a fault maps many more. For the 2.5 MB of the shell's code that is 0.1
+// to 0.2 ms of every start, which depends on when the build last linked it, not on the program.
+// The floor is copied the same way (16 KB: it makes no difference to it).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,18 +33,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder with the script and the embedded server's files, removed at exit.
+// A scratch folder with the script, the embedded server's files and the copies of the two
+// programs, removed at exit.
 struct Scratch {
   Scratch() {
     char pattern[] = "/tmp/orbit-bench-startup-XXXXXX";
     if (::mkdtemp(pattern) != nullptr) dir = pattern;
     std::ofstream(dir / "quit.txt") << "quit\n";
+    lobby = Copy(ORBIT_BENCH_LOBBY);
+    emptyMain = Copy(ORBIT_BENCH_EMPTY_MAIN);
   }
   ~Scratch() {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
+  // The program's copy, or the program itself when it cannot be copied.
+  std::string Copy(const fs::path& program) const {
+    std::error_code failed;
+    fs::path copy = dir / program.filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, failed);
+    if (!failed) fs::permissions(copy, fs::status(program).permissions(), failed);
+    return failed ? program.string() : copy.string();
+  }
   fs::path dir;
+  std::string lobby;
+  std::string emptyMain;
 };
 
 Scratch& TheScratch() {
@@ -82,12 +103,12 @@ void Measure(benchmark::State& state, const std::vector<std::string>& argv) {
 }
 
 void BM_EmptyMainStart(benchmark::State& state) {
-  Measure(state, {ORBIT_BENCH_EMPTY_MAIN});
+  Measure(state, {TheScratch().emptyMain});
 }
 BENCHMARK(BM_EmptyMainStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LobbyOfflineStart(benchmark::State& state) {
-  Measure(state, {ORBIT_BENCH_LOBBY, "--offline", "--data-dir", TheScratch().dir.string(),
+  Measure(state, {TheScratch().lobby, "--offline", "--data-dir", TheScratch().dir.string(),
                   "--script", (TheScratch().dir / "quit.txt").string()});
 }
 BENCHMARK(BM_LobbyOfflineStart)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -95,7 +116,7 @@ BENCHMARK(BM_LobbyOfflineStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The embedded server's start, on the database its first (unmeasured) start made.
 void BM_LobbyEmbeddedStart(benchmark::State& state) {
   fs::path db = TheScratch().dir / "server.db";
-  std::vector<std::string> argv{ORBIT_BENCH_LOBBY,
+  std::vector<std::string> argv{TheScratch().lobby,
                                 "--data-dir",
                                 TheScratch().dir.string(),
                                 "--db",

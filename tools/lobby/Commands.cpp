@@ -9,9 +9,9 @@ namespace orbit::lobby {
 
 using namespace commands;
 
-const std::vector<Command>& CommandTable() {
+std::span<const Command> CommandTable() {
   using C = Completion;
-  static const std::vector<Command> table{
+  static constexpr Command table[]{
       {"help", false, "help", "this list", C::None, C::None, &Help},
       {"open", true, "open SCREEN [top]", "open a screen by its id (top: on the top layer)",
        C::Screens, C::None, &Open},

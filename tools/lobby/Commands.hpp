@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,8 @@ struct Command {
   Outcome (*run)(Lobby&, Arguments&);
 };
 
-const std::vector<Command>& CommandTable();
+// Both tables are constant data, made when the program is linked (no copy at the first line).
+std::span<const Command> CommandTable();
 const Command* FindCommand(std::string_view name);
 
 // One kind of `expect`: its name, usage, help, what Tab offers for its first argument, and its
@@ -99,7 +101,7 @@ struct Expectation {
   void (*check)(Lobby&, Arguments&);
 };
 
-const std::vector<Expectation>& ExpectationTable();
+std::span<const Expectation> ExpectationTable();
 const Expectation* FindExpectation(std::string_view name);
 // Whether a kind of two words starts with this one ("no" of "no notice").
 bool ExpectationPrefix(std::string_view word);

@@ -27,12 +27,12 @@ bool ColorIs(Color color, std::string_view named) {
   return hex == named;
 }
 
-const std::vector<Expectation>& ExpectationTable() {
+std::span<const Expectation> ExpectationTable() {
   using C = Completion;
   using namespace checks;
   using A = Arguments;
   using D = MessageDirection;
-  static const std::vector<Expectation> table{
+  static constexpr Expectation table[]{
       {"text", "expect text PATH TEXT", "the widget's (or input field's) text is TEXT exactly",
        C::Widgets, &Text},
       {"visible", "expect visible PATH", "the widget and its parents and screen are shown",

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,16 +86,16 @@ int main(int argc, char** argv) {
   lobbyOptions.wallClock = link->Online();
   printer.Info("orbit-lobby: " + link->Describe());
 
-  std::ofstream recordFile;
+  std::optional<std::ofstream> recordFile;  // made only for --record: a stream is no free object
   std::unique_ptr<Recorder> recorder;
   Lobby lobby(lobbyOptions, std::move(link));
   if (!options.record.empty()) {
-    recordFile.open(options.record, std::ios::trunc);
-    if (!recordFile) {
+    recordFile.emplace(options.record, std::ios::trunc);
+    if (!*recordFile) {
       printer.Error("cannot write " + options.record);
       return 2;
     }
-    recorder = std::make_unique<Recorder>(recordFile);
+    recorder = std::make_unique<Recorder>(*recordFile);
     lobby.SetRecorder(recorder.get());
   }
   if (!lobby.Start(error)) {
