@@ -23,7 +23,7 @@ std::string_view GameObject::Name() const {
 }
 
 void GameObject::SetName(std::string_view name) {
-  if (WidgetNode* node = Node()) node->name = std::string(name);
+  if (GetScene() != nullptr) GetScene()->SetName(*this, name);
 }
 
 bool GameObject::ActiveSelf() const {
@@ -99,19 +99,11 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetAsFirstSibling() {
-  WidgetNode* node = Node();
-  if (node == nullptr || node->parent == kNoNode) return;
-  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
-  auto it = std::find(siblings.begin(), siblings.end(), index_);
-  std::rotate(siblings.begin(), it, it + 1);
+  if (GetScene() != nullptr) GetScene()->MoveAmongSiblings(*this, true);
 }
 
 void GameObject::SetAsLastSibling() {
-  WidgetNode* node = Node();
-  if (node == nullptr || node->parent == kNoNode) return;
-  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
-  auto it = std::find(siblings.begin(), siblings.end(), index_);
-  std::rotate(it, it + 1, siblings.end());
+  if (GetScene() != nullptr) GetScene()->MoveAmongSiblings(*this, false);
 }
 
 int GameObject::Layer() const {

@@ -33,6 +33,9 @@ class Scene final : public SlotTable {
   GameObject Clone(GameObject original);
   void Destroy(GameObject object);
   void SetParent(GameObject object, GameObject parent);
+  void SetName(GameObject object, std::string_view name);
+  // Moves an object first (or last) among its siblings.
+  void MoveAmongSiblings(GameObject object, bool first);
   void SetActive(GameObject object, bool active);
   bool ActiveInHierarchy(GameObject object) const;
 
@@ -69,6 +72,8 @@ class Scene final : public SlotTable {
   void Unlink(uint32_t index);
   void Link(uint32_t index, uint32_t parent);
   void AddBehaviourCount(uint32_t from, int64_t delta);
+  // The subtree at `from` changed: it and every object above it lose their prefab shape.
+  void Reshape(uint32_t from);
   // The bound objects at and below root, in tree order, into `found` (cleared first).
   void BehavioursIn(uint32_t root, std::vector<GameObject>& found);
   void SyncBehaviours(GameObject root);

@@ -94,6 +94,12 @@ struct WidgetNode {
   std::string name;
   std::vector<uint32_t> children;
   Vec3 localPosition;
+  // The object of a prefab's ready form this one was built (or cloned) from, while its subtree
+  // is still as the prefab made it (the same names in the same places); 0 once anything below it
+  // was added, removed, moved or renamed, or for an object not made from a prefab. Every object
+  // above one of shape 0 has shape 0 too. Two subtrees of one shape are alike, so a name search
+  // made in one holds in the other (SysUtil::PathCache).
+  uint64_t shape = 0;
 
   Boxed<ButtonState> button;
   Boxed<ToggleState> toggle;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/ui/base/HandlerCall.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/SubPanel.hpp"
@@ -48,6 +49,9 @@ struct LayoutEntry {
   ListView::ItemClass itemClass;  // "List"
   SubPanel* panel = nullptr;      // "Widget"
   WidgetHandler<Owner> handler;   // the other kinds
+  // Where the path led below the last root bound (a table built once for a row class binds
+  // every row of a list without searching names again).
+  mutable SysUtil::PathCache found;
 };
 
 // A layout table: kind key to entries ("Widget", "Image", "Text_Language", "TimerItem",
