@@ -217,6 +217,7 @@ void Scene::Destroy(GameObject object) {
     behaviour->OnDestroy();
     if ((node = bound.Node()) != nullptr && node->behaviour == behaviour) {
       node->behaviour = nullptr;
+      --behaviour->boundObjects_;
       AddBehaviourCount(bound.Index(), -1);
     }
   }
@@ -226,7 +227,7 @@ void Scene::Destroy(GameObject object) {
 }
 
 void Scene::FreeSubtree(uint32_t index) {
-  std::vector<uint32_t> children = std::move(slots_[index].node->children);
+  ChildList children = std::move(slots_[index].node->children);
   for (uint32_t child : children) FreeSubtree(child);
   *slots_[index].node = WidgetNode();
   slots_[index].live = false;
@@ -288,6 +289,8 @@ void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
   WidgetNode* node = object.Node();
   if (node == nullptr) return;
   if (node->behaviour == nullptr) AddBehaviourCount(object.Index(), 1);
+  // A controller this one replaces stays counted: a count too high only costs a walk.
+  if (node->behaviour != &behaviour) ++behaviour.boundObjects_;
   node->behaviour = &behaviour;
   node->behaviourEnabled = node->behaviourStarted = false;
   behaviour.Awake(object);
@@ -295,9 +298,11 @@ void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
 }
 
 void Scene::Unbind(ScreenBehaviour& behaviour) {
+  if (behaviour.boundObjects_ == 0) return;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].live && slots_[i].node->behaviour == &behaviour) {
       slots_[i].node->behaviour = nullptr;
+      --behaviour.boundObjects_;
       AddBehaviourCount(i, -1);
     }
   }

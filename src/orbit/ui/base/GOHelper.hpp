@@ -65,7 +65,11 @@ class GOHelper {
   void BindTable(const Layout<Owner>& layout, gui::GameObject root, Owner& owner, bool kept) {
     static_assert(std::is_base_of_v<LayoutOwner, Owner>, "a layout binds for a LayoutOwner");
     for (const auto& [kind, entries] : layout) {
-      Kind which = KindOf(kind);  // once per kind, not per entry
+      if (entries.empty()) continue;
+      // Read once per table: a kept table binds every later root without comparing keys.
+      int16_t& read = entries.front().kindRead;
+      if (read < 0) read = KindOf(kind).Code();
+      Kind which = Kind::FromCode(read);
       for (const LayoutEntry<Owner>& entry : entries) {
         BoundWidget bound;
         if (!Resolve(kind, which, entry.path, entry.found, root, entry.textKey, entry.itemClass,
@@ -89,6 +93,15 @@ class GOHelper {
   struct Kind {
     enum Binds { Widget, Image, TextLanguage, Timer, List, Component } binds;
     std::optional<gui::ComponentKind> component;  // Component: which one (absent: unknown key)
+    static_assert(gui::kComponentKindCount < 32);
+    int16_t Code() const {
+      return static_cast<int16_t>(binds * 32 + (component ? 1 + static_cast<int>(*component) : 0));
+    }
+    static Kind FromCode(int16_t code) {
+      Kind kind{static_cast<Binds>(code / 32), std::nullopt};
+      if (code % 32 != 0) kind.component = static_cast<gui::ComponentKind>(code % 32 - 1);
+      return kind;
+    }
   };
   static Kind KindOf(std::string_view kind);
   bool Resolve(std::string_view kind, Kind which, const std::string& path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ struct LayoutEntry {
   // Where the path led below the last root bound (a table built once for a row class binds
   // every row of a list without searching names again).
   mutable SysUtil::PathCache found;
+  // The group's kind key as GOHelper reads it, kept in the group's first entry once read
+  // (-1 before).
+  mutable int16_t kindRead = -1;
 };
 
 // A layout table: kind key to entries ("Widget", "Image", "Text_Language", "TimerItem",
