@@ -6,9 +6,6 @@
 
 namespace orbit::gui {
 
-GameObject::GameObject(Scene* scene, uint32_t index, uint32_t generation)
-    : table_(scene), index_(index), generation_(generation) {}
-
 Scene* GameObject::GetScene() const {
   return static_cast<Scene*>(table_);
 }

@@ -8,11 +8,6 @@
 
 namespace orbit::gui {
 
-GameObject Scene::HandleOf(uint32_t index) const {
-  if (index >= slots_.size() || !slots_[index].live) return {};
-  return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
-}
-
 std::vector<GameObject> Scene::AllObjects() const {
   std::vector<GameObject> all;
   for (uint32_t i = 0; i < slots_.size(); ++i) {

@@ -48,7 +48,10 @@ class Scene final : public SlotTable {
   // A control's prefab-wired handler: the nearest controller above it handles it.
   void HostCall(GameObject from, std::string_view handler, const WidgetValue& value);
 
-  GameObject HandleOf(uint32_t index) const;
+  GameObject HandleOf(uint32_t index) const {
+    if (index >= slots_.size() || !slots_[index].live) return {};
+    return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
+  }
   // The node of a live slot (a live object's parent and children are live); for walks that
   // read the tree without a handle per step.
   const WidgetNode& NodeAt(uint32_t index) const { return *slots_[index].node; }
