@@ -64,6 +64,7 @@ class GOHelper {
   template <class Owner>
   void BindTable(const Layout<Owner>& layout, gui::GameObject root, Owner& owner, bool kept) {
     static_assert(std::is_base_of_v<LayoutOwner, Owner>, "a layout binds for a LayoutOwner");
+    BoundWidget bound;  // one for the table, emptied for each entry (a few hundred bytes)
     for (const auto& [kind, entries] : layout) {
       if (entries.empty()) continue;
       // Read once per table: a kept table binds every later root without comparing keys.
@@ -71,7 +72,7 @@ class GOHelper {
       if (read < 0) read = KindOf(kind).Code();
       Kind which = Kind::FromCode(read);
       for (const LayoutEntry<Owner>& entry : entries) {
-        BoundWidget bound;
+        bound.Clear();
         if (!Resolve(kind, which, entry.path, entry.found, root, entry.textKey, entry.itemClass,
                      entry.panel, bound)) {
           continue;

@@ -26,6 +26,14 @@ struct BoundWidget {
   std::optional<UIText> text;
   std::optional<UITimer> timer;
   std::optional<ListView> list;
+
+  void Clear() {
+    object = {};
+    image.reset();
+    text.reset();
+    timer.reset();
+    list.reset();
+  }
 };
 
 // One entry of a layout table: the owner's field (absent for listener-only entries), the child
