@@ -160,6 +160,75 @@ TEST_F(Prefabs, EveryDataPrefabIsCompiledInAndBuilds) {
   }
 }
 
+// A path followed with a PathCache below copies of one prefab object (the rows of a list): the
+// first copy is searched by name and the others follow the child positions it found, while every
+// change to a copy's tree (which would make those positions wrong) sends its search back to the
+// names. Each case changes a fresh clone so that the kept positions would give another answer.
+TEST_F(Prefabs, AKeptPathHoldsForCopiesOfItsShapeAndIsSearchedAgainInAChangedTree) {
+  GameObject row = Build("Row\n  A\n    Value Text\n  B\n    X\n    Value Text");
+  ASSERT_FALSE(row.IsNil()) << error;
+  GameObject a = At(row, "A"), b = At(row, "B");
+  // Where the answer is, as names from the row, for a clone ("" for none).
+  auto where = [](GameObject root, GameObject found) {
+    std::string path;
+    for (GameObject at = found; !at.IsNil() && at != root; at = at.Parent()) {
+      path = path.empty() ? std::string(at.Name()) : std::string(at.Name()) + "|" + path;
+    }
+    return path;
+  };
+  struct Case {
+    const char* edit;
+    void (*change)(GameObject clone);
+    const char* want;
+  };
+  const Case cases[] = {
+      {"none", [](GameObject) {}, "A|Value"},
+      {"the answer renamed", [](GameObject c) { SysUtil::FindPath(c, "A|Value").SetName("Y"); },
+       "B|Value"},
+      {"its branch moved last", [](GameObject c) { SysUtil::FindChild(c, "A").SetAsLastSibling(); },
+       "B|Value"},
+      {"its branch moved below the other",
+       [](GameObject c) { SysUtil::FindChild(c, "A").SetParent(SysUtil::FindChild(c, "B")); },
+       "B|Value"},
+      {"the answer destroyed", [](GameObject c) { gui::Destroy(SysUtil::FindPath(c, "A|Value")); },
+       "B|Value"},
+      {"an object added before it",
+       [](GameObject c) {
+         GameObject first = c.GetScene()->Create("First", c);
+         first.SetAsFirstSibling();
+         c.GetScene()->Create("Other", first);
+         c.GetScene()->Create("Value", first);
+       },
+       "First|Value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    SysUtil::PathCache kept;
+    ASSERT_EQ(SysUtil::FindPath(row, "Value", kept), SysUtil::FindPath(a, "Value"));
+    EXPECT_NE(kept.shape, 0u);
+    GameObject clone = gui::Instantiate(row);
+    c.change(clone);
+    GameObject found = SysUtil::FindPath(clone, "Value", kept);
+    EXPECT_EQ(found, SysUtil::FindPath(clone, "Value"));
+    EXPECT_EQ(where(clone, found), c.want);
+    EXPECT_NE(found, SysUtil::FindPath(b, "Value"));  // the clone's own object, not the row's
+  }
+
+  // A path that leads nowhere is kept as such, and found once the tree has the object.
+  SysUtil::PathCache missing;
+  EXPECT_TRUE(SysUtil::FindPath(row, "Z", missing).IsNil());
+  EXPECT_TRUE(SysUtil::FindPath(gui::Instantiate(row), "Z", missing).IsNil());
+  GameObject z = scene.Create("Z", b);
+  EXPECT_EQ(SysUtil::FindPath(row, "Z", missing), z);
+
+  // Objects not made from a prefab have no shape: searched every time, nothing kept.
+  GameObject plain = scene.Create("Plain");
+  GameObject value = scene.Create("Value", scene.Create("A", plain));
+  SysUtil::PathCache none;
+  EXPECT_EQ(SysUtil::FindPath(plain, "Value", none), value);
+  EXPECT_EQ(none.shape, 0u);
+}
+
 TEST(PrefabLibrary, AnAddedPrefabReplacesACompiledOne) {
   PrefabLibrary library;
   EXPECT_FALSE(library.Find("Test/UI_Nothing"));

@@ -120,6 +120,60 @@ TEST_F(Lives, EveryRowHoldsTheScreenThatBoundItsList) {
   }
 }
 
+// The same with a row class whose table is kept (built once for the class): its listeners refer
+// to the table and to the row's life, whose slot a later row takes. The freed rows' listeners
+// must find no owner in it, not the row now there.
+constexpr const char* kKeptScreenId = "Test/UI_KeptLives";
+constexpr const char* kKeptPrefab = R"(UI_KeptLives
+  Rows
+    Holder
+      Row
+        Go Button
+)";
+
+class KeptLivesScreen;
+
+class KeptGoRow final : public ListViewItemOf<std::string, KeptLivesScreen> {
+ public:
+  using ListViewItemOf<std::string, KeptLivesScreen>::ListViewItemOf;
+  void createUI() override {
+    static const Layout<KeptGoRow> layout{{"Button", {Listen("Go", &KeptGoRow::OnGo)}}};
+    Init(layout);
+  }
+  void setData(const std::string&) override {}
+  void OnGo();
+};
+
+class KeptLivesScreen final : public UIBase {
+ public:
+  explicit KeptLivesScreen(UIManager& ui) : UIBase(ui, kKeptScreenId) {}
+  void Create() override {
+    Init(Layout<KeptLivesScreen>{
+        {"List", {Bind(&KeptLivesScreen::rows, "Rows", ItemClass<KeptGoRow>(*this))}}});
+  }
+  ListView rows;
+  std::vector<std::pair<const KeptGoRow*, int>> pressed;
+};
+
+void KeptGoRow::OnGo() {
+  screen_.pressed.emplace_back(this, index);
+}
+
+TEST_F(Lives, ARowOfAKeptTableBoundAgainAnswersOnceThroughTheLiveRow) {
+  AddPrefab(kKeptScreenId, kKeptPrefab);
+  KeptLivesScreen kept{ui};
+  ui.Register(kept);
+  kept.Open();
+  kept.rows.update(std::vector<std::string>{"a", "b"});
+  kept.Create();  // the first rows are freed; the new ones take their lives' slots
+  kept.rows.update(std::vector<std::string>{"a", "b"});
+  ASSERT_TRUE(host.input.Click(kKeptScreenId, "Rows|Holder|Row|Go"))
+      << ::testing::PrintToString(LogLines());
+  ASSERT_EQ(kept.pressed.size(), 1u);
+  EXPECT_EQ(kept.pressed[0].first, kept.rows.itemArr[0].get());
+  EXPECT_EQ(kept.pressed[0].second, 1);
+}
+
 // An answer that draws after the tree was destroyed changes nothing and crashes nothing, for
 // every kind of bound field: no screen needs a check of its own.
 TEST_F(Lives, DrawingIntoADestroyedTreeChangesNothing) {

@@ -6,9 +6,6 @@
 
 namespace orbit::gui {
 
-GameObject::GameObject(Scene* scene, uint32_t index, uint32_t generation)
-    : table_(scene), index_(index), generation_(generation) {}
-
 Scene* GameObject::GetScene() const {
   return static_cast<Scene*>(table_);
 }
@@ -23,7 +20,7 @@ std::string_view GameObject::Name() const {
 }
 
 void GameObject::SetName(std::string_view name) {
-  if (WidgetNode* node = Node()) node->name = std::string(name);
+  if (GetScene() != nullptr) GetScene()->SetName(*this, name);
 }
 
 bool GameObject::ActiveSelf() const {
@@ -99,19 +96,11 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetAsFirstSibling() {
-  WidgetNode* node = Node();
-  if (node == nullptr || node->parent == kNoNode) return;
-  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
-  auto it = std::find(siblings.begin(), siblings.end(), index_);
-  std::rotate(siblings.begin(), it, it + 1);
+  if (GetScene() != nullptr) GetScene()->MoveAmongSiblings(*this, true);
 }
 
 void GameObject::SetAsLastSibling() {
-  WidgetNode* node = Node();
-  if (node == nullptr || node->parent == kNoNode) return;
-  auto& siblings = GetScene()->HandleOf(node->parent).Node()->children;
-  auto it = std::find(siblings.begin(), siblings.end(), index_);
-  std::rotate(it, it + 1, siblings.end());
+  if (GetScene() != nullptr) GetScene()->MoveAmongSiblings(*this, false);
 }
 
 int GameObject::Layer() const {

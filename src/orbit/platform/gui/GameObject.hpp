@@ -19,7 +19,9 @@ struct WidgetNode;
 class GameObject {
  public:
   GameObject() = default;
-  GameObject(Scene* scene, uint32_t index, uint32_t generation);
+  // A handle to a slot of a scene (the scene, seen as its storage).
+  GameObject(SlotTable* scene, uint32_t index, uint32_t generation)
+      : table_(scene), index_(index), generation_(generation) {}
 
   explicit operator bool() const { return table_ != nullptr; }
   // The destroyed-object test: the handle was given an object that no longer exists.

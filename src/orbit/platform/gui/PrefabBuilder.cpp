@@ -1,5 +1,6 @@
 #include "orbit/platform/gui/PrefabBuilder.hpp"
 
+#include <atomic>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -289,6 +290,8 @@ std::optional<PrefabTemplate> PrefabBuilder::Parse(std::string_view text, std::s
     }
   }
   if (prefab.objects.empty()) return fail(lineNo, "no object");
+  static std::atomic<uint64_t> nextShape{1};
+  prefab.shapes = nextShape.fetch_add(prefab.objects.size());
   if (!pending.empty()) {
     TemplateTree tree(prefab);
     for (const PendingContent& p : pending) {
@@ -322,6 +325,8 @@ GameObject PrefabBuilder::Build(gui::Scene& scene, const PrefabTemplate& prefab,
   for (size_t i = 0; i < prefab.objects.size(); ++i) {
     uint32_t content = prefab.objects[i].content;
     if (content != gui::kNoNode) made[i].Node()->scrollRect->content = made[content];
+    // Once every object is linked (a link takes the shape of the objects above).
+    if (prefab.shapes != 0) made[i].Node()->shape = prefab.shapes + i;
   }
   return made.front();
 }

@@ -31,6 +31,9 @@ struct PrefabTemplate {
     std::string sprite;
   };
   std::vector<Object> objects;
+  // The shape of the first object (WidgetNode::shape); object i has shapes + i. Each form read
+  // takes shapes no other form has, so objects of one shape were made from one form's object.
+  uint64_t shapes = 0;
 };
 
 // Builds a widget tree from a prefab text (the format of docs/prefabs.md) under a parent.

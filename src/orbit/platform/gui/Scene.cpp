@@ -8,11 +8,6 @@
 
 namespace orbit::gui {
 
-GameObject Scene::HandleOf(uint32_t index) const {
-  if (index >= slots_.size() || !slots_[index].live) return {};
-  return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
-}
-
 std::vector<GameObject> Scene::AllObjects() const {
   std::vector<GameObject> all;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
@@ -45,6 +40,7 @@ GameObject Scene::Create(std::string_view name, GameObject parent) {
 void Scene::Link(uint32_t index, uint32_t parent) {
   WidgetNode& node = *slots_[index].node;
   node.parent = parent;
+  Reshape(parent);
   slots_[parent].node->children.push_back(index);
   AddBehaviourCount(parent, node.behavioursBelow);
 }
@@ -53,6 +49,7 @@ void Scene::Unlink(uint32_t index) {
   WidgetNode& node = *slots_[index].node;
   if (node.parent == kNoNode) return;
   AddBehaviourCount(node.parent, -static_cast<int64_t>(node.behavioursBelow));
+  Reshape(node.parent);
   auto& siblings = slots_[node.parent].node->children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), index));
   node.parent = kNoNode;
@@ -66,6 +63,33 @@ void Scene::AddBehaviourCount(uint32_t from, int64_t delta) {
   }
 }
 
+void Scene::Reshape(uint32_t from) {
+  // Above an object of shape 0 every object has shape 0: the walk stops at the first one.
+  for (uint32_t i = from; i != kNoNode && slots_[i].node->shape != 0; i = slots_[i].node->parent) {
+    slots_[i].node->shape = 0;
+  }
+}
+
+void Scene::SetName(GameObject object, std::string_view name) {
+  WidgetNode* node = object.Node();
+  if (node == nullptr) return;
+  node->name = std::string(name);
+  Reshape(object.Index());
+}
+
+void Scene::MoveAmongSiblings(GameObject object, bool first) {
+  WidgetNode* node = object.Node();
+  if (node == nullptr || node->parent == kNoNode) return;
+  auto& siblings = slots_[node->parent].node->children;
+  auto it = std::find(siblings.begin(), siblings.end(), object.Index());
+  if (first) {
+    std::rotate(siblings.begin(), it, it + 1);
+  } else {
+    std::rotate(it, it + 1, siblings.end());
+  }
+  Reshape(node->parent);
+}
+
 bool Scene::IsInSubtree(uint32_t index, uint32_t root) const {
   for (uint32_t i = index; i != kNoNode; i = slots_[i].node->parent) {
     if (i == root) return true;
@@ -76,20 +100,35 @@ bool Scene::IsInSubtree(uint32_t index, uint32_t root) const {
 uint32_t Scene::CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint32_t>& sources,
                              std::vector<uint32_t>& copies) {
   uint32_t copy = Allocate();
-  WidgetNode& to = *slots_[copy].node;
-  const WidgetNode& from = *slots_[source].node;
-  to = from;
-  to.children.clear();
-  to.parent = kNoNode;
-  to.behaviour = nullptr;
-  to.behaviourEnabled = to.behaviourStarted = false;
-  to.behavioursBelow = 0;
-  ForEachComponent(to, [](auto& slot) {
-    auto* state = ComponentIn(slot);
-    if constexpr (InteractiveState<std::remove_pointer_t<decltype(state)>>) {
-      if (state != nullptr) state->listeners.clear();
-    }
-  });
+  WidgetNode& to = *slots_[copy].node;  // a fresh object: every field as default
+  WidgetNode& from = *slots_[source].node;
+  // What a clone takes: the object's own state and components, not its place in the tree, its
+  // controller or the listeners added at run time (set aside while the component is copied, so
+  // they are neither copied nor freed).
+  to.activeSelf = from.activeSelf;
+  to.layer = from.layer;
+  to.name = from.name;
+  to.localPosition = from.localPosition;
+  to.shape = from.shape;
+  std::apply(
+      [&](auto... slot) {
+        auto copyOne = [&](auto member) {
+          auto* state = ComponentIn(from.*member);
+          if constexpr (InteractiveState<std::remove_pointer_t<decltype(state)>>) {
+            if (state != nullptr && !state->listeners.empty()) {
+              auto listeners = std::move(state->listeners);
+              state->listeners.clear();
+              to.*member = from.*member;
+              state->listeners = std::move(listeners);
+              return;
+            }
+          }
+          if (state != nullptr) to.*member = from.*member;
+        };
+        (copyOne(slot), ...);
+      },
+      kComponentSlots);
+  to.children.reserve(from.children.size());
   if (to.timer) to.timer->running = false;
   sources.push_back(source);
   copies.push_back(copy);
@@ -109,6 +148,10 @@ GameObject Scene::Clone(GameObject original) {
   sources.clear();
   copies.clear();
   uint32_t copy = CloneSubtree(original.Index(), kNoNode, sources, copies);
+  // Linking the copies under each other took their shapes; the clone is its original's shape.
+  for (size_t i = 0; i < copies.size(); ++i) {
+    slots_[copies[i]].node->shape = slots_[sources[i]].node->shape;
+  }
   // A scroll view inside the clone points at the clone's own content area.
   for (uint32_t c : copies) {
     WidgetNode& node = *slots_[c].node;
@@ -169,6 +212,7 @@ void Scene::Destroy(GameObject object) {
     behaviour->OnDestroy();
     if ((node = bound.Node()) != nullptr && node->behaviour == behaviour) {
       node->behaviour = nullptr;
+      --behaviour->boundObjects_;
       AddBehaviourCount(bound.Index(), -1);
     }
   }
@@ -178,7 +222,7 @@ void Scene::Destroy(GameObject object) {
 }
 
 void Scene::FreeSubtree(uint32_t index) {
-  std::vector<uint32_t> children = std::move(slots_[index].node->children);
+  ChildList children = std::move(slots_[index].node->children);
   for (uint32_t child : children) FreeSubtree(child);
   *slots_[index].node = WidgetNode();
   slots_[index].live = false;
@@ -240,6 +284,8 @@ void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
   WidgetNode* node = object.Node();
   if (node == nullptr) return;
   if (node->behaviour == nullptr) AddBehaviourCount(object.Index(), 1);
+  // A controller this one replaces stays counted: a count too high only costs a walk.
+  if (node->behaviour != &behaviour) ++behaviour.boundObjects_;
   node->behaviour = &behaviour;
   node->behaviourEnabled = node->behaviourStarted = false;
   behaviour.Awake(object);
@@ -247,9 +293,11 @@ void Scene::Bind(GameObject object, ScreenBehaviour& behaviour) {
 }
 
 void Scene::Unbind(ScreenBehaviour& behaviour) {
+  if (behaviour.boundObjects_ == 0) return;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].live && slots_[i].node->behaviour == &behaviour) {
       slots_[i].node->behaviour = nullptr;
+      --behaviour.boundObjects_;
       AddBehaviourCount(i, -1);
     }
   }

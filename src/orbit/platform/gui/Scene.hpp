@@ -33,6 +33,9 @@ class Scene final : public SlotTable {
   GameObject Clone(GameObject original);
   void Destroy(GameObject object);
   void SetParent(GameObject object, GameObject parent);
+  void SetName(GameObject object, std::string_view name);
+  // Moves an object first (or last) among its siblings.
+  void MoveAmongSiblings(GameObject object, bool first);
   void SetActive(GameObject object, bool active);
   bool ActiveInHierarchy(GameObject object) const;
 
@@ -45,7 +48,10 @@ class Scene final : public SlotTable {
   // A control's prefab-wired handler: the nearest controller above it handles it.
   void HostCall(GameObject from, std::string_view handler, const WidgetValue& value);
 
-  GameObject HandleOf(uint32_t index) const;
+  GameObject HandleOf(uint32_t index) const {
+    if (index >= slots_.size() || !slots_[index].live) return {};
+    return GameObject(const_cast<Scene*>(this), index, slots_[index].generation);
+  }
   // The node of a live slot (a live object's parent and children are live); for walks that
   // read the tree without a handle per step.
   const WidgetNode& NodeAt(uint32_t index) const { return *slots_[index].node; }
@@ -69,6 +75,8 @@ class Scene final : public SlotTable {
   void Unlink(uint32_t index);
   void Link(uint32_t index, uint32_t parent);
   void AddBehaviourCount(uint32_t from, int64_t delta);
+  // The subtree at `from` changed: it and every object above it lose their prefab shape.
+  void Reshape(uint32_t from);
   // The bound objects at and below root, in tree order, into `found` (cleared first).
   void BehavioursIn(uint32_t root, std::vector<GameObject>& found);
   void SyncBehaviours(GameObject root);

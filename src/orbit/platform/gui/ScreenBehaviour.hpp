@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "orbit/platform/services/WidgetValue.hpp"
@@ -23,6 +24,12 @@ class ScreenBehaviour {
   // A control wired to a handler by name in the prefab (a button's "call", a timer's
   // "update"/"end"); false when the controller has no handler of that name.
   virtual bool OnHostCall(std::string_view handler, const WidgetValue& value) = 0;
+
+ private:
+  friend class Scene;
+  // Objects a scene has bound it to, at least (a freed object may leave one counted): a
+  // controller bound nowhere is unbound without a walk over the scene.
+  uint32_t boundObjects_ = 0;
 };
 
 }  // namespace orbit::gui

@@ -1,5 +1,7 @@
 #include "orbit/platform/gui/SysUtil.hpp"
 
+#include <algorithm>
+
 #include "orbit/platform/gui/Scene.hpp"
 
 namespace orbit::SysUtil {
@@ -29,6 +31,39 @@ gui::GameObject FindPath(gui::GameObject root, std::string_view path) {
   if (root.IsNil()) return {};
   gui::Scene& scene = *root.GetScene();
   return scene.HandleOf(FindPathIn(SceneTree{scene}, root.Index(), path));
+}
+
+gui::GameObject FindPath(gui::GameObject root, std::string_view path, PathCache& cache) {
+  if (root.IsNil()) return {};
+  gui::Scene& scene = *root.GetScene();
+  uint64_t shape = scene.NodeAt(root.Index()).shape;
+  if (shape != 0 && cache.shape == shape) {
+    if (!cache.found) return {};
+    uint32_t at = root.Index();
+    for (size_t i = 0; i < cache.depth; ++i) at = scene.NodeAt(at).children[cache.steps[i]];
+    return scene.HandleOf(at);
+  }
+  uint32_t found = FindPathIn(SceneTree{scene}, root.Index(), path);
+  cache.shape = 0;
+  if (shape == 0) return scene.HandleOf(found);
+  cache.found = found != gui::kNoNode;
+  if (cache.found) {
+    // The positions from the found object up to the root, then reversed.
+    size_t depth = 0;
+    for (uint32_t at = found; at != root.Index(); at = scene.NodeAt(at).parent) {
+      const auto& siblings = scene.NodeAt(scene.NodeAt(at).parent).children;
+      size_t position =
+          static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin());
+      if (depth == PathCache::kMaxDepth || position > UINT16_MAX) {
+        return scene.HandleOf(found);  // too deep or too wide to keep: searched every time
+      }
+      cache.steps[depth++] = static_cast<uint16_t>(position);
+    }
+    std::reverse(cache.steps.begin(), cache.steps.begin() + static_cast<ptrdiff_t>(depth));
+    cache.depth = static_cast<uint8_t>(depth);
+  }
+  cache.shape = shape;
+  return scene.HandleOf(found);
 }
 
 }  // namespace orbit::SysUtil

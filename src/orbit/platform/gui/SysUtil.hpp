@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "orbit/platform/gui/GameObject.hpp"
@@ -14,6 +16,21 @@ gui::GameObject FindChild(gui::GameObject root, std::string_view name);
 // Follows a "|" path of names with FindChild, each name below the object the one before found;
 // an empty path is the root. Absent when a name is not found.
 gui::GameObject FindPath(gui::GameObject root, std::string_view path);
+
+// Where a path led in a tree of one prefab shape (WidgetNode::shape): the child positions from
+// the root, or that it led nowhere. A caller that follows one path below many copies of a prefab
+// (a row class binding each row) keeps one.
+struct PathCache {
+  static constexpr size_t kMaxDepth = 6;
+  uint64_t shape = 0;  // the root's shape the answer holds for; 0: none kept
+  bool found = false;
+  uint8_t depth = 0;
+  std::array<uint16_t, kMaxDepth> steps{};
+};
+// FindPath's answer; below a root of the shape the cache holds, by its child positions with no
+// name compared. A root of another shape (or of none: a tree changed since its prefab built it)
+// is searched by name, and the answer kept when the root has a shape.
+gui::GameObject FindPath(gui::GameObject root, std::string_view path, PathCache& cache);
 
 // The search of FindChild and FindPath over any tree, so a tree that is not a scene's (a
 // prefab's ready form) finds what the scene built from it would. The tree gives Count(node),

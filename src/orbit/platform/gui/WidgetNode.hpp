@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "orbit/platform/gui/Boxed.hpp"
+#include "orbit/platform/gui/ChildList.hpp"
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/ListenerList.hpp"
 #include "orbit/platform/gui/Vec3.hpp"
 #include "orbit/platform/services/Color.hpp"
 #include "orbit/platform/services/WidgetValue.hpp"
@@ -33,26 +35,26 @@ struct ImageState {
 struct ButtonState {
   bool interactable = true;  // a disabled button refuses presses
   std::string call;
-  std::vector<Listener> listeners;
+  ListenerList listeners;
 };
 struct ToggleState {
   bool isOn = false;
   std::string group;  // name of the ancestor whose toggles of that group are exclusive
   std::string call;
-  std::vector<Listener> listeners;
+  ListenerList listeners;
 };
 struct SliderState {
   float value = 0;
   float minValue = 0;
   float maxValue = 1;
   std::string call;
-  std::vector<Listener> listeners;
+  ListenerList listeners;
 };
 struct InputFieldState {
   std::string text;
   std::string placeholder;
   std::string call;
-  std::vector<Listener> listeners;
+  ListenerList listeners;
 };
 struct ScrollRectState {
   GameObject content;
@@ -92,8 +94,14 @@ struct WidgetNode {
   std::optional<ImageState> image;
 
   std::string name;
-  std::vector<uint32_t> children;
+  ChildList children;
   Vec3 localPosition;
+  // The object of a prefab's ready form this one was built (or cloned) from, while its subtree
+  // is still as the prefab made it (the same names in the same places); 0 once anything below it
+  // was added, removed, moved or renamed, or for an object not made from a prefab. Every object
+  // above one of shape 0 has shape 0 too. Two subtrees of one shape are alike, so a name search
+  // made in one holds in the other (SysUtil::PathCache).
+  uint64_t shape = 0;
 
   Boxed<ButtonState> button;
   Boxed<ToggleState> toggle;

@@ -11,8 +11,14 @@ gui::GameObject GOHelper::FindChild(gui::GameObject root, std::string_view name)
 }
 
 gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path) const {
+  SysUtil::PathCache once;
+  return GetObject(root, path, once);
+}
+
+gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path,
+                                    SysUtil::PathCache& found) const {
   if (root.IsNil()) return {};
-  gui::GameObject at = SysUtil::FindPath(root, path);
+  gui::GameObject at = SysUtil::FindPath(root, path, found);
   if (at.IsNil()) log_.Print("*** Can not find widget: " + std::string(path));
   return at;
 }
@@ -21,43 +27,61 @@ void GOHelper::Missing(std::string_view what, const std::string& path) const {
   log_.Print("widget " + path + " has no " + std::string(what));
 }
 
-bool GOHelper::Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
-                       TextKey textKey, const ListView::ItemClass& itemClass, SubPanel* panel,
-                       BoundWidget& out) {
-  gui::GameObject object = path.empty() ? root : GetObject(root, path);
+GOHelper::Kind GOHelper::KindOf(std::string_view kind) {
+  if (kind == "Widget") return {Kind::Widget, {}};
+  if (kind == "Image") return {Kind::Image, {}};
+  if (kind == "Text_Language") return {Kind::TextLanguage, {}};
+  if (kind == "TimerItem") return {Kind::Timer, {}};
+  if (kind == "List") return {Kind::List, {}};
+  return {Kind::Component, gui::ComponentKindFromName(kind)};
+}
+
+bool GOHelper::Resolve(std::string_view kind, Kind which, const std::string& path,
+                       SysUtil::PathCache& found, gui::GameObject root, TextKey textKey,
+                       const ListView::ItemClass& itemClass, SubPanel* panel, BoundWidget& out) {
+  gui::GameObject object = path.empty() ? root : GetObject(root, path, found);
   if (object.IsNil()) {
     log_.Print("widget " + path + " doesn't exist");
     return false;
   }
   out.object = object;
-  if (kind == "Widget") {
-    if (panel != nullptr) panel->InitUI(object);
-  } else if (kind == "Image") {
-    auto image = object.Get<gui::Image>();
-    if (image.IsNil()) return Missing("Image", path), false;
-    out.image = UIImage(image, gui_);
-  } else if (kind == "Text_Language") {
-    auto text = object.Get<gui::Text>();
-    if (text.IsNil()) return Missing("Text", path), false;
-    out.text = UIText(text, texts_, textKey);
-  } else if (kind == "TimerItem") {
-    auto timer = object.Get<gui::Timer>();
-    if (timer.IsNil()) {
-      log_.Print("TimerItem " + path + " doesn't exist");
-      return false;
+  switch (which.binds) {
+    case Kind::Widget:
+      if (panel != nullptr) panel->InitUI(object);
+      break;
+    case Kind::Image: {
+      auto image = object.Get<gui::Image>();
+      if (image.IsNil()) return Missing("Image", path), false;
+      out.image = UIImage(image, gui_);
+      break;
     }
-    out.timer = UITimer(timer);
-  } else if (kind == "List") {
-    out.list.emplace();
-    out.list->init(*this, object, itemClass);
-  } else {
-    // A component kind: the field takes the component (when the object has it).
-    std::optional<gui::ComponentKind> component = gui::ComponentKindFromName(kind);
-    if (!component) {
-      log_.Print("widget kind " + std::string(kind) + " doesn't exist");
-      return false;
+    case Kind::TextLanguage: {
+      auto text = object.Get<gui::Text>();
+      if (text.IsNil()) return Missing("Text", path), false;
+      out.text = UIText(text, texts_, textKey);
+      break;
     }
-    if (!object.Has(*component)) Missing(kind, path);
+    case Kind::Timer: {
+      auto timer = object.Get<gui::Timer>();
+      if (timer.IsNil()) {
+        log_.Print("TimerItem " + path + " doesn't exist");
+        return false;
+      }
+      out.timer = UITimer(timer);
+      break;
+    }
+    case Kind::List:
+      out.list.emplace();
+      out.list->init(*this, object, itemClass);
+      break;
+    case Kind::Component:
+      // The field takes the component (when the object has it).
+      if (!which.component) {
+        log_.Print("widget kind " + std::string(kind) + " doesn't exist");
+        return false;
+      }
+      if (!object.Has(*which.component)) Missing(kind, path);
+      break;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,21 +26,62 @@ class GOHelper {
   // Follows a "|" path of names from the root; an empty path is the root. A name not found
   // logs "*** Can not find widget: " and the whole path, and gives absent.
   gui::GameObject GetObject(gui::GameObject root, std::string_view path) const;
+  // The same, keeping where the path led for the next root of the same prefab shape.
+  gui::GameObject GetObject(gui::GameObject root, std::string_view path,
+                            SysUtil::PathCache& found) const;
 
   // Binds every entry of the table below the root for its owner. An entry whose widget is
   // missing logs and leaves its field as it was; the others are bound all the same. Handlers
   // run only while the owner lives.
+  // A table kept while the owner lives (built once: a static of a row class, or a member of
+  // the owner) is referred to: a listener is the owner's life and its entry's handler, which
+  // allocates nothing.
   template <class Owner>
   void ParseTable(const Layout<Owner>& layout, gui::GameObject root, Owner& owner) {
+    BindTable(layout, root, owner, true);
+  }
+  // A table made for this call: each listener keeps a copy of its handler.
+  template <class Owner>
+  void ParseTable(Layout<Owner>&& layout, gui::GameObject root, Owner& owner) {
+    BindTable(layout, root, owner, false);
+  }
+
+  Log& GetLog() const { return log_; }
+  const TextLookup& Texts() const { return texts_; }
+  UGuiManager& Gui() const { return gui_; }
+
+ private:
+  // A listener of a kept table's entry: runs its handler while the owner lives.
+  template <class Owner>
+  struct KeptHandler {
+    LayoutOwner::Life life;
+    const WidgetHandler<Owner>* handler;
+    void operator()(const gui::WidgetValue& value) const {
+      if (LayoutOwner* alive = life.Owner()) (*handler)(static_cast<Owner&>(*alive), value);
+    }
+  };
+
+  template <class Owner>
+  void BindTable(const Layout<Owner>& layout, gui::GameObject root, Owner& owner, bool kept) {
     static_assert(std::is_base_of_v<LayoutOwner, Owner>, "a layout binds for a LayoutOwner");
+    BoundWidget bound;  // one for the table, emptied for each entry (a few hundred bytes)
     for (const auto& [kind, entries] : layout) {
+      if (entries.empty()) continue;
+      // Read once per table: a kept table binds every later root without comparing keys.
+      int16_t& read = entries.front().kindRead;
+      if (read < 0) read = KindOf(kind).Code();
+      Kind which = Kind::FromCode(read);
       for (const LayoutEntry<Owner>& entry : entries) {
-        BoundWidget bound;
-        if (!Resolve(kind, entry.path, root, entry.textKey, entry.itemClass, entry.panel, bound)) {
+        bound.Clear();
+        if (!Resolve(kind, which, entry.path, entry.found, root, entry.textKey, entry.itemClass,
+                     entry.panel, bound)) {
           continue;
         }
         if (entry.store) entry.store(owner, bound);
-        if (entry.handler) {
+        if (!entry.handler) continue;
+        if (kept) {
+          Listen(kind, bound.object, KeptHandler<Owner>{owner.LifeHandle(), &entry.handler});
+        } else {
           Listen(kind, bound.object,
                  owner.WhileAlive([self = &owner, handler = entry.handler](
                                       const gui::WidgetValue& v) { handler(*self, v); }));
@@ -48,14 +90,24 @@ class GOHelper {
     }
   }
 
-  Log& GetLog() const { return log_; }
-  const TextLookup& Texts() const { return texts_; }
-  UGuiManager& Gui() const { return gui_; }
-
- private:
-  bool Resolve(std::string_view kind, const std::string& path, gui::GameObject root,
-               TextKey textKey, const ListView::ItemClass& itemClass, SubPanel* panel,
-               BoundWidget& out);
+  // What a kind key binds.
+  struct Kind {
+    enum Binds { Widget, Image, TextLanguage, Timer, List, Component } binds;
+    std::optional<gui::ComponentKind> component;  // Component: which one (absent: unknown key)
+    static_assert(gui::kComponentKindCount < 32);
+    int16_t Code() const {
+      return static_cast<int16_t>(binds * 32 + (component ? 1 + static_cast<int>(*component) : 0));
+    }
+    static Kind FromCode(int16_t code) {
+      Kind kind{static_cast<Binds>(code / 32), std::nullopt};
+      if (code % 32 != 0) kind.component = static_cast<gui::ComponentKind>(code % 32 - 1);
+      return kind;
+    }
+  };
+  static Kind KindOf(std::string_view kind);
+  bool Resolve(std::string_view kind, Kind which, const std::string& path,
+               SysUtil::PathCache& found, gui::GameObject root, TextKey textKey,
+               const ListView::ItemClass& itemClass, SubPanel* panel, BoundWidget& out);
   void Listen(std::string_view kind, gui::GameObject object, gui::Listener callback);
   void Missing(std::string_view what, const std::string& path) const;
 

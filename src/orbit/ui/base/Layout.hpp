@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/SysUtil.hpp"
 #include "orbit/ui/base/HandlerCall.hpp"
 #include "orbit/ui/base/ListView.hpp"
 #include "orbit/ui/base/SubPanel.hpp"
@@ -24,6 +26,14 @@ struct BoundWidget {
   std::optional<UIText> text;
   std::optional<UITimer> timer;
   std::optional<ListView> list;
+
+  void Clear() {
+    object = {};
+    image.reset();
+    text.reset();
+    timer.reset();
+    list.reset();
+  }
 };
 
 // One entry of a layout table: the owner's field (absent for listener-only entries), the child
@@ -48,6 +58,12 @@ struct LayoutEntry {
   ListView::ItemClass itemClass;  // "List"
   SubPanel* panel = nullptr;      // "Widget"
   WidgetHandler<Owner> handler;   // the other kinds
+  // Where the path led below the last root bound (a table built once for a row class binds
+  // every row of a list without searching names again).
+  mutable SysUtil::PathCache found;
+  // The group's kind key as GOHelper reads it, kept in the group's first entry once read
+  // (-1 before).
+  mutable int16_t kindRead = -1;
 };
 
 // A layout table: kind key to entries ("Widget", "Image", "Text_Language", "TimerItem",

@@ -20,9 +20,14 @@ class ListViewItem : public LayoutOwner {
   // Stores the row's object and position, then binds the row (createUI).
   virtual void init(gui::GameObject object, int position);
   // Binds a layout table on the row's object with the row as owner.
+  // (A table kept while the row lives, or one made for the call: GOHelper::ParseTable.)
   template <class Row>
   void Init(const Layout<Row>& layout) {
     helper->ParseTable(layout, gameObject, static_cast<Row&>(*this));
+  }
+  template <class Row>
+  void Init(Layout<Row>&& layout) {
+    helper->ParseTable(std::move(layout), gameObject, static_cast<Row&>(*this));
   }
   virtual void createUI() {}
   virtual void setData(const ListElement& element) { (void)element; }

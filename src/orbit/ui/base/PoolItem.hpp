@@ -18,9 +18,14 @@ class PoolItem : public LayoutOwner {
   virtual void UpdateUI(const ListElement& element) { (void)element; }
 
   // Binds a layout table on the item's object with the item as owner.
+  // (A table kept while the item lives, or one made for the call: GOHelper::ParseTable.)
   template <class Item>
   void ParseLayout(const Layout<Item>& layout) {
     helper->ParseTable(layout, gameObject, static_cast<Item&>(*this));
+  }
+  template <class Item>
+  void ParseLayout(Layout<Item>&& layout) {
+    helper->ParseTable(std::move(layout), gameObject, static_cast<Item&>(*this));
   }
 
   gui::GameObject gameObject;

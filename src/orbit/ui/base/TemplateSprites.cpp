@@ -1,8 +1,18 @@
 #include "orbit/ui/base/TemplateSprites.hpp"
 
 #include "orbit/platform/gui/Image.hpp"
+#include "orbit/platform/gui/WidgetNode.hpp"
 
 namespace orbit {
+
+namespace {
+
+uint64_t ShapeOf(gui::GameObject object) {
+  const gui::WidgetNode* node = object.Node();
+  return node == nullptr ? 0 : node->shape;
+}
+
+}  // namespace
 
 void TemplateSprites::Capture(gui::GameObject templateRoot) {
   sprites_.clear();
@@ -11,7 +21,7 @@ void TemplateSprites::Capture(gui::GameObject templateRoot) {
 
 void TemplateSprites::Walk(gui::GameObject object, const std::string& path) {
   if (auto image = object.Get<gui::Image>(); !image.IsNil()) {
-    sprites_.push_back({path, std::string(image.Atlas()), std::string(image.Sprite())});
+    sprites_.push_back({ShapeOf(object), path, image.Atlas(), image.Sprite()});
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) {
     gui::GameObject child = object.Child(i);
@@ -22,6 +32,11 @@ void TemplateSprites::Walk(gui::GameObject object, const std::string& path) {
 
 const TemplateSprites::Sprite* TemplateSprites::Find(gui::GameObject row,
                                                      gui::GameObject image) const {
+  if (uint64_t shape = ShapeOf(image); shape != 0) {
+    for (const Sprite& sprite : sprites_) {
+      if (sprite.shape == shape) return &sprite;
+    }
+  }
   std::string path;
   for (gui::GameObject at = image; at != row; at = at.Parent()) {
     if (at.IsNil()) return nullptr;  // not below the row

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orbit/platform/gui/GameObject.hpp"
@@ -14,9 +15,13 @@ namespace orbit {
 class TemplateSprites {
  public:
   struct Sprite {
-    std::string path;  // of the image below the row ("Head", "Info|Icon"); empty: the row itself
-    std::string atlas;
-    std::string sprite;
+    // Which image of the template: its prefab shape (which every copy of it keeps; 0 for none),
+    // else its path below the row ("Head", "Info|Icon"; empty: the row itself).
+    uint64_t shape = 0;
+    std::string path;
+    // Views of the scene's names of the sprite (gui::SpriteNames), which it keeps for its life.
+    std::string_view atlas;
+    std::string_view sprite;
   };
 
   void Capture(gui::GameObject templateRoot);

@@ -55,10 +55,15 @@ class UIBase : public gui::ScreenBehaviour, public LayoutOwner {
   // draw (its subscriptions).
   virtual void Redraw() { Reset(); }
 
-  // Binds a layout table below the root with this controller as owner.
+  // Binds a layout table below the root with this controller as owner (a table kept while the
+  // controller lives, or one made for the call: GOHelper::ParseTable).
   template <class Owner>
   void Init(const Layout<Owner>& layout) {
     ui.Helper().ParseTable(layout, gameObject, static_cast<Owner&>(*this));
+  }
+  template <class Owner>
+  void Init(Layout<Owner>&& layout) {
+    ui.Helper().ParseTable(std::move(layout), gameObject, static_cast<Owner&>(*this));
   }
   // Fires a named event on the host's event dispatcher.
   void Emit(std::string_view name, const HostEventValue& value = {});

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "orbit/platform/gui/Recycled.hpp"
 #include "orbit/platform/services/UGuiManager.hpp"
 
 namespace orbit {
 
 UIImage::UIImage(gui::Image image, UGuiManager& gui)
-    : image_(image), gui_(&gui), state_(std::make_shared<State>()) {}
+    : image_(image), gui_(&gui), state_(std::allocate_shared<State>(gui::Recycled<State>())) {}
 
 void UIImage::Loaded(void* context, bool ok) {
   auto* state = static_cast<State*>(context);

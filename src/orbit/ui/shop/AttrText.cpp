@@ -1,6 +1,8 @@
 #include "orbit/ui/shop/AttrText.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "orbit/config/DataUtil.hpp"
 #include "orbit/texts/Texts.hpp"
@@ -23,6 +25,10 @@ bool AttrText::Write(std::string& out, const DataUtil& data, const Texts& texts,
   std::string_view format = texts.GetText(attr->AttrDisplay);
   if (sign && attr->IsSign == 1) {
     AppendText(out, format, {std::string_view(UIHelper::GetIntBySymbolCustomWithoutColor(value))});
+  } else if (std::trunc(value) == value && std::fabs(value) < 1e14) {
+    // A whole amount (most are) is written as the integer it is: the same text as the number's
+    // shortest form, without formatting a floating point value.
+    AppendText(out, format, {static_cast<int64_t>(value)});
   } else {
     AppendText(out, format, {value});
   }

@@ -96,13 +96,17 @@ void UIShop::SetDataAndOpen(int shopId) {
 }
 
 void UIShop::Create() {
-  Init(Layout<UIShop>{
-      {"Image", {Bind(&UIShop::tab1Image, "Tab1|Image"), Bind(&UIShop::tab2Image, "Tab2|Image")}},
-      {"Text_Language",
-       {Bind(&UIShop::tab1Title, "Tab1|Text", "UI_Skin_tab1_tab_title"),
-        Bind(&UIShop::tab2Title, "Tab2|Text", "UI_Skin_tab2_tab_title")}},
-      {"Text", {Bind(&UIShop::diamondText, "Diamond"), Bind(&UIShop::goldText, "Gold")}},
-      {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>(*this))}}});
+  // Built at the first tree and kept: a later tree of the prefab binds without a name search.
+  if (layout_.empty()) {
+    layout_ = {
+        {"Image", {Bind(&UIShop::tab1Image, "Tab1|Image"), Bind(&UIShop::tab2Image, "Tab2|Image")}},
+        {"Text_Language",
+         {Bind(&UIShop::tab1Title, "Tab1|Text", "UI_Skin_tab1_tab_title"),
+          Bind(&UIShop::tab2Title, "Tab2|Text", "UI_Skin_tab2_tab_title")}},
+        {"Text", {Bind(&UIShop::diamondText, "Diamond"), Bind(&UIShop::goldText, "Gold")}},
+        {"List", {Bind(&UIShop::list, "List", ItemClass<UIShopItem>(*this))}}};
+  }
+  Init(layout_);
 }
 
 void UIShop::Reset() {

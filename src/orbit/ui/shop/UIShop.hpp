@@ -95,6 +95,7 @@ class UIShop final : public UIBase {
   std::string_view unlockRank_;                 // lock type 11
   std::string_view buyLevel_;                   // lock type 100
   std::string number_;                          // scratch for the currency texts
+  Layout<UIShop> layout_;                       // made at the first Create
 };
 
 }  // namespace orbit

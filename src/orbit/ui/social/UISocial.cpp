@@ -18,14 +18,18 @@ UISocial::UISocial(const ScreenContext& context, Pages pages)
 }
 
 void UISocial::Create() {
-  Init(Layout<UISocial>{
-      {"Text",
-       {Bind(&UISocial::followCount, "FollowToggle|Count"),
-        Bind(&UISocial::fansCount, "FansToggle|Count"),
-        Bind(&UISocial::matchCount, "MatchToggle|Count"),
-        Bind(&UISocial::blackCount, "BlackListToggle|Count")}},
-      {"Button", {Listen("CloseButton", &UISocial::onCloseClick)}},
-  });
+  // Built at the first tree and kept: a later tree of the prefab binds without a name search.
+  if (layout_.empty()) {
+    layout_ = {
+        {"Text",
+         {Bind(&UISocial::followCount, "FollowToggle|Count"),
+          Bind(&UISocial::fansCount, "FansToggle|Count"),
+          Bind(&UISocial::matchCount, "MatchToggle|Count"),
+          Bind(&UISocial::blackCount, "BlackListToggle|Count")}},
+        {"Button", {Listen("CloseButton", &UISocial::onCloseClick)}},
+    };
+  }
+  Init(layout_);
   TabPanel::Create<FollowTab, FansTab, MatchTab, BlackListTab, RecommendTab, SearchTab>();
   Select(static_cast<int>(current_));
 }

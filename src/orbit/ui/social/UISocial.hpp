@@ -55,6 +55,7 @@ class UISocial final : public TabPanel {
   const ScreenContext& context_;
   Pages pages_;
   uint32_t current_ = 1;
+  Layout<UISocial> layout_;  // made at the first Create
 };
 
 struct FollowTab final : TabItem {
