@@ -162,7 +162,7 @@ struct Wire<std::string> {
     const uint8_t* text = at + sizeof n;
     c.pos = at + step;
     if constexpr (kRoom >= kShortMove) {
-      if (n != v.size() || n > kShortMove || !HoldsShortMove(v)) [[unlikely]] {
+      if (n > kShortMove || n != v.size() || !HoldsShortMove(v)) [[unlikely]] {
         TakeOtherLength(v, text, n);
       } else {
         char* to = v.data();
