@@ -23,6 +23,34 @@ struct CodecShapesForTest {
 };
 ORBIT_FIELDS(CodecShapesForTest, first, ids, names, at, items, afterArray, text, afterText)
 
+// Records whose last text has only fixed fields behind it: the reader steps over the text and
+// those fields at once and reads the fields back from the record's end. Fewer than 16 bytes
+// behind the text, fixed fields split by padding into two runs, a nested fixed record behind a
+// second text, and a text with nothing behind it.
+struct TextThenShortTailForTest {
+  uint64_t id = 0;
+  std::string name;
+  uint8_t a = 0;
+  uint32_t b = 0;  // padding before it: a run of its own with c
+  uint16_t c = 0;
+};
+ORBIT_FIELDS(TextThenShortTailForTest, id, name, a, b, c)
+
+struct TwoTextsThenFixedForTest {
+  std::string first;
+  uint16_t between = 0;
+  std::string second;
+  stPosition at;
+  uint64_t last = 0;
+};
+ORBIT_FIELDS(TwoTextsThenFixedForTest, first, between, second, at, last)
+
+struct TextLastForTest {
+  uint32_t x = 0;
+  std::string name;
+};
+ORBIT_FIELDS(TextLastForTest, x, name)
+
 namespace {
 
 using testing::EncodeToBytes;
@@ -95,6 +123,61 @@ TEST(CodecReuse, EveryShapeRoundTripsAndEveryCutOfItFails) {
     CodecShapesForTest partial;
     EXPECT_FALSE(Decode(std::span(body).first(cut), partial)) << "cut at " << cut;
   }
+}
+
+template <Record T>
+std::vector<uint8_t> CodecBytes(const T& record) {
+  BinaryWriter w;
+  Encode(w, record);
+  return {w.Bytes().begin(), w.Bytes().end()};
+}
+
+// Decodes each message of a sequence into one reused record: it must equal the message, its
+// reader must stop exactly at the message's end (bytes behind it stay unread), and every cut
+// of the message must fail.
+template <Record T>
+void CheckReusedSequence(const char* label, const std::vector<T>& sequence) {
+  T reused;
+  for (size_t i = 0; i < sequence.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << label << " message " << i);
+    std::vector<uint8_t> body = CodecBytes(sequence[i]);
+    const std::vector<uint8_t> trailing = {0xEE, 0xEE, 0xEE};
+    std::vector<uint8_t> padded = body;
+    padded.insert(padded.end(), trailing.begin(), trailing.end());
+    BinaryReader reader(padded);
+    ASSERT_TRUE(Decode(reader, reused));
+    EXPECT_EQ(reused, sequence[i]);
+    EXPECT_EQ(reader.Remaining(), trailing.size());
+    for (size_t cut = 0; cut < body.size(); ++cut) {
+      T partial;
+      EXPECT_FALSE(Decode(std::span(body).first(cut), partial)) << "cut at " << cut;
+    }
+  }
+}
+
+TEST(CodecReuse, ATextWithFixedFieldsBehindItReadsThemFromTheRecordsEnd) {
+  // Texts of the same length again with other bytes (overwritten in place), then other lengths.
+  const std::vector<TextThenShortTailForTest> shortTail = {
+      {0x0102030405060708, "abcdefgh", 0x11, 0x22232425, 0x2627},
+      {0x1112131415161718, "hgfedcba", 0x31, 0x32333435, 0x3637},
+      {1, "", 2, 3, 4},
+      {5, "abcdefghijklmnopq", 6, 7, 8},
+      {9, std::string(40, 'x'), 10, 11, 12},
+  };
+  const std::vector<TwoTextsThenFixedForTest> twoTexts = {
+      {"银河", 0xA1A2, "abcdefghijklmnop", {0xB1, 0xB2, 0xB3}, 0xC1C2C3C4C5C6C7C8},
+      {"河银", 0xD1D2, "ponmlkjihgfedcba", {0xE1, 0xE2, 0xE3}, 0xF1F2F3F4F5F6F7F8},
+      {"", 1, "a", {2, 3, 4}, 5},
+      {std::string(20, 'y'), 6, std::string(17, 'z'), {7, 8, 9}, 10},
+  };
+  const std::vector<TextLastForTest> textLast = {
+      {0x01020304, "abc"}, {0x05060708, "cba"}, {9, ""}, {10, std::string(30, 'w')}};
+  const std::vector<stRankAvatarInfo> rows = {
+      Row("abcdefghijklmnop", 1), Row("ponmlkjihgfedcba", 2), Row("星辰", 3), Row("", 4)};
+  CheckReusedSequence("fewer than 16 bytes behind", shortTail);
+  CheckReusedSequence("two texts", twoTexts);
+  CheckReusedSequence("text last", textLast);
+  CheckReusedSequence("rank row", rows);
 }
 
 TEST(CodecReuse, AGrowingWriterKeepsWhatItHoldsAndEncodesLikeAFreshOne) {

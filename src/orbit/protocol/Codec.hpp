@@ -134,33 +134,43 @@ struct Wire<std::string> {
   }
 
   static bool ReadWithin(ReadCursor& c, std::string& v, size_t after) {
-    uint16_t n;
-    c.GetUnchecked(n);
-    if (!Within(c, n, after)) [[unlikely]] {
-      return false;
-    }
-    c.TakeText(v, n);
-    return true;
+    return ReadSkipping<0, 0>(c, v, after);
   }
 
-  // The reading twin of WriteWithRoomBehind: a text with at least kShortMove bytes of fields
-  // behind it in the body, read into a reused text of the same length of at most kShortMove
-  // bytes, goes as one move of kShortMove bytes and its terminator put back; what the move
-  // takes past the text's end lands in the string's own buffer, behind its terminator.
-  [[gnu::always_inline]] static bool ReadWithRoomBehind(ReadCursor& c, std::string& v,
-                                                        size_t after) {
+  // Reads a text and moves the cursor past it and past the kSkip bytes of fixed fields behind
+  // it (which the caller reads back from the new position); `after` more bytes must remain.
+  // kRoom bytes behind the text are known when compiling (kSkip and any fields after them).
+  // The check is one compare of where the cursor goes next with the last place it may go, and
+  // that place is one add of the length to where the length lay: a row's next position waits
+  // for one load and one add, and the copies hang off that chain.
+  //
+  // A reused text of the same length of at most kShortMove bytes, with at least kShortMove
+  // bytes behind it, goes as one move of kShortMove bytes and its terminator put back: what the
+  // move takes past the text's end lands in the string's own buffer, behind its terminator.
+  // Other lengths are a call out of line, so the common case runs straight through.
+  template <size_t kSkip, size_t kRoom>
+  [[gnu::always_inline]] static bool ReadSkipping(ReadCursor& c, std::string& v, size_t after) {
+    static_assert(kRoom >= kSkip);
+    const uint8_t* at = c.pos;
     uint16_t n;
     c.GetUnchecked(n);
-    if (!Within(c, n, after)) [[unlikely]] {
+    size_t step = size_t{n} + (sizeof n + kSkip);
+    if (reinterpret_cast<uintptr_t>(at) + step > reinterpret_cast<uintptr_t>(c.end) - after)
+        [[unlikely]] {
       return false;
     }
-    if (n == v.size() && n <= kShortMove && HoldsShortMove(v)) [[likely]] {
-      char* to = v.data();
-      std::memcpy(to, c.pos, kShortMove);
-      to[n] = '\0';
-      c.pos += n;
+    const uint8_t* text = at + sizeof n;
+    c.pos = at + step;
+    if constexpr (kRoom >= kShortMove) {
+      if (n > kShortMove || n != v.size() || !HoldsShortMove(v)) [[unlikely]] {
+        TakeOtherLength(v, text, n);
+      } else {
+        char* to = v.data();
+        std::memcpy(to, text, kShortMove);
+        to[n] = '\0';
+      }
     } else {
-      c.TakeText(v, n);
+      ReadCursor{text, text + n}.TakeText(v, n);
     }
     return true;
   }
@@ -169,10 +179,9 @@ struct Wire<std::string> {
   }
 
  private:
-  // Whether a text of n bytes leaves `after` bytes behind it, where `after` bytes are known to
-  // remain: the text's end, which the cursor moves to next, against the last end it may have.
-  static bool Within(const ReadCursor& c, size_t n, size_t after) {
-    return reinterpret_cast<uintptr_t>(c.pos) + n <= reinterpret_cast<uintptr_t>(c.end) - after;
+  [[gnu::cold, gnu::noinline]] static void TakeOtherLength(std::string& v, const uint8_t* text,
+                                                           size_t n) {
+    ReadCursor{text, text + n}.TakeText(v, n);
   }
 
   // Whether kShortMove characters can be read from v.data(). libstdc++ and libc++ keep a
@@ -346,17 +355,61 @@ struct Wire<T> {
     } else if constexpr (kFixed<M>) {
       Wire<M>::ReadUnchecked(c, member);
       return true;
-    } else if constexpr (std::is_same_v<M, std::string> &&
-                         MinSizeFrom<I + 1>() >= Wire<std::string>::kShortMove) {
-      return Wire<M>::ReadWithRoomBehind(c, member, MinSizeFrom<I + 1>() + after);
+    } else if constexpr (std::is_same_v<M, std::string>) {
+      constexpr size_t kBehind = MinSizeFrom<I + 1>();
+      return Wire<M>::template ReadSkipping<0, kBehind>(c, member, kBehind + after);
     } else {
       return Wire<M>::ReadWithin(c, member, MinSizeFrom<I + 1>() + after);
     }
   }
+
+  // The last field whose size varies, or kFieldCount<T> when none does.
+  static constexpr size_t LastVariable() {
+    size_t last = kFieldCount<T>, i = 0;
+    ForEachField<T>([&](const auto& field) {
+      if (!kFixed<typename std::remove_cvref_t<decltype(field)>::Type>) last = i;
+      ++i;
+    });
+    return last;
+  }
+  static constexpr size_t kLastVariable = LastVariable();
+  // A text with only fixed fields behind it (a row's name and its numbers): the cursor steps
+  // over the text and those fields at once, and they are read back from the record's end.
+  // So a row's end is one add of the text's length to where the length lay, not three.
+  static constexpr bool TextThenFixed() {
+    if constexpr (kLastVariable + 1 >= kFieldCount<T>) {
+      return false;
+    } else {
+      return std::is_same_v<FieldTypeAt<T, kLastVariable>, std::string>;
+    }
+  }
+  static constexpr bool kTextThenFixed = TextThenFixed();
+  static constexpr size_t kTailBytes = kTextThenFixed ? MinSizeFrom<kLastVariable + 1>() : 0;
+
   template <size_t... I>
   static bool ReadFields([[maybe_unused]] ReadCursor& c, [[maybe_unused]] T& v,
                          [[maybe_unused]] size_t after, std::index_sequence<I...>) {
     return (ReadFieldAt<I>(c, v, after) && ...);
+  }
+  // The fixed fields behind the last text, from the record's end back (no check: the text's
+  // check covered them).
+  template <size_t... I>
+  static void ReadTail(const uint8_t* recordEnd, T& v, std::index_sequence<I...>) {
+    ReadCursor tail{recordEnd - kTailBytes, recordEnd};
+    (static_cast<void>(ReadFieldAt<kLastVariable + 1 + I>(tail, v, 0)), ...);
+  }
+  static bool ReadAll(ReadCursor& c, T& v, size_t after) {
+    if constexpr (kTextThenFixed) {
+      if (!ReadFields(c, v, after, std::make_index_sequence<kLastVariable>{})) return false;
+      auto& text = v.*(std::get<kLastVariable>(FieldList<T>::kFields).member);
+      if (!Wire<std::string>::ReadSkipping<kTailBytes, kTailBytes>(c, text, after)) [[unlikely]] {
+        return false;
+      }
+      ReadTail(c.pos, v, std::make_index_sequence<kFieldCount<T> - kLastVariable - 1>{});
+      return true;
+    } else {
+      return ReadFields(c, v, after, Indices{});
+    }
   }
 
   template <size_t I>
@@ -410,9 +463,7 @@ struct Wire<T> {
   static void ReadUnchecked(ReadCursor& c, T& v) requires(kFixedSize != kVariableSize) {
     ReadFields(c, v, 0, Indices{});
   }
-  static bool ReadWithin(ReadCursor& c, T& v, size_t after) {
-    return ReadFields(c, v, after, Indices{});
-  }
+  static bool ReadWithin(ReadCursor& c, T& v, size_t after) { return ReadAll(c, v, after); }
   static void Visit(FieldVisitor& visitor, std::string_view name, T& v) {
     visitor.Record(name, RecordRef{kLabel, &v, &VisitFields<T>});
   }
