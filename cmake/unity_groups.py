@@ -8,8 +8,11 @@ only if no name declared at namespace scope in one (a helper in an anonymous nam
 static function, a fixture, a constant, a type) is declared in the other, and both have the same
 using-directives at namespace scope: compiled together they see each other's names, so a same
 name would be a second definition or, worse, an overload that changes which helper a call
-picks. A group holds at most SIZE sources. Test macros (TEST, TEST_F, ...) declare nothing.
+picks. A group holds at most SIZE sources. Test macros (TEST, TEST_F, ...) declare nothing, nor does
+the definition of a member declared in a header (Foo::Bar). A source that does not exist yet
+(generated at build time) is left out: it compiles alone.
 """
+import os
 import re
 import sys
 
@@ -38,8 +41,10 @@ def declared(head):
     if m:
         return m.group(1)
     before = re.split(r"[=({\[]", head, maxsplit=1)[0]
-    m = re.search(r"(operator\s*\S+|\w+)\s*$", before)
-    return m.group(1).replace(" ", "") if m else None
+    m = re.search(r"(::\s*)?(~?\s*operator\s*\S+|~?\w+)\s*$", before)
+    if not m or m.group(1):  # none, or a member of a class declared elsewhere (Foo::Bar)
+        return None
+    return m.group(2).replace(" ", "")
 
 
 def names(path):
@@ -82,6 +87,8 @@ def main():
     size = int(sys.argv[1])
     groups = []  # [names, usings, count]
     for source in sys.argv[2:]:
+        if not os.path.isfile(source):  # generated at build time: compiled alone
+            continue
         found, usings = names(source)
         for number, group in enumerate(groups):
             if group[2] < size and group[1] == usings and not (group[0] & found):
