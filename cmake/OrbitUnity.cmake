@@ -2,13 +2,14 @@
 # group, so the headers every source of a room or a test binary includes are parsed, and their
 # templates instantiated and optimised, once per group instead of once per source.
 #
-# ORBIT_UNITY names the parts built so: library (the rooms, src/), programs (tools/, server/,
-# bench/) and tests (tests/). Every source still compiles alone in one leg of scripts/test.sh,
-# so a source that compiles only after another of its group (a missing include) fails there:
+# ORBIT_UNITY names the parts built so: library (the rooms, src/, with the table compiler it
+# runs), programs (tools/, server/, bench/) and tests (tests/). Every source still compiles
+# alone in one leg of scripts/test.sh, so a source that compiles only after another of its
+# group (a missing include) fails there:
 #   default  programs and tests in groups; the library alone (the installed package and the
 #            benchmarks keep one object per source, a program links only the objects it uses)
 #   asan     the library in groups; programs and tests alone
-#   fuzz     everything alone
+#   fuzz     the library and the one program it builds (orbit-msg) in groups; no tests
 # The room-header check never groups (each header alone).
 #
 # The sources of one group see each other's file-level names: cmake/unity_groups.py puts
