@@ -8,11 +8,12 @@ set -euo pipefail
 # server's name keys (NFKC case folding); tshark: the protocol dissector's test (reads a
 # capture the test writes; it captures nothing, so no capture rights are asked for);
 # libcpp-httplib-dev: the lobby's web view; chromium: the web view's browser test (driven by
-# npm's playwright-core, installed below).
-packages=(cmake g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev libsodium-dev tmux
-          libprotobuf-dev protobuf-compiler libicu-dev pkg-config tshark libcpp-httplib-dev
-          chromium)
+# npm's playwright-core, installed below); ninja-build: the presets' generator; mold: the
+# linker the build picks when it is there (cmake/OrbitLinker.cmake).
+packages=(cmake ninja-build mold g++ make clang libclang-rt-14-dev libgtest-dev libgmock-dev
+          libbenchmark-dev nlohmann-json3-dev libsqlite3-dev libasio-dev libreadline-dev
+          libsodium-dev tmux libprotobuf-dev protobuf-compiler libicu-dev pkg-config tshark
+          libcpp-httplib-dev chromium)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
-cmake --preset default >/dev/null
+scripts/configure.sh default >/dev/null
 cmake --build --preset default -j "$jobs" --target orbit-lobby
 exec build/default/tools/lobby/orbit-lobby "$@"

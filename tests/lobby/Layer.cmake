@@ -10,7 +10,8 @@ if(ORBIT_NODE AND ORBIT_CHROMIUM AND EXISTS ${web_test_dir}/node_modules/playwri
            COMMAND ${ORBIT_NODE} ${web_test_dir}/browser-test.mjs
                    --lobby $<TARGET_FILE:orbit-lobby> --chromium ${ORBIT_CHROMIUM}
                    --out ${CMAKE_CURRENT_BINARY_DIR}/web)
-  set_tests_properties(lobby.web.browser PROPERTIES TIMEOUT 180)
+  # The longest test (half a minute of a real browser): COST starts it first, beside the rest.
+  set_tests_properties(lobby.web.browser PROPERTIES TIMEOUT 180 COST 1000)
 elseif(DEFINED ENV{CI})
   # CI has run scripts/install-deps.sh: a missing piece is a failure, never a skipped test.
   message(FATAL_ERROR "the web view's browser test needs node, chromium and "

@@ -441,6 +441,8 @@ TEST(Budgets, ConnectionsPerAddressAndInAllAreCappedAndTheRefusalsLoggedSparingl
   EXPECT_EQ(s.Counter("connections"), 12u);
   EXPECT_EQ(s.Counter("refused"), 52u);
   auto elapsed = std::chrono::steady_clock::now() - started;
+  // The counters answer before the server's log reaches its file: wait for the first line.
+  EXPECT_TRUE(s.process.WaitForLog("refused a connection from"));
   size_t lines = s.process.LogCount("refused a connection from");
   EXPECT_GE(lines, 1u);
   EXPECT_LE(lines, 1 + static_cast<size_t>(elapsed / 1s)) << s.process.LogText();
