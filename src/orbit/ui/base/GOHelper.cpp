@@ -15,12 +15,8 @@ gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path)
   return GetObject(root, path, once);
 }
 
-gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path,
-                                    SysUtil::PathCache& found) const {
-  if (root.IsNil()) return {};
-  gui::GameObject at = SysUtil::FindPath(root, path, found);
-  if (at.IsNil()) log_.Print("*** Can not find widget: " + std::string(path));
-  return at;
+void GOHelper::NotFound(std::string_view path) const {
+  log_.Print("*** Can not find widget: " + std::string(path));
 }
 
 void GOHelper::Missing(std::string_view what, const std::string& path) const {

@@ -28,7 +28,12 @@ class GOHelper {
   gui::GameObject GetObject(gui::GameObject root, std::string_view path) const;
   // The same, keeping where the path led for the next root of the same prefab shape.
   gui::GameObject GetObject(gui::GameObject root, std::string_view path,
-                            SysUtil::PathCache& found) const;
+                            SysUtil::PathCache& found) const {
+    if (root.IsNil()) return {};
+    gui::GameObject at = SysUtil::FindPath(root, path, found);
+    if (at.IsNil()) NotFound(path);
+    return at;
+  }
 
   // Binds every entry of the table below the root for its owner. An entry whose widget is
   // missing logs and leaves its field as it was; the others are bound all the same. Handlers
@@ -107,6 +112,7 @@ class GOHelper {
                BoundWidget& out);
   void Listen(std::string_view kind, gui::GameObject object, gui::Listener callback);
   void Missing(std::string_view what, const std::string& path) const;
+  void NotFound(std::string_view path) const;
 
   Log& log_;
   const TextLookup& texts_;
