@@ -47,6 +47,10 @@ size_t GameObject::ChildCount() const {
   return node == nullptr ? 0 : node->children.size();
 }
 
+void GameObject::ReserveChildren(size_t count) const {
+  if (WidgetNode* node = Node()) node->children.reserve(count);
+}
+
 GameObject GameObject::Child(size_t index) const {
   WidgetNode* node = Node();
   if (node == nullptr || index >= node->children.size()) return {};

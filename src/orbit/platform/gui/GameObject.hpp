@@ -39,6 +39,8 @@ class GameObject {
   GameObject Parent() const;
   size_t ChildCount() const;
   GameObject Child(size_t index) const;  // absent past the last child
+  // Room for that many children, so adding them up to it allocates nothing more.
+  void ReserveChildren(size_t count) const;
   // Direct child of that name (the first one); absent when none.
   GameObject FindDirectChild(std::string_view name) const;
   // Moves under another parent, keeping the local position, as the last child.

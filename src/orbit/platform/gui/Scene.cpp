@@ -132,7 +132,12 @@ uint32_t Scene::CloneSubtree(uint32_t source, uint32_t parent, std::vector<uint3
   if (to.timer) to.timer->running = false;
   sources.push_back(source);
   copies.push_back(copy);
-  if (parent != kNoNode) Link(copy, parent);
+  // A copy joins the copy of its parent as the original joined it: no shape changes, and the
+  // copies have no controllers to count.
+  if (parent != kNoNode) {
+    to.parent = parent;
+    slots_[parent].node->children.push_back(copy);
+  }
   // Children are read by position: cloning allocates slots but never touches the source.
   for (size_t i = 0; i < slots_[source].node->children.size(); ++i) {
     CloneSubtree(slots_[source].node->children[i], copy, sources, copies);
@@ -148,10 +153,6 @@ GameObject Scene::Clone(GameObject original) {
   sources.clear();
   copies.clear();
   uint32_t copy = CloneSubtree(original.Index(), kNoNode, sources, copies);
-  // Linking the copies under each other took their shapes; the clone is its original's shape.
-  for (size_t i = 0; i < copies.size(); ++i) {
-    slots_[copies[i]].node->shape = slots_[sources[i]].node->shape;
-  }
   // A scroll view inside the clone points at the clone's own content area.
   for (uint32_t c : copies) {
     WidgetNode& node = *slots_[c].node;

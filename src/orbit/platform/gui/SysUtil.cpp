@@ -33,16 +33,10 @@ gui::GameObject FindPath(gui::GameObject root, std::string_view path) {
   return scene.HandleOf(FindPathIn(SceneTree{scene}, root.Index(), path));
 }
 
-gui::GameObject FindPath(gui::GameObject root, std::string_view path, PathCache& cache) {
+gui::GameObject detail::SearchPath(gui::GameObject root, std::string_view path, PathCache& cache) {
   if (root.IsNil()) return {};
   gui::Scene& scene = *root.GetScene();
   uint64_t shape = scene.NodeAt(root.Index()).shape;
-  if (shape != 0 && cache.shape == shape) {
-    if (!cache.found) return {};
-    uint32_t at = root.Index();
-    for (size_t i = 0; i < cache.depth; ++i) at = scene.NodeAt(at).children[cache.steps[i]];
-    return scene.HandleOf(at);
-  }
   uint32_t found = FindPathIn(SceneTree{scene}, root.Index(), path);
   cache.shape = 0;
   if (shape == 0) return scene.HandleOf(found);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "orbit/platform/gui/GameObject.hpp"
+#include "orbit/platform/gui/Scene.hpp"
 #include "orbit/text/Split.hpp"
 
 namespace orbit::SysUtil {
@@ -27,10 +28,26 @@ struct PathCache {
   uint8_t depth = 0;
   std::array<uint16_t, kMaxDepth> steps{};
 };
+namespace detail {
+// FindPath below a root the cache does not hold: searched by name, kept when it has a shape.
+gui::GameObject SearchPath(gui::GameObject root, std::string_view path, PathCache& cache);
+}  // namespace detail
+
 // FindPath's answer; below a root of the shape the cache holds, by its child positions with no
-// name compared. A root of another shape (or of none: a tree changed since its prefab built it)
-// is searched by name, and the answer kept when the root has a shape.
-gui::GameObject FindPath(gui::GameObject root, std::string_view path, PathCache& cache);
+// name compared (inline: a row class binds every row's entries this way). A root of another
+// shape (or of none: a tree changed since its prefab built it) is searched by name, and the
+// answer kept when the root has a shape.
+inline gui::GameObject FindPath(gui::GameObject root, std::string_view path, PathCache& cache) {
+  const gui::WidgetNode* node = root.Node();
+  if (node == nullptr) return {};
+  if (node->shape == 0 || cache.shape != node->shape) return detail::SearchPath(root, path, cache);
+  if (!cache.found) return {};
+  const gui::Scene& scene = *root.GetScene();
+  uint32_t at = root.Index();
+  for (size_t i = 0; i < cache.depth; ++i)
+    at = node->children[cache.steps[i]], node = &scene.NodeAt(at);
+  return scene.HandleOf(at);
+}
 
 // The search of FindChild and FindPath over any tree, so a tree that is not a scene's (a
 // prefab's ready form) finds what the scene built from it would. The tree gives Count(node),

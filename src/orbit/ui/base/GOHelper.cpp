@@ -15,12 +15,8 @@ gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path)
   return GetObject(root, path, once);
 }
 
-gui::GameObject GOHelper::GetObject(gui::GameObject root, std::string_view path,
-                                    SysUtil::PathCache& found) const {
-  if (root.IsNil()) return {};
-  gui::GameObject at = SysUtil::FindPath(root, path, found);
-  if (at.IsNil()) log_.Print("*** Can not find widget: " + std::string(path));
-  return at;
+void GOHelper::NotFound(std::string_view path) const {
+  log_.Print("*** Can not find widget: " + std::string(path));
 }
 
 void GOHelper::Missing(std::string_view what, const std::string& path) const {
@@ -33,13 +29,14 @@ GOHelper::Kind GOHelper::KindOf(std::string_view kind) {
   if (kind == "Text_Language") return {Kind::TextLanguage, {}};
   if (kind == "TimerItem") return {Kind::Timer, {}};
   if (kind == "List") return {Kind::List, {}};
-  return {Kind::Component, gui::ComponentKindFromName(kind)};
+  std::optional<gui::ComponentKind> component = gui::ComponentKindFromName(kind);
+  return {Kind::Component, component ? static_cast<uint8_t>(*component) : Kind::kUnknown};
 }
 
-bool GOHelper::Resolve(std::string_view kind, Kind which, const std::string& path,
-                       SysUtil::PathCache& found, gui::GameObject root, TextKey textKey,
-                       const ListView::ItemClass& itemClass, SubPanel* panel, BoundWidget& out) {
-  gui::GameObject object = path.empty() ? root : GetObject(root, path, found);
+bool GOHelper::Resolve(std::string_view kind, Kind which, const LayoutTarget& entry,
+                       gui::GameObject root, BoundWidget& out) {
+  const std::string& path = entry.path;
+  gui::GameObject object = path.empty() ? root : GetObject(root, path, entry.found);
   if (object.IsNil()) {
     log_.Print("widget " + path + " doesn't exist");
     return false;
@@ -47,7 +44,7 @@ bool GOHelper::Resolve(std::string_view kind, Kind which, const std::string& pat
   out.object = object;
   switch (which.binds) {
     case Kind::Widget:
-      if (panel != nullptr) panel->InitUI(object);
+      if (entry.panel != nullptr) entry.panel->InitUI(object);
       break;
     case Kind::Image: {
       auto image = object.Get<gui::Image>();
@@ -58,7 +55,7 @@ bool GOHelper::Resolve(std::string_view kind, Kind which, const std::string& pat
     case Kind::TextLanguage: {
       auto text = object.Get<gui::Text>();
       if (text.IsNil()) return Missing("Text", path), false;
-      out.text = UIText(text, texts_, textKey);
+      out.text = UIText(text, texts_, entry.textKey);
       break;
     }
     case Kind::Timer: {
@@ -72,15 +69,15 @@ bool GOHelper::Resolve(std::string_view kind, Kind which, const std::string& pat
     }
     case Kind::List:
       out.list.emplace();
-      out.list->init(*this, object, itemClass);
+      out.list->init(*this, object, entry.itemClass);
       break;
     case Kind::Component:
       // The field takes the component (when the object has it).
-      if (!which.component) {
+      if (which.component == Kind::kUnknown) {
         log_.Print("widget kind " + std::string(kind) + " doesn't exist");
         return false;
       }
-      if (!object.Has(*which.component)) Missing(kind, path);
+      if (!object.Has(static_cast<gui::ComponentKind>(which.component))) Missing(kind, path);
       break;
   }
   return true;

@@ -28,7 +28,12 @@ class GOHelper {
   gui::GameObject GetObject(gui::GameObject root, std::string_view path) const;
   // The same, keeping where the path led for the next root of the same prefab shape.
   gui::GameObject GetObject(gui::GameObject root, std::string_view path,
-                            SysUtil::PathCache& found) const;
+                            SysUtil::PathCache& found) const {
+    if (root.IsNil()) return {};
+    gui::GameObject at = SysUtil::FindPath(root, path, found);
+    if (at.IsNil()) NotFound(path);
+    return at;
+  }
 
   // Binds every entry of the table below the root for its owner. An entry whose widget is
   // missing logs and leaves its field as it was; the others are bound all the same. Handlers
@@ -73,10 +78,7 @@ class GOHelper {
       Kind which = Kind::FromCode(read);
       for (const LayoutEntry<Owner>& entry : entries) {
         bound.Clear();
-        if (!Resolve(kind, which, entry.path, entry.found, root, entry.textKey, entry.itemClass,
-                     entry.panel, bound)) {
-          continue;
-        }
+        if (!Resolve(kind, which, entry, root, bound)) continue;
         if (entry.store) entry.store(owner, bound);
         if (!entry.handler) continue;
         if (kept) {
@@ -90,26 +92,27 @@ class GOHelper {
     }
   }
 
-  // What a kind key binds.
+  // What a kind key binds: two bytes, passed and compared in a register.
   struct Kind {
-    enum Binds { Widget, Image, TextLanguage, Timer, List, Component } binds;
-    std::optional<gui::ComponentKind> component;  // Component: which one (absent: unknown key)
+    enum Binds : uint8_t { Widget, Image, TextLanguage, Timer, List, Component };
+    static constexpr uint8_t kUnknown = 0xff;  // a component key no kind has
+    Binds binds = Widget;
+    uint8_t component = kUnknown;  // Component: which one
     static_assert(gui::kComponentKindCount < 32);
     int16_t Code() const {
-      return static_cast<int16_t>(binds * 32 + (component ? 1 + static_cast<int>(*component) : 0));
+      return static_cast<int16_t>(binds * 32 + (component == kUnknown ? 0 : 1 + component));
     }
     static Kind FromCode(int16_t code) {
-      Kind kind{static_cast<Binds>(code / 32), std::nullopt};
-      if (code % 32 != 0) kind.component = static_cast<gui::ComponentKind>(code % 32 - 1);
-      return kind;
+      int c = code % 32;
+      return {static_cast<Binds>(code / 32), c == 0 ? kUnknown : static_cast<uint8_t>(c - 1)};
     }
   };
   static Kind KindOf(std::string_view kind);
-  bool Resolve(std::string_view kind, Kind which, const std::string& path,
-               SysUtil::PathCache& found, gui::GameObject root, TextKey textKey,
-               const ListView::ItemClass& itemClass, SubPanel* panel, BoundWidget& out);
+  bool Resolve(std::string_view kind, Kind which, const LayoutTarget& entry, gui::GameObject root,
+               BoundWidget& out);
   void Listen(std::string_view kind, gui::GameObject object, gui::Listener callback);
   void Missing(std::string_view what, const std::string& path) const;
+  void NotFound(std::string_view path) const;
 
   Log& log_;
   const TextLookup& texts_;

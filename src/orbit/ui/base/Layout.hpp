@@ -36,34 +36,36 @@ struct BoundWidget {
   }
 };
 
-// One entry of a layout table: the owner's field (absent for listener-only entries), the child
-// path ("A|B|C"; empty for the root itself) and the kind's extra.
-template <class Owner>
-struct LayoutEntry {
-  LayoutEntry() = default;
-  // Entries written for a base class of the owner serve the owner too.
-  template <class Base>
-  requires(std::is_base_of_v<Base, Owner> && !std::is_same_v<Base, Owner>)
-      LayoutEntry(LayoutEntry<Base> other)  // NOLINT: converts implicitly in a table
-      : store(std::move(other.store)),
-        path(std::move(other.path)),
-        textKey(other.textKey),
-        itemClass(std::move(other.itemClass)),
-        panel(other.panel),
-        handler(std::move(other.handler)) {}
-
-  std::function<void(Owner&, BoundWidget&)> store;
-  std::string path;
+// Where an entry binds and what its kind needs besides its field and handler: the same for
+// every owner class, so resolving it is not made once per owner.
+struct LayoutTarget {
+  std::string path;               // "A|B|C"; empty for the root itself
   TextKey textKey;                // "Text_Language"
   ListView::ItemClass itemClass;  // "List"
   SubPanel* panel = nullptr;      // "Widget"
-  WidgetHandler<Owner> handler;   // the other kinds
   // Where the path led below the last root bound (a table built once for a row class binds
   // every row of a list without searching names again).
   mutable SysUtil::PathCache found;
   // The group's kind key as GOHelper reads it, kept in the group's first entry once read
   // (-1 before).
   mutable int16_t kindRead = -1;
+};
+
+// One entry of a layout table: the owner's field (absent for listener-only entries), the child
+// path and the kind's extra, and the handler of its event.
+template <class Owner>
+struct LayoutEntry : LayoutTarget {
+  LayoutEntry() = default;
+  // Entries written for a base class of the owner serve the owner too.
+  template <class Base>
+  requires(std::is_base_of_v<Base, Owner> && !std::is_same_v<Base, Owner>)
+      LayoutEntry(LayoutEntry<Base> other)  // NOLINT: converts implicitly in a table
+      : LayoutTarget(std::move(other)),
+        store(std::move(other.store)),
+        handler(std::move(other.handler)) {}
+
+  std::function<void(Owner&, BoundWidget&)> store;
+  WidgetHandler<Owner> handler;  // the component kinds
 };
 
 // A layout table: kind key to entries ("Widget", "Image", "Text_Language", "TimerItem",
@@ -78,9 +80,10 @@ void Assign(T& field, BoundWidget& bound) {
   if constexpr (std::is_same_v<T, gui::GameObject>) {
     field = bound.object;
   } else if constexpr (std::is_same_v<T, UIImage>) {
-    if (bound.image) field = *bound.image;
+    // Taken, not copied: the binding empties `bound` for its next entry anyway.
+    if (bound.image) field = std::move(*bound.image);
   } else if constexpr (std::is_same_v<T, UIText>) {
-    if (bound.text) field = *bound.text;
+    if (bound.text) field = std::move(*bound.text);
   } else if constexpr (std::is_same_v<T, UITimer>) {
     if (bound.timer) field = *bound.timer;
   } else if constexpr (std::is_same_v<T, ListView>) {

@@ -55,6 +55,16 @@ ListViewItem* ListView::getItem(int position) {
   return itemArr[position - 1].get();
 }
 
+void ListView::Reserve(size_t rows) {
+  if (rows <= itemArr.size() || itemTemplate.IsNil()) return;
+  itemArr.reserve(rows);
+  // The clones join the template's parent, after the rows bound at init.
+  gui::GameObject container = itemTemplate.Parent();
+  size_t children = container.ChildCount();
+  size_t others = children > itemArr.size() ? children - itemArr.size() : 0;
+  container.ReserveChildren(others + rows);
+}
+
 bool ListView::ShowRow(int position, const ListElement& element) {
   ListViewItem* row = getItem(position);
   if (row == nullptr) return false;

@@ -36,6 +36,8 @@ class ListView {
   template <class Range>
   void update(const Range& elements) {
     if (gameObject.IsNil()) return;
+    // Rows for every element at once (a list of pointers may stop short at a gap: room only).
+    if constexpr (requires { elements.size(); }) Reserve(elements.size());
     int before = static_cast<int>(itemArr.size());
     int shown =
         ForEachElement(elements, [this](int n, const ListElement& e) { return ShowRow(n, e); });
@@ -68,6 +70,8 @@ class ListView {
 
  private:
   std::shared_ptr<TemplateSprites> templateSprites_;  // shared with every row
+  // Room for that many rows and their objects in the container.
+  void Reserve(size_t rows);
   bool ShowRow(int position, const ListElement& element);
   void HideRows(int from, int through);
   void UpdateRow(int position, const ListElement* element);
