@@ -39,7 +39,8 @@ struct OrbitServer::Running {
         trust(store.SecretOrCreate(Trust::SecretSize(), Trust::FreshSecret()),
               store.GuestKeyOrCreate(Trust::SecretSize(), Trust::FreshSecret())),
         tables(log),
-        context(store, trust, tables, clock, log),
+        refusals(log, o.limits.refusalLogInterval),
+        context(store, trust, tables, clock, log, refusals),
         updates(context),
         loop(io, workers, store, log),
         registry(log),
@@ -60,6 +61,7 @@ struct OrbitServer::Running {
   Store store;
   Trust trust;
   DataUtil tables;
+  RefusalLog refusals;  // the services' (refused connections are the budget's)
   ServiceContext context;
   PlayersInGame players;
   PlayerUpdates updates;

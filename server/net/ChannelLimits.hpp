@@ -40,7 +40,9 @@ struct ServerLimits {
   // An accept that fails for want of descriptors (EMFILE, ENFILE) waits this long before the
   // next one, rather than trying again at once.
   std::chrono::milliseconds acceptPause{1'000};
-  // Refused connections are logged at most once in this long; the line counts the others.
+  // Refusals a client can cause at will (connections past a cap, logins past their rates, wrong
+  // secrets, bad signatures) are logged at most once in this long for each reason; the line
+  // counts the others.
   std::chrono::milliseconds refusalLogInterval{1'000};
 };
 

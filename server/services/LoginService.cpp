@@ -58,8 +58,7 @@ LoginService::LoginService(ServiceContext& context, PlayersInGame& players,
       loginsByAccount_(rates.loginsPerAccount),
       wrongByAddress_(rates.wrongSecretsPerAddress),
       wrongByAccount_(rates.wrongSecretsPerAccount),
-      accountsByAddress_(rates.accountsPerAddress),
-      refusals_(context.log(), rates.refusalLogInterval) {
+      accountsByAddress_(rates.accountsPerAddress) {
   registry.On<&LoginService::HeartBeat>(MsgEnum::CLIENT_AND_LOGIN_HEART_BEAT, *this);
   registry.On<&LoginService::CreateAccount>(MsgEnum::CLIENT_REQUEST_LOGIN_CREATE_ACCOUNT, *this);
   registry.On<&LoginService::GuestLogin>(MsgEnum::CLIENT_REQUEST_LOGIN_GUEST_LOGIN, *this);
@@ -109,7 +108,7 @@ bool LoginService::Busy(Connection& c, std::string_view what) {
 }
 
 void LoginService::Refused(Connection& c, std::string_view reason, std::string_view what) {
-  refusals_.Print(reason, c.who() + ": " + std::string(what), RefusalLog::Time{context_.NowMs()});
+  context_.Refused(reason, c.who() + ": " + std::string(what));
 }
 
 bool LoginService::HashingFull(Connection& c, std::string_view what) {

@@ -9,7 +9,6 @@
 
 #include "orbit/protocol/CommonRecords.hpp"
 #include "orbit/protocol/LoginMessages.hpp"
-#include "server/net/RefusalLog.hpp"
 #include "server/services/IoLoop.hpp"
 #include "server/services/PlayerUpdates.hpp"
 #include "server/services/PlayersInGame.hpp"
@@ -64,7 +63,6 @@ class LoginService {
   LoginRates rates_;
   TokenBuckets loginsByAddress_, loginsByAccount_, wrongByAddress_, wrongByAccount_,
       accountsByAddress_;
-  RefusalLog refusals_;
   // A job is queued until a worker starts it or its connection closes, whichever is first.
   enum class Job : uint8_t { Queued, Running, Dropped };
   using JobState = std::shared_ptr<std::atomic<Job>>;

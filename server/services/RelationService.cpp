@@ -82,9 +82,10 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
   Trust::Check check = context_.trust().Enter(Trust::Service::Relation, id, m.uiTime, m.szSign,
                                               context_.NowSeconds());
   if (check != Trust::Check::Good) {
-    context_.log().Print(
-        c.who() + ": relation enter as player " + std::to_string(id) + " refused: " +
-        (check == Trust::Check::Spent ? "signature already used" : "bad or expired signature"));
+    bool spent = check == Trust::Check::Spent;
+    context_.Refused(spent ? "relation signature used" : "relation signature bad",
+                     c.who() + ": relation enter as player " + std::to_string(id) + " refused: " +
+                         (spent ? "signature already used" : "bad or expired signature"));
     return answer(RelationResult_SignErr);
   }
   try {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,9 +50,6 @@ struct LoginRates {
   Rate accountsPerAddress{.burst = 10, .perMinute = 1};
   // Argon2id checks and hashes queued or running at once, server-wide (each up to 64 MiB).
   size_t maxHashing = 8;
-  // Refused logins, account creations and enters are logged at most once in this long for
-  // each reason; the line counts the others.
-  std::chrono::milliseconds refusalLogInterval{1'000};
 };
 
 }  // namespace orbit::server
