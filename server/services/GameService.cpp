@@ -134,9 +134,9 @@ void GameService::EnterScene(Connection& c, const C2GRequestEnterSimpleScene& m)
                                       context_.NowSeconds())) {
     case Trust::Check::Bad:
     case Trust::Check::Spent:  // not given for a room signature (it is checked, not spent)
-      context_.Refused("room signature", c.who() + ": scene enter of room " +
-                                             std::to_string(m.uiRoomId) +
-                                             " refused: bad room signature");
+      context_.Refused(
+          c, "room signature",
+          "scene enter of room " + std::to_string(m.uiRoomId) + " refused: bad room signature");
       return answer(RoomResult_BadSignature);
     case Trust::Check::Expired:
       return answer(RoomResult_Expired);

@@ -101,19 +101,15 @@ void LoginService::LoggedIn(Connection& c, int64_t accountId, std::string_view n
 
 bool LoginService::Busy(Connection& c, std::string_view what) {
   if (inFlight_.contains(&c)) {
-    Refused(c, "in flight", std::string(what) + " refused: a login is in flight");
+    context_.Refused(c, "in flight", std::string(what) + " refused: a login is in flight");
     return true;
   }
   return false;
 }
 
-void LoginService::Refused(Connection& c, std::string_view reason, std::string_view what) {
-  context_.Refused(reason, c.who() + ": " + std::string(what));
-}
-
 bool LoginService::HashingFull(Connection& c, std::string_view what) {
   if (hashing_ < rates_.maxHashing) return false;
-  Refused(c, "hashing full", std::string(what) + " refused: the password hashing is full");
+  context_.Refused(c, "hashing full", std::string(what) + " refused: the password hashing is full");
   return true;
 }
 
@@ -180,7 +176,7 @@ void LoginService::CreateAccount(Connection& c, const C2LAccountCreate& m) {
   }
   if (HashingFull(c, "account creation")) return answer(c, LoginResult_TooMany);
   if (!accountsByAddress_.Take(address, now)) {
-    Refused(c, "new accounts", "account creation refused: too many new accounts");
+    context_.Refused(c, "new accounts", "account creation refused: too many new accounts");
     return answer(c, LoginResult_TooMany);
   }
   auto hash = std::make_shared<std::optional<std::string>>();
@@ -212,8 +208,8 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   std::string address = AddressOf(c);
   if (Busy(c, "guest login")) return refuse(c, LoginResult_TooMany);
   if (!loginsByAddress_.Take(address, now) || !wrongByAddress_.Has(address, now)) {
-    Refused(c, "address rate",
-            "guest login refused: too many logins or wrong secrets from " + address);
+    context_.Refused(c, "address rate",
+                     "guest login refused: too many logins or wrong secrets from " + address);
     return refuse(c, LoginResult_TooMany);
   }
   bool longSecret = m.szPassword.size() >= Trust::kMinGuestSecret;
@@ -224,7 +220,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
       // A guest's first login makes its account, with the keyed hash of the host's secret.
       if (!longSecret) return refuse(c, LoginResult_ShortSecret);
       if (!accountsByAddress_.Take(address, now)) {
-        Refused(c, "new accounts", "guest login refused: too many new accounts");
+        context_.Refused(c, "new accounts", "guest login refused: too many new accounts");
         return refuse(c, LoginResult_TooMany);
       }
       int64_t id =
@@ -238,8 +234,9 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
   }
   std::string accountKey = std::to_string(account->id);
   if (!loginsByAccount_.Take(accountKey, now) || !wrongByAccount_.Has(accountKey, now)) {
-    Refused(c, "account rate",
-            "guest login of account " + accountKey + " refused: too many logins or wrong secrets");
+    context_.Refused(
+        c, "account rate",
+        "guest login of account " + accountKey + " refused: too many logins or wrong secrets");
     return refuse(c, LoginResult_TooMany);
   }
   auto checked = [this, refuse, address, accountKey, account = *account](
@@ -248,8 +245,8 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
     if (!good) {
       wrongByAddress_.Take(address, at);
       wrongByAccount_.Take(accountKey, at);
-      Refused(to, "wrong secret",
-              "guest login of account " + accountKey + " refused: wrong password");
+      context_.Refused(to, "wrong secret",
+                       "guest login of account " + accountKey + " refused: wrong password");
       return refuse(to, LoginResult_WrongPassword);
     }
     try {
@@ -290,7 +287,7 @@ void LoginService::GuestLogin(Connection& c, const C2LGuestLogin& m) {
 void LoginService::QvSdkLogin(Connection& c, const C2LQvSdkLogin&) {
   // No external account service is wired to this server: its tokens cannot be checked, so
   // they are never taken on trust.
-  Refused(c, "external", "external-service login refused: no account service");
+  context_.Refused(c, "external", "external-service login refused: no account service");
   c.Send(MsgEnum::LOGIN_ACK_CLIENT_GUEST_QVSDK_RESULT,
          L2CQvSdkLoginResult{.uiResult = LoginResult_Unavailable});
 }
@@ -302,17 +299,19 @@ void LoginService::Enter(Connection& c, const C2LRequestEnter& m) {
   switch (context_.trust().Enter(Trust::Service::Login, m.uiAccountId, m.uiTime, m.szSign,
                                  context_.NowSeconds())) {
     case Trust::Check::Spent:
-      Refused(
+      context_.Refused(
           c, "signature used",
           "enter as account " + std::to_string(m.uiAccountId) + " refused: signature already used");
       return answer(EnterResult_Used);
     case Trust::Check::Bad:
-      Refused(c, "bad signature",
-              "enter as account " + std::to_string(m.uiAccountId) + " refused: bad signature");
+      context_.Refused(
+          c, "bad signature",
+          "enter as account " + std::to_string(m.uiAccountId) + " refused: bad signature");
       return answer(EnterResult_BadSignature);
     case Trust::Check::Expired:
-      Refused(c, "signature expired",
-              "enter as account " + std::to_string(m.uiAccountId) + " refused: signature expired");
+      context_.Refused(
+          c, "signature expired",
+          "enter as account " + std::to_string(m.uiAccountId) + " refused: signature expired");
       return answer(EnterResult_Expired);
     case Trust::Check::Good:
       break;

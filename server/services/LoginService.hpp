@@ -46,8 +46,6 @@ class LoginService {
   int64_t NewAccount(std::string_view name, std::string_view passwordHash, HashKind kind);
   // Answers the guest login with the account's new signature.
   void LoggedIn(Connection& c, int64_t accountId, std::string_view name);
-  // Logs a refusal a client can cause at will: a line per reason and interval (RefusalLog).
-  void Refused(Connection& c, std::string_view reason, std::string_view what);
   // Refusals, logged: a login of this connection is still in flight; the hashing is full.
   bool Busy(Connection& c, std::string_view what);
   bool HashingFull(Connection& c, std::string_view what);

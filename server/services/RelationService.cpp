@@ -83,8 +83,8 @@ void RelationService::Enter(Connection& c, const C2RRequestEnterRelation& m) {
                                               context_.NowSeconds());
   if (check != Trust::Check::Good) {
     bool spent = check == Trust::Check::Spent;
-    context_.Refused(spent ? "relation signature used" : "relation signature bad",
-                     c.who() + ": relation enter as player " + std::to_string(id) + " refused: " +
+    context_.Refused(c, spent ? "relation signature used" : "relation signature bad",
+                     "relation enter as player " + std::to_string(id) + " refused: " +
                          (spent ? "signature already used" : "bad or expired signature"));
     return answer(RelationResult_SignErr);
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "orbit/platform/services/Clock.hpp"
+#include "server/net/Connection.hpp"
 #include "server/net/RefusalLog.hpp"
 #include "server/services/PlayerRules.hpp"
 #include "server/services/Trust.hpp"
@@ -36,10 +37,10 @@ class ServiceContext {
   Trust& trust() const { return trust_; }
   const DataUtil& tables() const { return tables_; }
   Log& log() const { return log_; }
-  // Logs the refusal unless a line of its reason (a literal naming the kind) was logged in the
-  // last interval; the next line of that reason counts those left out.
-  void Refused(std::string_view reason, std::string line) const {
-    refusals_.Print(reason, std::move(line), RefusalLog::Time{NowMs()});
+  // Logs "<who>: <what>" unless a line of its reason (a literal naming the kind) was logged in
+  // the last interval; the next line of that reason counts those left out.
+  void Refused(const Connection& c, std::string_view reason, std::string_view what) const {
+    refusals_.Print(reason, c.who() + ": " + std::string(what), RefusalLog::Time{NowMs()});
   }
 
   int64_t NowMs() const { return clock_.NowMs(); }
